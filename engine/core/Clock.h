@@ -1,0 +1,24 @@
+#pragma once
+
+#include <chrono>
+
+namespace engine {
+
+// The local wall clock and calendar. Tests and the simulation set and advance it; otherwise it
+// follows the system clock.
+class Clock {
+ public:
+  using TimePoint = std::chrono::system_clock::time_point;
+
+  TimePoint now() const;
+  void set(TimePoint t);
+  void advance(std::chrono::system_clock::duration d);
+  void followSystem();
+  bool isSet() const { return fixed_; }
+
+ private:
+  bool fixed_ = false;
+  TimePoint value_{};
+};
+
+}  // namespace engine

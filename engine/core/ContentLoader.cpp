@@ -1,0 +1,347 @@
+#include "engine/core/ContentLoader.h"
+
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+Result<Json> readJsonFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Result<Json>::failure(path + ": cannot be opened");
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    return Json::parse(text.str());
+  } catch (const Json::parse_error& e) {
+    return Result<Json>::failure(path + ": malformed JSON: " + e.what());
+  }
+}
+
+Object* AssetReferenceResolver::resolve(const std::string& ref, const TypeInfo& wanted,
+                                        std::string& problem) {
+  Object* found = nullptr;
+  if (ref.starts_with("asset:")) {
+    auto r = assets_.load(ref.substr(6));
+    if (!r) {
+      problem = r.error();
+      return nullptr;
+    }
+    found = r.value();
+  } else if (ref.starts_with("template:")) {
+    auto r = assets_.loadTemplate(ref.substr(9));
+    if (!r) {
+      problem = r.error();
+      return nullptr;
+    }
+    found = r.value();
+  } else {
+    problem = "reference '" + ref + "' is not \"asset:<path>\", \"template:<path>\" or \"#<id>\"";
+    return nullptr;
+  }
+  if (!found->type().isA(wanted)) {
+    problem = "'" + ref + "' is a " + found->type().name() + ", not a " + wanted.name();
+    return nullptr;
+  }
+  return found;
+}
+
+// One load: the objects built so far and the fields still to set.
+struct ContentLoader::Build : ReferenceResolver {
+  struct Scope {
+    std::unordered_map<std::string, Object*> ids;
+  };
+  struct PendingFields {
+    Object* target;
+    const Json* fields;
+    std::string path;  // JSON pointer of `fields`
+    std::string file;
+    Scope* scope;
+  };
+
+  AssetDatabase& assets;
+  AssetReferenceResolver assetRefs;
+  std::vector<std::unique_ptr<SceneObject>> objects;
+  std::vector<std::unique_ptr<Scope>> scopes;
+  std::vector<PendingFields> pending;
+  std::vector<std::unique_ptr<Json>> keptJson;  // template documents referenced by pending
+  Scope* scope = nullptr;                       // the scope being resolved against
+  std::string error;
+
+  explicit Build(AssetDatabase& a) : assets(a), assetRefs(a) {}
+
+  Scope& newScope() {
+    scopes.push_back(std::make_unique<Scope>());
+    return *scopes.back();
+  }
+
+  bool fail(const std::string& file, const ContentError& e) {
+    error = file + ": " + e.describe();
+    return false;
+  }
+
+  Object* resolve(const std::string& ref, const TypeInfo& wanted, std::string& problem) override {
+    if (!ref.starts_with("#")) return assetRefs.resolve(ref, wanted, problem);
+    std::string id = ref.substr(1);
+    std::string className;
+    if (auto colon = id.find(':'); colon != std::string::npos) {
+      className = id.substr(colon + 1);
+      id = id.substr(0, colon);
+    }
+    auto it = scope->ids.find(id);
+    if (it == scope->ids.end()) {
+      problem = "no object or component with id '" + id + "' in this file";
+      return nullptr;
+    }
+    Object* target = it->second;
+    auto* object = dynamic_cast<SceneObject*>(target);
+    const TypeInfo* want = &wanted;
+    if (!className.empty()) {
+      want = registry().find(className);
+      if (!want) {
+        problem = "unknown class '" + className + "'";
+        return nullptr;
+      }
+    }
+    if (object && want != &registry().of<SceneObject>() && want != &registry().unregistered()) {
+      if (Component* c = object->getComponent(*want)) {
+        target = c;
+      } else if (!className.empty() || !want->isA(registry().of<SceneObject>())) {
+        problem = "object '" + id + "' has no " + want->name() + " component";
+        return nullptr;
+      }
+    } else if (!object && want == &registry().of<SceneObject>()) {
+      target = &static_cast<Component*>(target)->sceneObject();
+    }
+    if (!target->type().isA(wanted)) {
+      problem = "'" + ref + "' is a " + target->type().name() + ", not a " + wanted.name();
+      return nullptr;
+    }
+    return target;
+  }
+
+  // Builds an object entry (and its children) under `parent`.
+  SceneObject* buildObject(const Json& entry, const std::string& path, const std::string& file,
+                           Scope& sc, Transform* parent) {
+    if (!entry.is_object()) {
+      fail(file, ContentError{path, "expected an object entry, got " + jsonKindName(entry)});
+      return nullptr;
+    }
+    SceneObject* object = nullptr;
+    if (auto t = entry.find("template"); t != entry.end()) {
+      object = buildTemplateInstance(entry, *t, path, file, sc, parent);
+      if (!object) return nullptr;
+    } else {
+      objects.push_back(std::make_unique<SceneObject>());
+      object = objects.back().get();
+      if (parent) object->transform().setParent(parent, false);
+      if (!readObjectProperties(*object, entry, path, file, /*templateInstance=*/false)) return nullptr;
+      if (auto comps = entry.find("components"); comps != entry.end()) {
+        if (!comps->is_array()) return fail(file, wrongType("an array", *comps).under("components").under(path.substr(1))), nullptr;
+        for (std::size_t i = 0; i < comps->size(); ++i) {
+          if (!buildComponent(*object, (*comps)[i], path + "/components/" + std::to_string(i), file, sc)) return nullptr;
+        }
+      }
+      if (auto children = entry.find("children"); children != entry.end()) {
+        if (!children->is_array()) {
+          fail(file, ContentError{path + "/children", "expected an array, got " + jsonKindName(*children)});
+          return nullptr;
+        }
+        for (std::size_t i = 0; i < children->size(); ++i) {
+          if (!buildObject((*children)[i], path + "/children/" + std::to_string(i), file, sc, &object->transform())) return nullptr;
+        }
+      }
+    }
+    if (auto id = entry.find("id"); id != entry.end()) {
+      if (!id->is_string()) return fail(file, ContentError{path + "/id", "expected a text"}), nullptr;
+      if (!sc.ids.emplace(id->get<std::string>(), object).second) {
+        fail(file, ContentError{path + "/id", "duplicate id '" + id->get<std::string>() + "'"});
+        return nullptr;
+      }
+    }
+    return object;
+  }
+
+  bool readObjectProperties(SceneObject& o, const Json& entry, const std::string& path,
+                            const std::string& file, bool templateInstance) {
+    static const char* kKeys[] = {"id", "name", "active", "layer", "tag", "position", "rotation",
+                                  "scale", "components", "children", "template", "fields",
+                                  "hidden"};
+    for (const auto& [key, value] : entry.items()) {
+      bool known = false;
+      for (const char* k : kKeys) known = known || key == k;
+      if (!known) return fail(file, ContentError{path + "/" + key, "unknown key of an object entry"});
+      if (templateInstance && (key == "components" || key == "children")) {
+        return fail(file, ContentError{path + "/" + key, "a template instance cannot add " + key});
+      }
+    }
+    auto read = [&](const char* key, auto& out) -> bool {
+      auto it = entry.find(key);
+      if (it == entry.end()) return true;
+      using F = std::remove_reference_t<decltype(out)>;
+      if (auto e = FieldCodec<F>::read(*it, out, nullptr)) return fail(file, e->under(key).under(path.substr(1)));
+      return true;
+    };
+    std::string name = o.name();
+    bool active = o.activeSelf();
+    int layer = o.layer();
+    std::string tag = o.tag();
+    bool hidden = o.hiddenFromHierarchy();
+    Vec3 position = o.transform().localPosition();
+    Quat rotation = o.transform().localRotation();
+    Vec3 scl = o.transform().localScale();
+    if (!read("name", name) || !read("active", active) || !read("layer", layer) ||
+        !read("tag", tag) || !read("position", position) || !read("rotation", rotation) ||
+        !read("scale", scl) || !read("hidden", hidden)) {
+      return false;
+    }
+    if (layer < 0 || layer > 31) return fail(file, ContentError{path + "/layer", "layer must be 0 to 31"});
+    o.setName(name);
+    o.activeSelf_ = active;
+    o.setLayer(layer);
+    o.setTag(tag);
+    o.setHiddenFromHierarchy(hidden);
+    o.transform().setLocalPosition(position);
+    o.transform().setLocalRotation(rotation);
+    o.transform().setLocalScale(scl);
+    return true;
+  }
+
+  bool buildComponent(SceneObject& object, const Json& entry, const std::string& path,
+                      const std::string& file, Scope& sc) {
+    if (!entry.is_object()) return fail(file, ContentError{path, "expected a component entry"});
+    auto cls = entry.find("class");
+    if (cls == entry.end() || !cls->is_string()) {
+      return fail(file, ContentError{path + "/class", "a component entry needs a \"class\" text"});
+    }
+    for (const auto& [key, value] : entry.items()) {
+      if (key != "class" && key != "id" && key != "enabled" && key != "fields") {
+        return fail(file, ContentError{path + "/" + key, "unknown key of a component entry"});
+      }
+    }
+    const TypeInfo* type = registry().find(cls->get<std::string>());
+    if (!type) return fail(file, ContentError{path + "/class", "unknown class '" + cls->get<std::string>() + "'"});
+    if (!type->isA(registry().of<Component>()) || type->isAbstract()) {
+      return fail(file, ContentError{path + "/class", "'" + type->name() + "' is not a component class that can be created"});
+    }
+    std::unique_ptr<Component> component(static_cast<Component*>(type->create().release()));
+    Component* c = component.get();
+    if (auto en = entry.find("enabled"); en != entry.end()) {
+      if (!en->is_boolean()) return fail(file, ContentError{path + "/enabled", "expected a boolean"});
+      c->enabled_ = en->get<bool>();
+    }
+    object.attach(std::move(component));  // not attached to a scene yet: no callbacks
+    if (auto id = entry.find("id"); id != entry.end()) {
+      if (!id->is_string()) return fail(file, ContentError{path + "/id", "expected a text"});
+      if (!sc.ids.emplace(id->get<std::string>(), c).second) {
+        return fail(file, ContentError{path + "/id", "duplicate id '" + id->get<std::string>() + "'"});
+      }
+    }
+    if (auto fields = entry.find("fields"); fields != entry.end()) {
+      pending.push_back({c, &*fields, path + "/fields", file, &sc});
+    }
+    return true;
+  }
+
+  SceneObject* buildTemplateInstance(const Json& entry, const Json& name, const std::string& path,
+                                     const std::string& file, Scope& outer, Transform* parent) {
+    if (!name.is_string()) return fail(file, ContentError{path + "/template", "expected a template path"}), nullptr;
+    auto tmpl = assets.loadTemplate(name.get<std::string>());
+    if (!tmpl) return fail(file, ContentError{path + "/template", tmpl.error()}), nullptr;
+    SceneObject* root = buildFromTemplate(*tmpl.value(), parent);
+    if (!root) return nullptr;
+    if (!readObjectProperties(*root, entry, path, file, true)) return nullptr;
+    if (auto fields = entry.find("fields"); fields != entry.end()) {
+      if (!fields->is_object()) return fail(file, ContentError{path + "/fields", "expected an object of component classes"}), nullptr;
+      for (const auto& [cls, values] : fields->items()) {
+        Component* c = root->getComponent(cls);
+        if (!c) {
+          fail(file, ContentError{path + "/fields/" + cls, "the template's root has no component '" + cls + "'"});
+          return nullptr;
+        }
+        pending.push_back({c, &values, path + "/fields/" + cls, file, &outer});
+      }
+    }
+    return root;
+  }
+
+  SceneObject* buildFromTemplate(const Template& tmpl, Transform* parent) {
+    Scope& inner = newScope();
+    return buildObject(tmpl.json(), "", "templates/" + tmpl.path() + ".json", inner, parent);
+  }
+
+  bool setFields() {
+    for (const PendingFields& p : pending) {
+      scope = p.scope;
+      if (auto e = readFields(p.target->type(), targetOf(p.target), *p.fields, this)) {
+        error = p.file + ": " + (p.path + e->path) + ": " + e->message;
+        return false;
+      }
+    }
+    return true;
+  }
+};
+
+Result<bool> ContentLoader::loadScene(Scene& scene, const Json& json, const std::string& file) {
+  Build build(assets_);
+  assets_.begin();
+  auto failed = [&] {
+    assets_.rollback();
+    return Result<bool>::failure(build.error);
+  };
+  if (!json.is_object()) {
+    build.fail(file, ContentError{"", "expected a scene object {\"objects\": [...]}"});
+    return failed();
+  }
+  for (const auto& [key, value] : json.items()) {
+    if (key != "objects") {
+      build.fail(file, ContentError{"/" + key, "unknown key of a scene"});
+      return failed();
+    }
+  }
+  auto objects = json.find("objects");
+  if (objects == json.end() || !objects->is_array()) {
+    build.fail(file, ContentError{"/objects", "a scene needs an \"objects\" array"});
+    return failed();
+  }
+  Build::Scope& sc = build.newScope();
+  for (std::size_t i = 0; i < objects->size(); ++i) {
+    if (!build.buildObject((*objects)[i], "/objects/" + std::to_string(i), file, sc, nullptr)) return failed();
+  }
+  if (!build.setFields()) return failed();
+  assets_.commit();
+  goLive(scene, std::move(build.objects), scene.isLoaded());
+  return true;
+}
+
+Result<SceneObject*> ContentLoader::instantiate(const Template& tmpl, Scene& scene, Transform* parent) {
+  Build build(assets_);
+  assets_.begin();
+  SceneObject* root = build.buildFromTemplate(tmpl, nullptr);
+  if (!root || !build.setFields()) {
+    assets_.rollback();
+    return Result<SceneObject*>::failure(build.error);
+  }
+  assets_.commit();
+  if (parent) root->transform().setParent(parent, false);
+  goLive(scene, std::move(build.objects), scene.isLoaded());
+  return root;
+}
+
+void ContentLoader::goLive(Scene& scene, std::vector<std::unique_ptr<SceneObject>> objects, bool attach) {
+  std::vector<SceneObject*> all;
+  for (auto& o : objects) all.push_back(o.get());
+  scene.adopt(std::move(objects));
+  if (!attach) return;
+  for (SceneObject* o : all) o->attached_ = true;
+  // Parents before children: objects were built in that order. A callback may move a tree to
+  // another scene or destroy it, so each object is checked before its turn.
+  for (SceneObject* o : all) {
+    if (!o->isDestroyed()) o->refreshComponents();
+  }
+}
+
+}  // namespace engine

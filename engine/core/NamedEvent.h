@@ -1,0 +1,68 @@
+// A named event: the ordered list of handlers joined to one event of a speaker.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Value.h"
+
+namespace engine {
+
+// Calls a handler on its target. Targets are passed as void*: for engine objects the pointer is
+// the `Object*` of the target, for plain records the record's own address.
+using HandlerCall = void (*)(void* target, const Args& args);
+
+struct Binding {
+  void* target = nullptr;
+  InstanceId liveness = 0;  // the target's instance id; 0 for plain records, which are not tracked
+  HandlerCall call = nullptr;
+
+  friend bool operator==(const Binding& a, const Binding& b) {
+    return a.target == b.target && a.call == b.call;
+  }
+};
+
+class NamedEvent {
+ public:
+  NamedEvent() = default;
+  // Joins are run-time state: a copied event starts with none.
+  NamedEvent(const NamedEvent&) : NamedEvent() {}
+  NamedEvent& operator=(const NamedEvent&) { return *this; }
+  ~NamedEvent() { release(); }
+
+  // Appends, also when an equal binding is already present (it then runs twice).
+  void add(const Binding& binding);
+  // Removes the last equal binding; nothing when there is none.
+  void remove(const Binding& binding);
+  bool empty() const { return !list_ || list_->items.empty(); }
+  std::size_t size() const { return list_ ? list_->items.size() : 0; }
+
+  // Calls every binding in the order of addition. The list is fixed when the raise begins:
+  // joins and removals made by a handler take effect from the next raise. Bindings whose target
+  // object was destroyed are skipped.
+  void raise(const Args& args) {
+    if (empty()) return;
+    List* list = list_;
+    ++list->refs;
+    for (const Binding& b : list->items) {
+      if (b.liveness == 0 || Object::find(b.liveness)) b.call(b.target, args);
+    }
+    if (--list->refs == 0) delete list;
+  }
+
+ private:
+  // Copy-on-write list shared with raises in progress (a plain count: main thread only).
+  struct List {
+    int refs = 1;
+    std::vector<Binding> items;
+  };
+  List* writable();
+  void release() {
+    if (list_ && --list_->refs == 0) delete list_;
+    list_ = nullptr;
+  }
+  List* list_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+// Everything content can reference: scene objects, components, data assets and resources.
+// Objects are addressed through `Ref<T>` handles that read as empty once the target is
+// destroyed, so no game code ever holds a dangling pointer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class TypeInfo;
+
+using InstanceId = std::int32_t;
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  // Unique among live objects; never 0.
+  InstanceId instanceId() const { return id_; }
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+
+  // True from the moment `destroy` is called; the memory goes at the end of the frame.
+  bool isDestroyed() const { return destroyed_; }
+
+  // The registered class of this object (walks to the nearest registered base).
+  const TypeInfo& type() const;
+
+  // Looks up the live object with this id; null when there is none or it was destroyed.
+  static Object* find(InstanceId id);
+
+ protected:
+  friend class Runtime;
+  bool destroyed_ = false;
+
+ private:
+  InstanceId id_;
+  std::string name_;
+  mutable const TypeInfo* type_ = nullptr;
+};
+
+// A non-owning handle. Reads as null once the target is destroyed.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* object) : ptr_(object), id_(object ? object->instanceId() : 0) {}
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Ref(const Ref<U>& other) : Ref(other.get()) {}
+
+  T* get() const { return id_ != 0 && isLive() ? ptr_ : nullptr; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  InstanceId id() const { return id_; }
+
+  template <class U>
+  friend bool operator==(const Ref& a, const Ref<U>& b) {
+    return a.get() == b.get();
+  }
+  friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
+
+ private:
+  bool isLive() const { return Object::find(id_) == static_cast<const Object*>(ptr_); }
+  T* ptr_ = nullptr;
+  InstanceId id_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,228 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+namespace {
+Runtime* g_current = nullptr;
+}
+
+RoutineScheduler& currentScheduler() { return Runtime::current().routines(); }
+
+Runtime::Runtime(RuntimeSettings settings) : settings_(std::move(settings)), random_(settings_.seed) {
+  assert(!g_current && "only one runtime may exist at a time");
+  g_current = this;
+  time_.fixedDeltaTime = settings_.fixedDeltaTime;
+  assets_ = std::make_unique<AssetDatabase>(settings_.contentDir);
+  scenes_ = std::make_unique<SceneManager>(*this);
+  persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+  persistent_->loaded_ = true;
+}
+
+Runtime::~Runtime() {
+  scenes_->unloadEverything();
+  for (SceneObject* root : persistent_->rootObjects()) {
+    root->markDestroyed();
+    root->runDestroyCallbacks();
+  }
+  persistent_.reset();
+  subsystems_.clear();
+  assets_->shutdown();
+  assets_.reset();
+  g_current = nullptr;
+}
+
+Runtime& Runtime::current() {
+  assert(g_current && "no runtime exists");
+  return *g_current;
+}
+
+bool Runtime::exists() { return g_current != nullptr; }
+
+void Runtime::goLive(Component& c) {
+  c.live_ = true;
+  c.updateSlot_ = live_.size();
+  live_.push_back(&c);
+  if (!c.started_) pendingStart_.push_back(&c);
+  c.onEnable();
+}
+
+void Runtime::goDormant(Component& c) {
+  c.live_ = false;
+  if (c.updateSlot_ < live_.size() && live_[c.updateSlot_] == &c) {
+    live_[c.updateSlot_] = nullptr;
+    liveHasHoles_ = true;
+  }
+  std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
+  c.onDisable();
+}
+
+void Runtime::runPendingStarts() {
+  // A start may enable further components; they start in the same pass.
+  while (!pendingStart_.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    for (Component* c : batch) {
+      if (c && c->live_ && !c->started_ && !c->isDestroyed()) {
+        c->started_ = true;
+        c->onStart();
+      }
+    }
+  }
+}
+
+template <class F>
+void Runtime::forEachLive(F&& f) {
+  // Components that go live during the pass wait for the next one; ones that leave are skipped.
+  const std::size_t n = live_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = live_[i];
+    if (c && c->started_ && !c->isDestroyed()) f(*c);
+  }
+}
+
+void Runtime::frame(float realDelta) {
+  realDelta = std::max(realDelta, 0.f);
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = realDelta;
+  const float capped = std::min(realDelta, time_.maximumDeltaTime);
+  const float scaledDelta = capped * time_.timeScale;
+  time_.unscaledTime += realDelta;
+
+  input_.beginFrame();
+  for (auto& s : subsystems_) s->beginFrame();
+  scenes_->deliverFinished();
+
+  // Physics steps.
+  runPendingStarts();
+  physicsAccumulator_ += scaledDelta;
+  const double step = time_.fixedDeltaTime;
+  const double start = time_.time;
+  while (step > 0 && physicsAccumulator_ + 1e-9 >= step) {
+    physicsAccumulator_ -= step;
+    time_.inPhysicsStep = true;
+    time_.deltaTime = time_.fixedDeltaTime;
+    time_.fixedTime += step;
+    time_.time = std::min(start + scaledDelta, time_.fixedTime);
+    forEachLive([](Component& c) { c.onPhysicsUpdate(); });
+    for (auto& s : subsystems_) s->physicsStep(time_.fixedDeltaTime);
+    routines_.resume(WaitKind::PhysicsStep, time_.time, time_.unscaledTime);
+    input_.physicsStepSawRelease();
+    time_.inPhysicsStep = false;
+  }
+  time_.time = start + scaledDelta;
+  time_.deltaTime = scaledDelta;
+
+  // Updates.
+  for (auto& s : subsystems_) s->routePointer();
+  runPendingStarts();
+  forEachLive([](Component& c) { c.onUpdate(); });
+  routines_.resume(WaitKind::Frame, time_.time, time_.unscaledTime);
+  for (auto& s : subsystems_) s->animate(time_.deltaTime);
+
+  forEachLive([](Component& c) { c.onLateUpdate(); });
+  flushDestroys();
+  for (auto& s : subsystems_) s->draw();
+}
+
+void Runtime::advance(float seconds, float frameTime) {
+  for (double t = 0; t + 1e-6 < seconds; t += frameTime) frame(frameTime);
+}
+
+void Runtime::destroy(Object* object) {
+  if (!object || object->isDestroyed()) return;
+  if (auto* o = dynamic_cast<SceneObject*>(object)) {
+    o->markDestroyed();
+  } else if (dynamic_cast<Transform*>(object)) {
+    return;  // a transform goes with its object
+  } else {
+    object->destroyed_ = true;
+  }
+  pendingDestroy_.push_back(object);
+}
+
+void Runtime::flushDestroys() {
+  while (!pendingDestroy_.empty()) {
+    std::vector<Object*> batch;
+    batch.swap(pendingDestroy_);
+    std::vector<Scene*> touched;
+    for (Object* object : batch) {
+      if (auto* o = dynamic_cast<SceneObject*>(object)) {
+        o->runDestroyCallbacks();
+        touched.push_back(o->scene());
+      } else if (auto* c = dynamic_cast<Component*>(object)) {
+        if (c->live_) goDormant(*c);
+        routines_.stopAll(c);
+        if (c->created_ && !c->destroyRan_) {
+          c->destroyRan_ = true;
+          c->onDestroy();
+        }
+        touched.push_back(c->sceneObject().scene());
+      } else {
+        assets_->forget(object);
+      }
+    }
+    for (Scene* s : touched) {
+      if (s) s->freeDestroyed();
+    }
+  }
+  if (liveHasHoles_) {
+    std::erase(live_, nullptr);
+    for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->updateSlot_ = i;
+    liveHasHoles_ = false;
+  }
+}
+
+void Runtime::sceneUnloading(Scene& scene) {
+  for (auto& s : subsystems_) s->sceneUnloading(scene);
+}
+
+void Runtime::forgetScene(Scene& scene) {
+  std::erase_if(pendingDestroy_, [&](Object* o) {
+    if (auto* so = dynamic_cast<SceneObject*>(o)) return so->scene() == &scene;
+    if (auto* c = dynamic_cast<Component*>(o)) return c->sceneObject().scene() == &scene;
+    return false;
+  });
+}
+
+void Runtime::notifyPause(bool paused) {
+  forEachLive([&](Component& c) { c.onApplicationPause(paused); });
+}
+
+void Runtime::notifyQuit() {
+  forEachLive([](Component& c) { c.onApplicationQuit(); });
+}
+
+std::vector<Scene*> Runtime::loadedScenes() const {
+  std::vector<Scene*> out = scenes_->loaded();
+  out.push_back(persistent_.get());
+  return out;
+}
+
+SceneObject* Runtime::findObject(std::string_view name) const {
+  for (Scene* s : loadedScenes()) {
+    if (SceneObject* o = s->find(name)) return o;
+  }
+  return nullptr;
+}
+
+SceneObject* Runtime::findObjectWithTag(std::string_view tag) const {
+  for (Scene* s : loadedScenes()) {
+    if (SceneObject* o = s->findWithTag(tag)) return o;
+  }
+  return nullptr;
+}
+
+void Runtime::keepAcrossScenes(SceneObject& object) {
+  SceneObject& root = object.transform().root()->sceneObject();
+  root.survives_ = true;
+  Scene* from = root.scene();
+  if (!from || from == persistent_.get()) return;
+  persistent_->adopt(from->release(root));
+}
+
+}  // namespace engine

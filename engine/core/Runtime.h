@@ -1,0 +1,159 @@
+// The running game: scenes, the frame loop, time, random numbers, routines and assets.
+//
+// One frame (`frame`):
+//   1. platform events (subsystems' beginFrame: window, pointer, keys, pause/quit notices);
+//   2. finished asynchronous scene loads and unloads deliver their notices;
+//   3. physics steps: scaled time accumulates; each fixed step runs onPhysicsUpdate, then the
+//      subsystems' physicsStep (world step, trigger and collision notices), then the routines
+//      waiting for the next physics step; inside these `deltaTime` reads as the fixed step;
+//   4. pointer routing (subsystems' routePointer), onUpdate, routines waiting a frame or
+//      seconds, then animators and tweens (subsystems' animate);
+//   5. onLateUpdate, deferred destroys, drawing (subsystems' draw).
+// Pending onStart calls run before the physics steps and again before the updates.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+class AssetDatabase;
+class SceneManager;
+
+// An engine module that takes part in the frame (physics, input, animation, drawing).
+class Subsystem {
+ public:
+  virtual ~Subsystem() = default;
+  virtual void beginFrame() {}
+  virtual void physicsStep(float /*dt*/) {}
+  virtual void routePointer() {}
+  virtual void animate(float /*dt*/) {}
+  virtual void draw() {}
+  virtual void sceneUnloading(Scene&) {}
+};
+
+struct RuntimeSettings {
+  std::string contentDir;  // root of scenes/, templates/ and assets/
+  float fixedDeltaTime = 1.f / 60.f;
+  std::uint64_t seed = 1;
+};
+
+class Runtime {
+ public:
+  explicit Runtime(RuntimeSettings settings = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The runtime of this run; exactly one exists at a time.
+  static Runtime& current();
+  static bool exists();
+
+  const RuntimeSettings& settings() const { return settings_; }
+  Time& time() { return time_; }
+  Random& random() { return random_; }
+  Clock& clock() { return clock_; }
+  Input& input() { return input_; }
+  RoutineScheduler& routines() { return routines_; }
+  AssetDatabase& assets() { return *assets_; }
+  SceneManager& scenes() { return *scenes_; }
+
+  // Runs one frame whose real duration is `realDelta` seconds.
+  void frame(float realDelta);
+  // Runs frames of `frameTime` until `seconds` of unscaled time have passed.
+  void advance(float seconds, float frameTime = 1.f / 60.f);
+
+  template <class T>
+  T& addSubsystem(std::unique_ptr<T> s) {
+    T& ref = *s;
+    subsystems_.push_back(std::move(s));
+    return ref;
+  }
+  template <class T>
+  T* subsystem() const {
+    for (const auto& s : subsystems_) {
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    }
+    return nullptr;
+  }
+
+  // Destroys at the end of the frame; the object reads as destroyed at once.
+  void destroy(Object* object);
+
+  // Application notices to every live component.
+  void notifyPause(bool paused);
+  void notifyQuit();
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // Every live (active and enabled) component of class T in the loaded scenes.
+  template <class T>
+  std::vector<T*> findAll() const {
+    std::vector<T*> out;
+    for (Component* c : live_) {
+      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
+    return out;
+  }
+  template <class T>
+  T* findFirst() const {
+    for (Component* c : live_) {
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
+    return nullptr;
+  }
+  // Searches the loaded scenes (the persistent one last).
+  SceneObject* findObject(std::string_view name) const;
+  SceneObject* findObjectWithTag(std::string_view tag) const;
+
+  std::vector<Scene*> loadedScenes() const;
+  Scene& persistentScene() { return *persistent_; }
+  // Marks an object (a root, or the root of its tree) to survive scene changes.
+  void keepAcrossScenes(SceneObject& object);
+
+ private:
+  friend class Component;
+  friend class SceneObject;
+  friend class SceneManager;
+
+  void sceneUnloading(Scene& scene);
+  // Drops queued work that points into a scene about to be freed.
+  void forgetScene(Scene& scene);
+  void runPendingStarts();
+  void goLive(Component& c);
+  void goDormant(Component& c);
+  void flushDestroys();
+  template <class F>
+  void forEachLive(F&& f);
+
+  RuntimeSettings settings_;
+  Time time_;
+  Random random_;
+  Clock clock_;
+  Input input_;
+  RoutineScheduler routines_;
+  std::unique_ptr<AssetDatabase> assets_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<Scene> persistent_;
+  std::vector<std::unique_ptr<Subsystem>> subsystems_;
+
+  std::vector<Component*> live_;  // in the order they went live; null slots are compacted later
+  std::vector<Component*> pendingStart_;
+  std::vector<Object*> pendingDestroy_;
+  bool liveHasHoles_ = false;
+  double physicsAccumulator_ = 0;
+  bool quitRequested_ = false;
+};
+
+inline Runtime& runtime() { return Runtime::current(); }
+inline Time& time() { return Runtime::current().time(); }
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "game/core/EventListener.h"
+
+namespace Tamsel::Events {
+
+void EventListener::reflect(engine::TypeRegistry& r) {
+  r.type<EventListener, engine::Component>("Tamsel.Events.EventListener").field<&EventListener::events>("events");
+}
+
+}  // namespace Tamsel::Events
