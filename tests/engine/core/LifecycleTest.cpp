@@ -1,0 +1,135 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "tests/support/Headless.h"
+
+namespace {
+
+using testing_support::Headless;
+
+std::vector<std::string> g_log;
+
+// Records every lifecycle callback as "<object>.<callback>".
+class Probe : public engine::Component {
+ public:
+  std::string tag() const { return sceneObject().name(); }
+  void onCreate() override { g_log.push_back(tag() + ".create"); }
+  void onEnable() override { g_log.push_back(tag() + ".enable"); }
+  void onStart() override { g_log.push_back(tag() + ".start"); }
+  void onUpdate() override {
+    g_log.push_back(tag() + ".update");
+    if (onUpdateDo) onUpdateDo(*this);
+  }
+  void onDisable() override { g_log.push_back(tag() + ".disable"); }
+  void onDestroy() override { g_log.push_back(tag() + ".destroy"); }
+  std::function<void(Probe&)> onUpdateDo;
+};
+
+class Lifecycle : public Headless {
+ protected:
+  Lifecycle() {
+    engine::registry().type<Probe, engine::Component>("Test.Probe");
+    g_log.clear();
+  }
+  std::vector<std::string> take() { return std::exchange(g_log, {}); }
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(Lifecycle, CallbackOrderAcrossTheLifeOfAnObject) {
+  struct Case {
+    const char* name;
+    std::function<void(Lifecycle&, engine::SceneObject& parent, engine::SceneObject& child)> act;
+    Log expected;
+  };
+  const std::vector<Case> cases = {
+      {"deactivating a parent disables its children", [](Lifecycle&, auto& p, auto&) { p.setActive(false); },
+       {"p.disable", "c.disable"}},
+      {"reactivating enables again without a second create or start",
+       [](Lifecycle& t, auto& p, auto&) {
+         p.setActive(false);
+         p.setActive(true);
+         t.step();
+       },
+       {"p.disable", "c.disable", "p.enable", "c.enable", "p.update", "c.update"}},
+      {"disabling a component calls only its disable",
+       [](Lifecycle&, auto& p, auto&) { p.template getComponent<Probe>()->setEnabled(false); }, {"p.disable"}},
+      {"destroying is deferred to the end of the frame",
+       [](Lifecycle& t, auto& p, auto&) {
+         t.rt().destroy(&p);
+         EXPECT_TRUE(p.isDestroyed());
+         t.step();
+       },
+       {"p.disable", "p.destroy", "c.disable", "c.destroy"}},
+      {"an object destroyed during an update gets no more updates",
+       [](Lifecycle& t, auto& p, auto& c) {
+         p.template getComponent<Probe>()->onUpdateDo = [&](Probe&) { t.rt().destroy(&c); };
+         t.step();
+       },
+       {"p.update", "c.disable", "c.destroy"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    auto& p = object("p");
+    p.addComponent<Probe>();
+    auto& c = object("c", &p.transform());
+    c.addComponent<Probe>();
+    step();
+    take();
+    k.act(*this, p, c);
+    // An object destroyed with its parent may still log when a case destroys only the parent.
+    EXPECT_EQ(take(), k.expected);
+    rt().destroy(&p);
+    step();
+    take();
+  }
+}
+
+TEST_F(Lifecycle, StartRunsAfterEveryObjectOfTheSceneWasCreated) {
+  auto& a = object("a");
+  a.addComponent<Probe>();
+  auto& b = object("b");
+  b.addComponent<Probe>();
+  EXPECT_EQ(take(), (Log{"a.create", "a.enable", "b.create", "b.enable"}));
+  step();
+  EXPECT_EQ(take(), (Log{"a.start", "b.start", "a.update", "b.update"}));
+}
+
+TEST_F(Lifecycle, AnInactiveObjectIsCreatedOnlyWhenFirstActivated) {
+  auto& o = object("o");
+  o.setActive(false);
+  o.addComponent<Probe>();
+  step();
+  EXPECT_TRUE(take().empty());
+  o.setActive(true);
+  step();
+  EXPECT_EQ(take(), (Log{"o.create", "o.enable", "o.start", "o.update"}));
+}
+
+TEST_F(Lifecycle, ADisabledComponentIsCreatedButNotEnabledOrStarted) {
+  auto& o = object("o");
+  o.setActive(false);
+  o.addComponent<Probe>().setEnabled(false);
+  o.setActive(true);
+  step();
+  EXPECT_EQ(take(), (Log{"o.create"}));
+  o.getComponent<Probe>()->setEnabled(true);
+  step();
+  EXPECT_EQ(take(), (Log{"o.enable", "o.start", "o.update"}));
+}
+
+TEST_F(Lifecycle, ReferencesReadEmptyOnceDestroyed) {
+  auto& o = object("o");
+  engine::Ref<engine::SceneObject> ref(&o);
+  engine::Ref<Probe> probe(&o.addComponent<Probe>());
+  EXPECT_TRUE(ref);
+  rt().destroy(&o);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(probe);
+  step();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(engine::Object::find(ref.id()), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#include "tests/support/Headless.h"
+
+#include <fstream>
+#include <random>
+
+#include "engine/core/TypeRegistry.h"
+#include "game/GameTypes.h"
+
+namespace testing_support {
+namespace fs = std::filesystem;
+
+TempContent::TempContent() {
+  std::random_device rd;
+  dir_ = (fs::temp_directory_path() / ("gapshot-content-" + std::to_string(rd()))).string();
+  fs::create_directories(dir_);
+}
+
+TempContent::~TempContent() {
+  std::error_code ec;
+  fs::remove_all(dir_, ec);
+}
+
+void TempContent::write(const std::string& relativePath, const std::string& text) const {
+  fs::path p = fs::path(dir_) / relativePath;
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+Headless::Headless(std::string contentDir) {
+  registerGameTypes(engine::registry());
+  engine::RuntimeSettings settings;
+  settings.contentDir = std::move(contentDir);
+  runtime_ = std::make_unique<engine::Runtime>(settings);
+}
+
+Headless::~Headless() { runtime_.reset(); }
+
+engine::Scene& Headless::scene() {
+  if (!scene_) scene_ = &runtime_->scenes().create("Test");
+  return *scene_;
+}
+
+engine::SceneObject& Headless::object(const std::string& name, engine::Transform* parent) {
+  return scene().createObject(name, parent);
+}
+
+}  // namespace testing_support

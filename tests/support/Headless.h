@@ -1,0 +1,71 @@
+// The headless test fixture: a runtime with every class registered, scenes built in a few lines
+// or loaded from content, frames stepped with a fixed frame time.
+//
+//   TEST_F(Headless, Example) {
+//     auto& probe = add<Probe>("probe");   // an object with a component in a fresh scene
+//     step();                              // one frame of 1/60 s
+//     advance(2.0f);                       // two seconds of frames
+//   }
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+
+namespace testing_support {
+
+// A content folder in a temporary directory; files are written on demand.
+class TempContent {
+ public:
+  TempContent();
+  ~TempContent();
+  const std::string& dir() const { return dir_; }
+  // Writes `text` to <dir>/<relative path>, creating folders.
+  void write(const std::string& relativePath, const std::string& text) const;
+
+ private:
+  std::string dir_;
+};
+
+class Headless : public ::testing::Test {
+ public:
+  // Uses the real content folder unless a test passes its own.
+  explicit Headless(std::string contentDir = GAPSHOT_CONTENT_DIR);
+  ~Headless() override;
+
+  engine::Runtime& rt() { return *runtime_; }
+  // The scene new objects go to (created on first use).
+  engine::Scene& scene();
+  engine::SceneObject& object(const std::string& name, engine::Transform* parent = nullptr);
+  template <class T>
+  T& add(const std::string& objectName) {
+    return object(objectName).addComponent<T>();
+  }
+
+  void step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) runtime_->frame(frameTime);
+  }
+  void advance(float seconds) { runtime_->advance(seconds, frameTime); }
+
+  float frameTime = 1.f / 60.f;
+
+ private:
+  std::unique_ptr<engine::Runtime> runtime_;
+  engine::Scene* scene_ = nullptr;
+};
+
+// A fixture whose runtime reads a temporary content folder that the test fills.
+class HeadlessWithContent : public Headless {
+ protected:
+  HeadlessWithContent() : Headless(content_.dir()) {}
+  static inline TempContent content_;
+  const TempContent& content() const { return content_; }
+};
+
+}  // namespace testing_support
