@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
 #include "engine/core/RoutineScheduler.h"
 
 namespace engine {
@@ -113,6 +114,10 @@ void RoutineScheduler::resume(WaitKind kind, double scaled, double real) {
   for (std::size_t i = 0; i < n; ++i) {
     RoutineEntry& e = *entries_[i];
     if (e.stopped || e.running) continue;
+    if (e.owner && e.owner->isDestroyed()) {  // destroyed this frame: its routines end now
+      stop(e.id);
+      continue;
+    }
     bool due = false;
     switch (e.wait) {
       case WaitKind::Seconds: due = kind == WaitKind::Frame && scaled >= e.wakeAt; break;

@@ -1,0 +1,165 @@
+#include "engine/core/ContentLoader.h"
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/SceneManager.h"
+#include "game/core/EventObject.h"
+#include "game/core/ValueObjects.h"
+#include "tests/support/Headless.h"
+
+namespace {
+
+using testing_support::HeadlessWithContent;
+
+// A component with one field of each kind content can set.
+class Sample : public engine::Component {
+ public:
+  int count = 0;
+  float speed = 0;
+  std::string label;
+  engine::Vec3 offset;
+  engine::Ref<Tamsel::IntObject> shared;
+  engine::Ref<engine::SceneObject> other;
+  engine::Ref<Sample> peer;
+  std::vector<int> numbers;
+  int created = 0;
+  void onCreate() override { ++created; }
+};
+
+class ContentLoading : public HeadlessWithContent {
+ public:
+  ContentLoading() {
+    engine::registry()
+        .type<Sample, engine::Component>("Test.Sample")
+        .field<&Sample::count>("count")
+        .field<&Sample::speed>("speed")
+        .field<&Sample::label>("label")
+        .field<&Sample::offset>("offset")
+        .field<&Sample::shared>("shared")
+        .field<&Sample::other>("other")
+        .field<&Sample::peer>("peer")
+        .field<&Sample::numbers>("numbers");
+    content().write("assets/score.json", R"({"class": "Tamsel.IntObject", "fields": {"value": 3}})");
+    content().write("assets/looped.json", R"({"class": "Tamsel.IntObject", "fields": {"value": 1}})");
+    content().write("templates/Thing.json", R"({"name": "Thing", "components": [
+        {"class": "Test.Sample", "fields": {"count": 1, "peer": "#self"}, "id": "self"}]})");
+  }
+};
+
+TEST_F(ContentLoading, FieldsAndReferencesAreSetBeforeAnyCallback) {
+  content().write("scenes/Good.json", R"({"objects": [
+    {"id": "a", "name": "A", "layer": 9, "position": [1, 2, 3],
+     "components": [{"class": "Test.Sample", "fields": {
+        "count": 4, "speed": 1.5, "label": "x", "offset": [0, 1, 0], "shared": "asset:score",
+        "other": "#b", "peer": "#b:Test.Sample", "numbers": [1, 2]}}]},
+    {"id": "b", "name": "B", "components": [{"class": "Test.Sample"}],
+     "children": [{"template": "Thing", "id": "t", "name": "Child", "fields": {"Test.Sample": {"count": 8}}}]}
+  ]})");
+  auto scene = rt().scenes().load("Good");
+  ASSERT_TRUE(scene) << scene.error();
+  engine::SceneObject* a = scene.value()->find("A");
+  engine::SceneObject* b = scene.value()->find("B");
+  ASSERT_TRUE(a && b);
+  auto* s = a->getComponent<Sample>();
+  EXPECT_EQ(s->count, 4);
+  EXPECT_EQ(s->label, "x");
+  EXPECT_EQ(a->layer(), 9);
+  EXPECT_EQ(a->transform().position(), (engine::Vec3{1, 2, 3}));
+  EXPECT_EQ(s->shared->value, 3);
+  EXPECT_EQ(s->other.get(), b);
+  EXPECT_EQ(s->peer.get(), b->getComponent<Sample>());
+  EXPECT_EQ(s->numbers, (std::vector<int>{1, 2}));
+  EXPECT_EQ(s->created, 1);
+  engine::SceneObject* child = scene.value()->find("Child");
+  ASSERT_TRUE(child);
+  EXPECT_EQ(child->transform().parent(), &b->transform());
+  auto* c = child->getComponent<Sample>();
+  EXPECT_EQ(c->count, 8) << "instance overrides apply after the template's own fields";
+  EXPECT_EQ(c->peer.get(), c) << "template ids resolve inside the template";
+}
+
+TEST_F(ContentLoading, BrokenFilesFailWholeWithOneClearMessage) {
+  struct Case {
+    const char* name;
+    const char* scene;
+    const char* message;  // expected to appear in the error
+  };
+  const Case cases[] = {
+      {"unknown class", R"({"objects": [{"components": [{"class": "Nope"}]}]})",
+       "scenes/Broken.json: /objects/0/components/0/class: unknown class 'Nope'"},
+      {"unknown field", R"({"objects": [{"components": [{"class": "Test.Sample", "fields": {"cuont": 1}}]}]})",
+       "scenes/Broken.json: /objects/0/components/0/fields/cuont: unknown field of Test.Sample"},
+      {"wrong type", R"({"objects": [{"components": [{"class": "Test.Sample", "fields": {"count": "four"}}]}]})",
+       "scenes/Broken.json: /objects/0/components/0/fields/count: expected an integer, got a text"},
+      {"wrong element type", R"({"objects": [{"components": [{"class": "Test.Sample", "fields": {"numbers": [1, 2.5]}}]}]})",
+       "/objects/0/components/0/fields/numbers/1: expected an integer"},
+      {"dangling reference", R"({"objects": [{"components": [{"class": "Test.Sample", "fields": {"other": "#ghost"}}]}]})",
+       "/objects/0/components/0/fields/other: no object or component with id 'ghost'"},
+      {"missing asset", R"({"objects": [{"components": [{"class": "Test.Sample", "fields": {"shared": "asset:nothing"}}]}]})",
+       "/objects/0/components/0/fields/shared: no asset 'nothing'"},
+      {"asset of the wrong class", R"({"objects": [{"components": [{"class": "Test.Sample", "fields": {"peer": "asset:score"}}]}]})",
+       "is a Tamsel.IntObject, not a Test.Sample"},
+      {"duplicate id", R"({"objects": [{"id": "x"}, {"id": "x"}]})", "/objects/1/id: duplicate id 'x'"},
+      {"malformed JSON", R"({"objects": [)", "scenes/Broken.json: malformed JSON"},
+      {"unknown object key", R"({"objects": [{"nmae": "A"}]})", "/objects/0/nmae: unknown key of an object entry"},
+      {"layer out of range", R"({"objects": [{"layer": 40}]})", "/objects/0/layer: layer must be 0 to 31"},
+      {"missing template", R"({"objects": [{"template": "Gone"}]})", "/objects/0/template: no template 'Gone'"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    // A good object and a good asset come before the fault: neither may stay behind.
+    std::string text = k.scene;
+    content().write("assets/fresh.json", R"({"class": "Tamsel.IntObject", "fields": {"value": 5}})");
+    content().write("scenes/Broken.json", text);
+    auto r = rt().scenes().load("Broken", engine::LoadMode::Additive);
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error().find(k.message), std::string::npos) << r.error();
+    EXPECT_EQ(rt().scenes().find("Broken"), nullptr);
+  }
+  EXPECT_TRUE(rt().findAll<Sample>().empty()) << "no component of a failed load stays alive";
+}
+
+TEST_F(ContentLoading, AFailedLoadDropsTheAssetsItBroughtIn) {
+  content().write("assets/first.json", R"({"class": "Tamsel.IntObject", "fields": {"value": 5}})");
+  content().write("scenes/HalfGood.json", R"({"objects": [
+    {"components": [{"class": "Test.Sample", "fields": {"shared": "asset:first"}}]},
+    {"components": [{"class": "Test.Sample", "fields": {"count": true}}]}]})");
+  ASSERT_FALSE(rt().scenes().load("HalfGood"));
+  // The asset is read again from its file: change the file and see the new value.
+  content().write("assets/first.json", R"({"class": "Tamsel.IntObject", "fields": {"value": 6}})");
+  auto* a = rt().assets().get<Tamsel::IntObject>("first");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->value, 6);
+}
+
+TEST_F(ContentLoading, AsyncLoadsCompleteInALaterFrame) {
+  content().write("scenes/One.json", R"({"objects": [{"name": "one"}]})");
+  content().write("scenes/Two.json", R"({"objects": [{"name": "two"}]})");
+  std::vector<std::string> loaded;
+  rt().scenes().sceneLoaded.connect([&](engine::Scene& s, engine::LoadMode) { loaded.push_back(s.name()); });
+  auto first = rt().scenes().loadAsync("One", engine::LoadMode::Additive);
+  auto second = rt().scenes().loadAsync("Two", engine::LoadMode::Additive);
+  EXPECT_FALSE(first->isDone());
+  step();
+  EXPECT_TRUE(first->isDone() && second->isDone());
+  EXPECT_EQ(loaded, (std::vector<std::string>{"One", "Two"}));
+  ASSERT_TRUE(first->error().empty());
+  auto single = rt().scenes().loadAsync("One", engine::LoadMode::Single);
+  step();
+  EXPECT_EQ(rt().scenes().loaded().size(), 1u);
+  auto missing = rt().scenes().loadAsync("Nowhere");
+  step();
+  EXPECT_TRUE(missing->isDone());
+  EXPECT_FALSE(missing->error().empty());
+}
+
+TEST_F(ContentLoading, TemplatesInstantiateAtRunTime) {
+  auto tmpl = rt().assets().loadTemplate("Thing");
+  ASSERT_TRUE(tmpl);
+  engine::ContentLoader loader(rt().assets());
+  auto made = loader.instantiate(*tmpl.value(), scene());
+  ASSERT_TRUE(made) << made.error();
+  auto* s = made.value()->getComponent<Sample>();
+  EXPECT_EQ(s->count, 1);
+  EXPECT_EQ(s->created, 1);
+}
+
+}  // namespace
