@@ -72,6 +72,8 @@ void* targetOf(T* p) {
 
 struct FieldInfo {
   std::string name;
+  std::type_index type = typeid(void);       // the C++ type of the field
+  void* (*address)(void* target) = nullptr;  // where the field lives in a target
   std::function<ContentResult(void* target, const Json& json, ReferenceResolver* refs)> load;
   std::function<Json(const void* target)> save;
   std::function<Value(const void* target)> read;
@@ -209,6 +211,8 @@ class TypeBuilder {
     if (!fresh_) return *this;
     info_.fields_.push_back(FieldInfo{
         std::move(name),
+        typeid(F),
+        [](void* t) -> void* { return &(targetAs<T>(t)->*Member); },
         [](void* t, const Json& j, ReferenceResolver* refs) {
           return FieldCodec<F>::read(j, targetAs<T>(t)->*Member, refs);
         },

@@ -1,0 +1,47 @@
+#include "app/Commands.h"
+
+#include <cstdio>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TypeRegistry.h"
+#include "game/ContentCheck.h"
+#include "game/GameTypes.h"
+
+namespace {
+constexpr const char* kStartScene = "Start";
+
+engine::RuntimeSettings settingsFor(const Options& options) {
+  engine::RuntimeSettings s;
+  s.contentDir = options.contentDir;
+  s.seed = options.seed;
+  return s;
+}
+}  // namespace
+
+int runPlay(const Options& options) {
+  registerGameTypes(engine::registry());
+  engine::Runtime runtime(settingsFor(options));
+  auto start = runtime.scenes().load(kStartScene);
+  if (!start) {
+    std::fprintf(stderr, "gapshot: %s\n", start.error().c_str());
+    return 1;
+  }
+  std::printf("gapshot: running '%s' headless for %.1f s\n", kStartScene, options.seconds);
+  const float frame = 1.f / 60.f;
+  for (double t = 0; t < options.seconds && !runtime.quitRequested(); t += frame) runtime.frame(frame);
+  runtime.notifyQuit();
+  std::printf("gapshot: %lld frames, %.2f s of game time; bye\n", static_cast<long long>(runtime.time().frameCount),
+              runtime.time().time);
+  return 0;
+}
+
+int runCheck(const Options& options) {
+  registerGameTypes(engine::registry());
+  engine::Runtime runtime(settingsFor(options));
+  ContentReport report = checkContent(runtime);
+  for (const std::string& p : report.problems) std::fprintf(stderr, "%s\n", p.c_str());
+  std::printf("content: %d scenes, %d templates, %d assets, %d links, %zu problems\n", report.scenes, report.templates,
+              report.assets, report.links, report.problems.size());
+  return report.ok() ? 0 : 1;
+}

@@ -1,0 +1,105 @@
+#include "game/ContentCheck.h"
+
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/ContentLoader.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "game/core/RegisterEvent.h"
+
+namespace {
+
+using Tamsel::Events::DataType;
+using Tamsel::Events::EventData;
+
+void checkEntry(const EventData& e, bool listenerConfigured, const std::string& where, ContentReport& report) {
+  ++report.links;
+  engine::Object* speaker = e.speaker.get();
+  if (!speaker) {
+    report.problems.push_back(where + ": a link entry has no speaker");
+    return;
+  }
+  if (!speaker->type().event(e.eventName)) {
+    report.problems.push_back(where + ": " + speaker->type().name() + " '" + speaker->name() + "' publishes no event '" +
+                              e.eventName + "'");
+  }
+  if (!listenerConfigured) return;
+  engine::Object* listener = e.listener.get();
+  if (!listener) {
+    report.problems.push_back(where + ": a link entry has no listener");
+  } else if (!listener->type().handler(e.eventHandler)) {
+    report.problems.push_back(where + ": " + listener->type().name() + " has no handler '" + e.eventHandler + "'");
+  }
+}
+
+}  // namespace
+
+void checkLinks(const engine::Object& object, const std::string& where, ContentReport& report) {
+  void* target = engine::targetOf(const_cast<engine::Object*>(&object));
+  for (const engine::FieldInfo* f : object.type().allFields()) {
+    const std::string at = where + " " + object.type().name() + "." + f->name;
+    if (f->type == typeid(Tamsel::Events::RegisterEvent)) {
+      for (const EventData& e : static_cast<Tamsel::Events::RegisterEvent*>(f->address(target))->list) {
+        checkEntry(e, false, at, report);
+      }
+    } else if (f->type == typeid(Tamsel::Events::EventMap)) {
+      for (const EventData& e : static_cast<Tamsel::Events::EventMap*>(f->address(target))->list) {
+        checkEntry(e, true, at, report);
+      }
+    }
+  }
+}
+
+namespace {
+void checkTree(engine::Scene& scene, const std::string& file, ContentReport& report) {
+  for (engine::SceneObject* root : scene.rootObjects()) {
+    std::vector<engine::SceneObject*> stack{root};
+    while (!stack.empty()) {
+      engine::SceneObject* o = stack.back();
+      stack.pop_back();
+      for (const auto& c : o->components()) checkLinks(*c, file + " '" + o->name() + "'", report);
+      for (engine::Transform* child : o->transform().children()) stack.push_back(&child->sceneObject());
+    }
+  }
+}
+}  // namespace
+
+// Scenes and templates are built into scenes that never go live, so no callback runs and nothing
+// is left behind.
+ContentReport checkContent(engine::Runtime& runtime) {
+  ContentReport report;
+  engine::ContentLoader loader(runtime.assets());
+  for (const std::string& path : runtime.assets().listAssets()) {
+    ++report.assets;
+    if (auto a = runtime.assets().load(path); !a) report.problems.push_back(a.error());
+  }
+  for (const std::string& path : runtime.assets().listTemplates()) {
+    ++report.templates;
+    auto t = runtime.assets().loadTemplate(path);
+    if (!t) {
+      report.problems.push_back(t.error());
+      continue;
+    }
+    engine::Scene scratch("template check", 0);
+    if (auto made = loader.instantiate(*t.value(), scratch); !made) {
+      report.problems.push_back(made.error());
+    } else {
+      checkTree(scratch, "templates/" + path + ".json", report);
+    }
+  }
+  for (const std::string& name : runtime.scenes().list()) {
+    ++report.scenes;
+    const std::string file = "scenes/" + name + ".json";
+    auto json = engine::readJsonFile(runtime.assets().contentDir() + "/" + file);
+    if (!json) {
+      report.problems.push_back(json.error());
+      continue;
+    }
+    engine::Scene scratch(name, 0);
+    if (auto built = loader.loadScene(scratch, json.value(), file); !built) {
+      report.problems.push_back(built.error());
+    } else {
+      checkTree(scratch, file, report);
+    }
+  }
+  return report;
+}

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the debug build (unit tests and the content check), then the same
+# suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+jobs=$(nproc)
+for preset in debug sanitize; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  ASAN_OPTIONS=detect_leaks=1 ctest --preset "$preset" -j "$jobs"
+done
+./build/debug/app/gapshot check
