@@ -1,0 +1,74 @@
+// A value or a message saying why there is none. Storage never throws through its callers: every
+// operation that can meet bad input (a file, a byte stream, a JSON text) returns one of these.
+#pragma once
+
+#include <cassert>
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace engine::storage {
+
+struct Error {
+  std::string message;
+};
+
+template <class T>
+class [[nodiscard]] Result {
+ public:
+  Result(T value) : data_(std::in_place_index<0>, std::move(value)) {}
+  Result(Error error) : data_(std::in_place_index<1>, std::move(error)) {}
+  static Result failure(std::string message) { return Error{std::move(message)}; }
+
+  bool ok() const { return data_.index() == 0; }
+  explicit operator bool() const { return ok(); }
+
+  T& value() & {
+    assert(ok() && "Result::value() on a failure: check ok() first");
+    return std::get<0>(data_);
+  }
+  const T& value() const& {
+    assert(ok() && "Result::value() on a failure: check ok() first");
+    return std::get<0>(data_);
+  }
+  T&& value() && {
+    assert(ok() && "Result::value() on a failure: check ok() first");
+    return std::get<0>(std::move(data_));
+  }
+  T* operator->() { return &value(); }
+  const T* operator->() const { return &value(); }
+  T& operator*() & { return value(); }
+  const T& operator*() const& { return value(); }
+
+  // The message of a failure; empty for a success.
+  const std::string& error() const {
+    static const std::string none;
+    return ok() ? none : std::get<1>(data_).message;
+  }
+  // Moves the failure into a result of another type (propagation).
+  Error takeError() && { return std::get<1>(std::move(data_)); }
+
+  T valueOr(T fallback) const& { return ok() ? std::get<0>(data_) : std::move(fallback); }
+
+ private:
+  std::variant<T, Error> data_;
+};
+
+template <>
+class [[nodiscard]] Result<void> {
+ public:
+  Result() = default;
+  Result(Error error) : error_(std::move(error.message)), failed_(true) {}
+  static Result failure(std::string message) { return Error{std::move(message)}; }
+
+  bool ok() const { return !failed_; }
+  explicit operator bool() const { return ok(); }
+  const std::string& error() const { return error_; }
+  Error takeError() && { return Error{std::move(error_)}; }
+
+ private:
+  std::string error_;
+  bool failed_ = false;
+};
+
+}  // namespace engine::storage

@@ -1,0 +1,65 @@
+// A decoded or hand-built MS-NRBF object graph: the objects (records) it owns and its root.
+//
+// Building a record of a game class:
+//   Document doc;
+//   ClassObject& save = doc.addClass("LevelSaveData", library);
+//   save.set("levelId", 7).set("stageId", 12);
+//   doc.setRoot(save);
+// Objects are referenced by Values (raw pointers into this document); they live as long as the
+// document and keep their addresses when it is moved.
+#pragma once
+
+#include "engine/storage/nrbf/Objects.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::storage::nrbf {
+
+class Document {
+ public:
+  Document() = default;
+  Document(Document&&) noexcept = default;
+  Document& operator=(Document&&) noexcept = default;
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  // A class record; an empty library means one of .NET's own types (a system class).
+  ClassObject& addClass(std::string name, std::string library = {});
+  // A class object sharing an existing description (decoders and repeats of one class).
+  ClassObject& addClass(std::shared_ptr<ClassInfo> info, bool valueType);
+  // A new string instance. Storing the same StringObject twice makes the second a reference, as
+  // .NET does for one string instance met twice; equal texts from two calls stay two instances.
+  StringObject& addString(std::string text);
+  Value string(std::string text) { return addString(std::move(text)); }
+  // A one-dimensional zero-based array (T[]).
+  ArrayObject& addArray(MemberType elementType, std::vector<Value> items);
+  // Jagged (rank 1, elements are arrays) or rectangular (rank >= 2) arrays.
+  ArrayObject& addArray(ArrayKind kind, std::vector<std::int32_t> lengths, MemberType elementType,
+                        std::vector<Value> items);
+  // The one empty array per element type that empty .NET lists share.
+  ArrayObject& sharedEmptyArray(const MemberType& elementType);
+
+  void setRoot(Object& root) { root_ = &root; }
+  Object* root() { return root_; }
+  const Object* root() const { return root_; }
+
+  std::size_t objectCount() const { return objects_.size(); }
+  const Object& object(std::size_t index) const { return *objects_[index]; }
+
+ private:
+  template <class T>
+  T& adopt(std::unique_ptr<T> object) {
+    T& ref = *object;
+    objects_.push_back(std::move(object));
+    return ref;
+  }
+
+  std::vector<std::unique_ptr<Object>> objects_;  // in creation order
+  std::vector<ArrayObject*> emptyArrays_;
+  Object* root_ = nullptr;
+};
+
+}  // namespace engine::storage::nrbf
