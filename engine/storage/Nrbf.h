@@ -4,6 +4,7 @@
 
 #include "engine/storage/nrbf/Codec.h"
 #include "engine/storage/nrbf/Document.h"
+#include "engine/storage/nrbf/Json.h"
 #include "engine/storage/nrbf/MemberType.h"
 #include "engine/storage/nrbf/Objects.h"
 #include "engine/storage/nrbf/Shapes.h"

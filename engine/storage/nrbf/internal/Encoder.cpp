@@ -320,10 +320,8 @@ class Writer {
       const std::int32_t id = idFor(s, isNew);
       return writeString(*s, id, isNew);
     }
-    const auto* c = object.asClass();
-    if (c && c->isValueType() && type.binaryType != BinaryType::Object) {
-      // A value type in a typed slot: written in place under the negated counter.
-      return writeClass(*c, -(counter_++), depth + 1);
+    if (isWrittenInPlace(type, object)) {
+      return writeClass(*object.asClass(), -(counter_++), depth + 1);  // the negated counter
     }
     std::int32_t id = 0;
     if (!schedule(object, id)) return false;
