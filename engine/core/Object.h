@@ -32,13 +32,26 @@ class Object {
   const TypeInfo& type() const;
 
   // Looks up the live object with this id; null when there is none or it was destroyed.
-  static Object* find(InstanceId id);
+  // Inline: event raises check every target with it.
+  static Object* find(InstanceId id) {
+    const std::uint32_t index = static_cast<std::uint32_t>(id) & kIndexMask;
+    if (index >= slotCount_) return nullptr;
+    Object* o = slots_[index];
+    return o && o->id_ == id && !o->destroyed_ ? o : nullptr;
+  }
 
  protected:
   friend class Runtime;
   bool destroyed_ = false;
 
  private:
+  // Ids pack a slot index (low bits) with the slot's generation, so a handle to a freed slot never
+  // matches the object that reuses it.
+  static constexpr int kIndexBits = 20;
+  static constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
+  static inline Object** slots_ = nullptr;
+  static inline std::uint32_t slotCount_ = 0;
+
   InstanceId id_;
   std::string name_;
   mutable const TypeInfo* type_ = nullptr;

@@ -1,0 +1,123 @@
+// Raising a named event against a plain loop over std::function doing the same work, joining a
+// RegisterEvent, and loading a content scene of 1,000 objects.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "game/GameTypes.h"
+#include "game/core/EventController.h"
+#include "game/core/EventObject.h"
+#include "game/core/RegisterEvent.h"
+
+namespace {
+
+using namespace Tamsel::Events;
+
+class Counter : public engine::Component {
+ public:
+  std::int64_t count = 0;
+  void Count(const Objs& objs) { count += static_cast<std::int64_t>(objs.size()); }
+};
+
+struct World {
+  World() {
+    registerGameTypes(engine::registry());
+    engine::registry().type<Counter, engine::Component>("Bench.Counter").handler<&Counter::Count>("Count");
+    runtime = std::make_unique<engine::Runtime>(engine::RuntimeSettings{GAPSHOT_CONTENT_DIR});
+    scene = &runtime->scenes().create("bench");
+  }
+  std::unique_ptr<engine::Runtime> runtime;
+  engine::Scene* scene;
+};
+
+void RaiseEventObject(benchmark::State& state) {
+  World w;
+  auto& e = w.runtime->assets().create<EventObject>("e");
+  std::vector<Counter*> counters;
+  for (int i = 0; i < state.range(0); ++i) {
+    auto& c = w.scene->createObject("c").addComponent<Counter>();
+    EventController::EventLinker(&c, &e, "OnResponse", "Count");
+    counters.push_back(&c);
+  }
+  const Objs objs{1, 2.5f};
+  for (auto _ : state) e.Invoke(objs);
+  benchmark::DoNotOptimize(counters[0]->count);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void RaisePlainLoop(benchmark::State& state) {
+  World w;
+  std::vector<Counter*> counters;
+  std::vector<std::function<void(const Objs&)>> handlers;
+  for (int i = 0; i < state.range(0); ++i) {
+    auto& c = w.scene->createObject("c").addComponent<Counter>();
+    counters.push_back(&c);
+    handlers.emplace_back([&c](const Objs& objs) { c.Count(objs); });
+  }
+  const Objs objs{1, 2.5f};
+  for (auto _ : state) {
+    for (auto& h : handlers) h(objs);
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(counters[0]->count);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void RegisterEightEntries(benchmark::State& state) {
+  World w;
+  auto& c = w.scene->createObject("c").addComponent<Counter>();
+  RegisterEvent reg;
+  for (int i = 0; i < 8; ++i) {
+    auto& e = w.runtime->assets().create<EventObject>("e" + std::to_string(i));
+    EventData d;
+    d.speaker = &e;
+    d.eventName = "OnResponse";
+    d.dataType = i % 2 ? DataType::Int : DataType::RuntimeData;
+    reg.list.push_back(d);
+  }
+  for (auto _ : state) {
+    reg.Register(&c, "Count");
+    reg.Unregister();
+  }
+  state.SetItemsProcessed(state.iterations() * 8);
+}
+
+void LoadSceneOfThousandObjects(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "gapshot-bench-content";
+  fs::create_directories(dir / "scenes");
+  fs::create_directories(dir / "assets");
+  std::ofstream(dir / "assets/counter.json") << R"({"class": "Tamsel.IntObject", "fields": {"value": 1}})";
+  {
+    std::ofstream scene(dir / "scenes/Big.json");
+    scene << R"({"objects": [)";
+    for (int i = 0; i < 1000; ++i) {
+      scene << (i ? "," : "") << R"({"id": "o)" << i << R"(", "name": "Object )" << i
+            << R"(", "position": [)" << i % 10 << ", 0, " << i / 10 << R"(], "components": [
+              {"class": "Kestrune.Events.GameEventListener", "fields": {"Response": {"calls": [
+                {"target": "#o)" << (i + 1) % 1000 << R"(", "operation": "SetActive"}]}}},
+              {"class": "Tamsel.Events.EventListener", "fields": {"events": {"list": [
+                {"speaker": "asset:counter", "eventName": "x", "dataType": "Int", "intValue": 3}]}}}]})";
+    }
+    scene << "]}";
+  }
+  registerGameTypes(engine::registry());
+  engine::Runtime runtime(engine::RuntimeSettings{dir.string()});
+  for (auto _ : state) {
+    auto s = runtime.scenes().load("Big", engine::LoadMode::Single);
+    if (!s) state.SkipWithError(s.error().c_str());
+  }
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+
+}  // namespace
+
+BENCHMARK(RaiseEventObject)->Arg(1)->Arg(8)->Arg(64);
+BENCHMARK(RaisePlainLoop)->Arg(1)->Arg(8)->Arg(64);
+BENCHMARK(RegisterEightEntries);
+BENCHMARK(LoadSceneOfThousandObjects)->Unit(benchmark::kMillisecond);
