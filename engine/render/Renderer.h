@@ -1,0 +1,156 @@
+// Draws frames into a Window through OpenGL 3.3.
+//
+// A frame is recorded, then drawn at once:
+//
+//   renderer.beginFrame(sky);
+//   renderer.setLighting(light);
+//   renderer.setCamera(view, projection);      // starts a scene pass
+//   renderer.drawMesh(puck, material, world);  // any number of meshes, lines, texts, particles
+//   renderer.drawRect(...), drawText(...)      // interface, in window pixels, in order
+//   renderer.endFrame();                       // all GL work happens here
+//   overlay.render();                          // optional ImGui on top
+//   window.present();
+//
+// Scene draws are sorted (opaque by state, see-through far to near); interface draws keep their
+// order and are batched into as few draw calls as textures and clip rectangles allow. The scene
+// is drawn into an offscreen target of renderScale x the window size with multisampling and
+// scaled up; the interface is drawn at the full window size on top.
+//
+// Resources (meshes, textures, fonts) live until destroyed or until the renderer goes; their
+// handles read as empty afterwards. The renderer needs the window's GL context current on the
+// calling thread, and must be destroyed before the window.
+#pragma once
+
+#include "engine/math/Mat4.h"
+#include "engine/render/Image.h"
+#include "engine/render/MeshData.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderTypes.h"
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace engine::render {
+
+class Window;
+
+struct RendererSettings {
+  float renderScale = 1.f;   // scene resolution relative to the window, clamped to 0.25..2
+  int msaaSamples = 4;       // scene multisampling; 0 or 1 turns it off
+  int shadowMapSize = 2048;  // 0 turns shadows off whatever the lighting asks
+};
+
+struct TextureSettings {
+  bool linearFilter = true;
+  bool repeat = true;  // wrap mode; false clamps to the edge
+  bool mipmaps = true;
+};
+
+// 2D affine transform for the interface pass: p' = (a * x + c * y + tx, b * x + d * y + ty).
+struct Transform2D {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  static Transform2D translation(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
+  // Scale and rotation (radians, counter-clockwise) about a pivot.
+  static Transform2D scaleRotate(Vec2 pivot, Vec2 scale, float radians);
+  Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  friend Transform2D operator*(const Transform2D& l, const Transform2D& r);
+};
+
+class Renderer {
+ public:
+  static std::unique_ptr<Renderer> create(Window& window, const RendererSettings& settings = {},
+                                          std::string* error = nullptr);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // --- Settings ---
+  void setRenderScale(float scale);
+  float renderScale() const;
+  void setMsaaSamples(int samples);
+
+  // --- Resources ---
+  MeshHandle createMesh(const MeshData& data);
+  bool updateMesh(MeshHandle mesh, const MeshData& data);
+  void destroyMesh(MeshHandle mesh);
+  // One shared mesh per built-in shape, made on first use.
+  MeshHandle primitive(Primitive shape);
+  Bounds meshBounds(MeshHandle mesh) const;
+
+  // Pixels are RGBA8, rows from the top down (as Image stores them).
+  TextureHandle createTexture(int width, int height, std::span<const uint8_t> rgba,
+                              const TextureSettings& settings = {});
+  TextureHandle createTexture(const Image& image, const TextureSettings& settings = {});
+  // Image file via loadImage; an empty handle (and a message) when it cannot be read.
+  TextureHandle loadTexture(const std::string& path, const TextureSettings& settings = {},
+                            std::string* error = nullptr);
+  bool updateTexture(TextureHandle texture, std::span<const uint8_t> rgba);
+  void destroyTexture(TextureHandle texture);
+  Vec2 textureSize(TextureHandle texture) const;
+
+  // TrueType font file; an empty handle (and a message) when it cannot be read.
+  FontHandle loadFont(const std::string& path, std::string* error = nullptr);
+  // DejaVu Sans from the system fonts. Empty (logged once) if fonts-dejavu-core is missing;
+  // text in an empty font draws nothing and measures zero.
+  FontHandle defaultFont(bool bold = false);
+
+  // --- Frame ---
+  void beginFrame(Color clear);
+  void beginFrame(const SkyGradient& sky);
+  // Applies to the whole frame; the last call wins.
+  void setLighting(const Lighting& lighting);
+  // Starts a scene pass with this camera (view and projection as Mat4 builds them). Passes draw
+  // in order; clearDepth lets a later camera draw over everything before it.
+  void setCamera(const Mat4& view, const Mat4& projection, bool clearDepth = false);
+
+  void drawMesh(MeshHandle mesh, const Material& material, const Mat4& world);
+  void drawLine(std::span<const Vec3> points, const LineStyle& style);
+  // Text in the xy plane of `world`, reading along +x with +y up and seen from -z; anchored at
+  // the origin by the style's alignment. faceCamera turns it to the camera, keeping position and
+  // scale. style.size is the em size in world units.
+  void drawText3D(std::string_view text, const TextStyle& style, const Mat4& world,
+                  bool faceCamera = false);
+  void drawParticles(std::span<const Particle> particles, const ParticleStyle& style = {});
+  // A soft dark disc lying on a surface (centre on it, normal pointing away from it) under an
+  // object that rests there: grounds pucks where the sun's shadow is short. Consecutive calls
+  // share one draw.
+  void drawContactShadow(Vec3 center, float radius, float opacity = 0.45f,
+                         Vec3 normal = Vec3::up());
+
+  // Interface pass, window pixels with the origin bottom-left, drawn over the scene in order.
+  void drawRect(const Rect& rect, Color color, float cornerRadius = 0.f);
+  void drawRectOutline(const Rect& rect, Color color, float thickness, float cornerRadius = 0.f);
+  // uv selects part of the texture, (0, 0) at its bottom-left.
+  void drawImage(TextureHandle texture, const Rect& rect, Color tint = {},
+                 const Rect& uv = {0, 0, 1, 1});
+  // Lays the text out inside `box` by the style's alignment (wrapWidth 0 wraps at nothing).
+  void drawText(std::string_view text, const TextStyle& style, const Rect& box);
+  // Width and height of the laid-out block, in the units of style.size.
+  Vec2 measureText(std::string_view text, const TextStyle& style);
+  // Clip rectangles intersect with the enclosing ones; they are screen-aligned (the bounds of the
+  // rectangle under the current transform).
+  void pushClip(const Rect& rect);
+  void popClip();
+  // Multiplies the alpha of everything drawn until the matching pop.
+  void pushOpacity(float opacity);
+  void popOpacity();
+  // Composes with the enclosing transform.
+  void pushTransform(const Transform2D& transform);
+  void popTransform();
+
+  void endFrame();
+
+  // The finished frame (after endFrame, before the window presents it), rows from the top.
+  Image readPixels();
+  const FrameStats& stats() const;
+
+  struct Impl;
+
+ private:
+  explicit Renderer(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine::render
