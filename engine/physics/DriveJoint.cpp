@@ -73,7 +73,11 @@ void PhysicsWorld::Impl::applyDrive(JointRecord& joint, float dt) {
   btQuaternion targetRotation = toBt(joint.targetRotation);
   btVector3 targetSpin(0, 0, 0);
   if (c) {
-    const btTransform& t = rc->getWorldTransform();
+    // The backward-Euler solve wants the target where it stands at the start of the step and
+    // its velocity over the step. A kinematic body's pending move is already in its world
+    // transform; its start pose is the interpolation transform.
+    const btTransform& t =
+        c->kinematic() ? rc->getInterpolationWorldTransform() : rc->getWorldTransform();
     btVector3 arm = t.getBasis() * target;
     target = t.getOrigin() + arm;
     targetVelocity = comingVelocity(*c, dt) + rc->getAngularVelocity().cross(arm);

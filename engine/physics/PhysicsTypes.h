@@ -143,6 +143,11 @@ struct WorldSettings {
   float sleepAngularSpeed = 0.1f;
   // Two solid colliders count as touching while their surfaces are closer than this.
   float contactOffset = 0.01f;
+  // Extra perturbed contact queries per pair, so a shape lying flat on another (a cylinder on a
+  // box) keeps several contact points while it slides. Without them a sliding cylinder that may
+  // tip finds one point per step and sinks into the surface. About doubles the narrowphase
+  // cost; bodies that never tip (rotation frozen about x and z) rest exactly without them.
+  bool perturbedContacts = true;
 };
 
 }  // namespace engine::physics

@@ -126,6 +126,17 @@ namespace engine::physics {
 
 using namespace detail;
 
+void configureBulletCollision(btDefaultCollisionConfiguration& configuration,
+                              const WorldSettings& settings) {
+  // A convex lying flat on another gets one new contact point per step from plain GJK, and
+  // sliding drops the older points (they drift past the breaking threshold). Perturbed extra
+  // queries fill the manifold up to three points again.
+  if (settings.perturbedContacts) {
+    configuration.setConvexConvexMultipointIterations(3, 3);
+    configuration.setPlaneConvexMultipointIterations(3, 3);
+  }
+}
+
 void configureBulletWorld(btDiscreteDynamicsWorld& world, const WorldSettings& settings) {
   world.setGravity(toBt(settings.gravity));
   world.getSolverInfo().m_numIterations = settings.solverIterations;
@@ -144,6 +155,7 @@ PhysicsWorld::Impl::Impl(const WorldSettings& s) : settings(s) {
   if (!(settings.sleepLinearSpeed >= 0)) settings.sleepLinearSpeed = 0.05f;
   if (!(settings.sleepAngularSpeed >= 0)) settings.sleepAngularSpeed = 0.1f;
   installBulletHooks();
+  configureBulletCollision(configuration, settings);
   configureBulletWorld(world, settings);
   world.getPairCache()->setOverlapFilterCallback(&pairFilter);
 }

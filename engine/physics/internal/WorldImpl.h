@@ -180,6 +180,8 @@ struct PhysicsWorld::Impl {
 };
 
 // Shared by the world and the benchmark baseline: the Bullet settings both run with.
+void configureBulletCollision(btDefaultCollisionConfiguration& configuration,
+                              const WorldSettings& settings);
 void configureBulletWorld(btDiscreteDynamicsWorld& world, const WorldSettings& settings);
 
 }  // namespace engine::physics
