@@ -73,14 +73,14 @@ TEST_F(Lifecycle, CallbackOrderAcrossTheLifeOfAnObject) {
     SCOPED_TRACE(k.name);
     auto& p = object("p");
     p.addComponent<Probe>();
+    engine::Ref<engine::SceneObject> alive(&p);
     auto& c = object("c", &p.transform());
     c.addComponent<Probe>();
     step();
     take();
     k.act(*this, p, c);
-    // An object destroyed with its parent may still log when a case destroys only the parent.
     EXPECT_EQ(take(), k.expected);
-    rt().destroy(&p);
+    if (alive) rt().destroy(alive.get());
     step();
     take();
   }

@@ -82,14 +82,15 @@ TEST_F(Routines, RoutinesEndWithTheirOwner) {
     SCOPED_TRACE(k.name);
     auto& parent = object("parent");
     auto& r = object("r", &parent.transform()).addComponent<Runner>();
+    engine::Ref<Runner> alive(&r);
     engine::RoutineId id = r.startRoutine(r.forever());
     step();
     ASSERT_EQ(r.log.size(), 1u);
     k.end(*this, r, id);
     step(3);
     EXPECT_EQ(rt().routines().count(), 0u);
-    if (!r.isDestroyed()) {
-      EXPECT_EQ(r.log.size(), 1u);
+    if (alive) {
+      EXPECT_EQ(alive->log.size(), 1u);
     }
     rt().destroy(&parent);
     step();

@@ -207,11 +207,13 @@ TEST_F(Linking, ADisabledOrDestroyedListenerHearsNothing) {
   e.Invoke();
   EXPECT_EQ(r.calls.size(), 1u);
   l.setEnabled(true);
+  int heardAfterDestroy = 0;
+  r.duringA = [&] { ++heardAfterDestroy; };
   rt().destroy(&holder);
   e.Invoke();  // destroyed at once, unregistered at the end of the frame
   step();
   e.Invoke();
-  EXPECT_EQ(r.calls.size(), 1u);
+  EXPECT_EQ(heardAfterDestroy, 0);
 }
 
 TEST_F(Linking, GameEventRaisesOnResponseThenListenersLastToFirst) {

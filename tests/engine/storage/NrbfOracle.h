@@ -1,0 +1,34 @@
+// The promise the decoder and encoder keep together, for any input bytes: decoding either fails
+// with a message or gives a document that encodes; that encoding decodes and encodes to itself,
+// directly and through the JSON form. Shared by the corruption tests and the fuzz target.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "engine/storage/Nrbf.h"
+
+namespace engine::storage::testing {
+
+// Empty when the promise holds, else what broke.
+inline std::string checkNrbfRoundTrip(std::span<const std::uint8_t> bytes) {
+  using namespace nrbf;
+  auto doc = decode(bytes);
+  if (!doc) return doc.error().empty() ? "a failure without a message" : "";
+  auto first = encode(*doc);
+  if (!first) return "a decoded document does not encode: " + first.error();
+  auto again = decode(*first);
+  if (!again) return "an encoding does not decode: " + again.error();
+  auto second = encode(*again);
+  if (!second || *second != *first) return "encoding is not stable";
+  auto json = toJson(*again);
+  if (!json) return "toJson failed: " + json.error();
+  auto packed = fromJson(*json);
+  if (!packed) return "fromJson failed on toJson's output: " + packed.error();
+  auto third = encode(*packed);
+  if (!third || *third != *first) return "the JSON form does not pack to the same bytes";
+  return {};
+}
+
+}  // namespace engine::storage::testing
