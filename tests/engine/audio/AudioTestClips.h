@@ -1,14 +1,13 @@
 // Short WAV files written into the test's temporary folder.
 #pragma once
 
-#include <gtest/gtest.h>
+#include "engine/audio/WavFile.h"
 
 #include <cmath>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "engine/audio/WavFile.h"
 
 namespace engine::audio::testing {
 

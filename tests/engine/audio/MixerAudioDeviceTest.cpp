@@ -1,13 +1,12 @@
 // The SDL2_mixer back end through SDL's dummy audio driver, which mixes in real time and plays
 // to nowhere; and the fall-back to silence when no driver works.
-#include <gtest/gtest.h>
+#include "engine/audio/AudioDevice.h"
+#include "tests/engine/audio/AudioTestClips.h"
 
 #include <chrono>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <thread>
-
-#include "engine/audio/AudioDevice.h"
-#include "tests/engine/audio/AudioTestClips.h"
 
 namespace engine::audio {
 namespace {

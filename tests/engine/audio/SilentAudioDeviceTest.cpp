@@ -1,8 +1,7 @@
 #include "engine/audio/SilentAudioDevice.h"
+#include "tests/engine/audio/AudioTestClips.h"
 
 #include <gtest/gtest.h>
-
-#include "tests/engine/audio/AudioTestClips.h"
 
 namespace engine::audio {
 namespace {
@@ -58,7 +57,8 @@ TEST_F(SilentAudioDeviceTest, StoppedOrReusedVoicesIgnoreTheirOldHandles) {
 }
 
 TEST_F(SilentAudioDeviceTest, BusyVoicesEmptyClipsAndUnloadedClipsPlayNothing) {
-  for (int i = 0; i < 4; ++i) EXPECT_TRUE(device.play(knock));
+  for (int i = 0; i < 4; ++i)
+    EXPECT_TRUE(device.play(knock));
   EXPECT_FALSE(device.play(knock)) << "all four voices busy";
   device.stopAll();
 
@@ -87,7 +87,8 @@ TEST_F(SilentAudioDeviceTest, BadFilesGiveAnErrorAndAnEmptyHandle) {
   std::string error;
   EXPECT_FALSE(device.loadClip("/nonexistent/knock.wav", &error));
   EXPECT_NE(error.find("/nonexistent/knock.wav"), std::string::npos);
-  const std::string junk = testing::writeBytes("junk.wav", "RIFF\x10\0\0\0WAVEjunk");
+  const std::string junk =
+      testing::writeBytes("junk.wav", std::string("RIFF\x10\0\0\0WAVEjunk", 16));
   EXPECT_FALSE(device.loadClip(junk, &error));
   EXPECT_NE(error.find("junk.wav"), std::string::npos);
 }

@@ -1,10 +1,8 @@
 #include "engine/audio/WavFile.h"
-
-#include <gtest/gtest.h>
+#include "tests/engine/audio/AudioTestClips.h"
 
 #include <cstring>
-
-#include "tests/engine/audio/AudioTestClips.h"
+#include <gtest/gtest.h>
 
 namespace engine::audio {
 namespace {
@@ -78,8 +76,8 @@ TEST(WavFileTest, FilesAreReadAndWrittenByPath) {
 
   EXPECT_FALSE(inspectWavFile("/nonexistent/clip.wav", &error));
   EXPECT_NE(error.find("/nonexistent/clip.wav"), std::string::npos);
-  EXPECT_FALSE(writeWavFile("/nonexistent/folder/clip.wav", std::vector<int16_t>(4), 44100, 1,
-                            &error));
+  EXPECT_FALSE(
+      writeWavFile("/nonexistent/folder/clip.wav", std::vector<int16_t>(4), 44100, 1, &error));
   EXPECT_FALSE(error.empty());
 }
 

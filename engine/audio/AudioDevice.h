@@ -1,0 +1,76 @@
+// Sound output: clips loaded from WAV files, played on voices.
+//
+// Two back ends share this interface: SDL2_mixer for real sound, and a silent device that plays
+// nothing but keeps time and records what was asked of it (headless runs, tests). Opening the
+// real device never fails the program: without working audio the silent one takes its place.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine::audio {
+
+// Index and generation; all zero is empty, a handle to an unloaded clip is stale and ignored.
+struct ClipHandle {
+  uint32_t index = 0, generation = 0;
+  explicit operator bool() const { return generation != 0; }
+  friend bool operator==(ClipHandle, ClipHandle) = default;
+};
+
+// One playing instance of a clip. A handle outlives its voice harmlessly: once the voice ended
+// or was reused for another play, calls through the old handle do nothing.
+struct VoiceHandle {
+  uint32_t voice = 0, serial = 0;
+  explicit operator bool() const { return serial != 0; }
+  friend bool operator==(VoiceHandle, VoiceHandle) = default;
+};
+
+struct PlayOptions {
+  float volume = 1.f;  // 0..1
+  bool loop = false;
+};
+
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+
+  virtual std::string_view backendName() const = 0;  // "sdl_mixer" or "silent"
+
+  // Empty handle, with the reason in `error`, for a missing or malformed file.
+  virtual ClipHandle loadClip(const std::string& path, std::string* error = nullptr) = 0;
+  // Stops the clip's voices first.
+  virtual void unloadClip(ClipHandle clip) = 0;
+  virtual float clipLength(ClipHandle clip) const = 0;  // seconds; 0 for an empty handle
+
+  // Empty handle if the clip is empty or every voice is busy.
+  virtual VoiceHandle play(ClipHandle clip, const PlayOptions& options = {}) = 0;
+  virtual void stop(VoiceHandle voice) = 0;
+  virtual void stopAll() = 0;
+  virtual bool isPlaying(VoiceHandle voice) const = 0;
+  virtual void setVolume(VoiceHandle voice, float volume) = 0;
+
+  // Silences everything (voices keep playing, inaudibly) until unmuted.
+  virtual void setMuted(bool muted) = 0;
+  virtual bool muted() const = 0;
+  // Holds every voice in place, for the application's pause.
+  virtual void setPaused(bool paused) = 0;
+  virtual bool paused() const = 0;
+
+  // Once per frame with the real time passed; the silent device ends voices whose clip ran out.
+  virtual void update(float seconds) = 0;
+};
+
+struct AudioSettings {
+  bool silent = false;  // skip the real device, as headless runs do
+  int voices = 32;
+  int sampleRate = 44100;
+};
+
+// SDL2_mixer, or the silent device when asked or when audio does not start (logged). On a
+// machine without sound hardware, SDL_AUDIODRIVER=dummy gives a working mixer that outputs
+// nowhere.
+std::unique_ptr<AudioDevice> openAudioDevice(const AudioSettings& settings = {});
+
+}  // namespace engine::audio
