@@ -1,8 +1,8 @@
 // The decoder refuses malformed and hostile streams with a message that says what is wrong.
-#include <gtest/gtest.h>
-
 #include "engine/storage/Nrbf.h"
 #include "tests/engine/storage/ByteSpec.h"
+
+#include <gtest/gtest.h>
 
 namespace engine::storage::nrbf {
 namespace {
@@ -25,7 +25,9 @@ struct Case {
   const char* message;  // a part of the expected error
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DecodeError : public ::testing::TestWithParam<Case> {};
 
@@ -57,8 +59,8 @@ const Case kCases[] = {
     {"ValueTypeAtTopLevel", H + kLib + "05 FFFFFFFF 'C' 00000000 02000000" + E, "at top level"},
     {"DanglingReference", H + kWithString + "09 07000000" + E, "id 7, which is not in the data"},
     {"ReferenceToLibrary", H + kWithString + "09 02000000" + E, "a reference to library 2"},
-    {"ReferenceOfWrongKind",
-     H + kWithString + "09 01000000" + E, "member 's' of C, declared String, refers to class C"},
+    {"ReferenceOfWrongKind", H + kWithString + "09 01000000" + E,
+     "member 's' of C, declared String, refers to class C"},
     {"ReferenceToIdZero", H + kWithString + "09 00000000" + E, "a reference to id 0"},
     {"UnknownLibrary", H + "05 01000000 'C' 00000000 07000000" + E,
      "library id 7 names no library read before"},
@@ -118,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Nrbf, DecodeError, ::testing::ValuesIn(kCases),
 // A chain of value types, each holding the next inline, `depth` records deep.
 std::vector<std::uint8_t> nestedValueTypes(std::size_t depth) {
   std::string spec = H + kLib + "05 01000000 'A' 01000000 'a' 04 'A' 02000000 02000000 ";
-  for (std::size_t i = 1; i < depth; ++i) spec += "01 FFFFFFFF 01000000 ";
+  for (std::size_t i = 1; i < depth; ++i)
+    spec += "01 FFFFFFFF 01000000 ";
   return bytesOf(spec + "0A" + E);
 }
 
@@ -153,7 +156,8 @@ TEST(NrbfDecodeLimits, CountsAndMemoryAreCapped) {
   };
   const std::string twoStrings = H + "06 01000000 'a' 06 02000000 'b'" + E;
   const LimitCase cases[] = {
-      {"records", with([](DecodeLimits& l) { l.maxRecords = 3; }), twoStrings, "more than 3 records"},
+      {"records", with([](DecodeLimits& l) { l.maxRecords = 3; }), twoStrings,
+       "more than 3 records"},
       {"input", with([](DecodeLimits& l) { l.maxInputBytes = 20; }), twoStrings,
        "more than the limit of 20"},
       {"memory", with([](DecodeLimits& l) { l.maxMemoryBytes = 1000; }),
@@ -191,8 +195,8 @@ TEST(NrbfDecode, ForwardReferencesAndCyclesResolve) {
 TEST(NrbfDecode, AcceptsWhatTheFormatAllowsBeyondWhatDotNetWrites) {
   // A library just before a record inside a member list, a boolean byte other than 0 and 1,
   // and the internal "local, ambiguous" DateTime kind.
-  auto doc = decode(bytesOf(H + kWithObject + "0C 03000000 'Other' 05 04000000 'D' 00000000 03000000" +
-                       E));
+  auto doc = decode(
+      bytesOf(H + kWithObject + "0C 03000000 'Other' 05 04000000 'D' 00000000 03000000" + E));
   ASSERT_TRUE(doc.ok()) << doc.error();
   EXPECT_EQ(doc->root()->asClass()->value(0).asClass()->library(), "Other");
 

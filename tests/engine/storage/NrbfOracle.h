@@ -3,11 +3,11 @@
 // directly and through the JSON form. Shared by the corruption tests and the fuzz target.
 #pragma once
 
+#include "engine/storage/Nrbf.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
-
-#include "engine/storage/Nrbf.h"
 
 namespace engine::storage::testing {
 

@@ -1,11 +1,10 @@
 // Every truncation of every golden file, and many seeded random corruptions of them, give an
 // error or a document that round-trips; none crashes or hangs (the sanitizer build runs these).
-#include <gtest/gtest.h>
-
-#include <random>
-
 #include "tests/engine/storage/GoldenFiles.h"
 #include "tests/engine/storage/NrbfOracle.h"
+
+#include <gtest/gtest.h>
+#include <random>
 
 namespace engine::storage::nrbf {
 namespace {
@@ -31,15 +30,24 @@ std::vector<std::uint8_t> corrupt(std::vector<std::uint8_t> bytes, std::mt19937&
   for (int e = 0; e < edits && !bytes.empty(); ++e) {
     const std::size_t at = random() % bytes.size();
     switch (random() % 5) {
-      case 0: bytes[at] ^= static_cast<std::uint8_t>(1u << (random() % 8)); break;
-      case 1: bytes[at] = static_cast<std::uint8_t>(random()); break;
-      case 2: bytes.insert(bytes.begin() + at, static_cast<std::uint8_t>(random())); break;
-      case 3: bytes.erase(bytes.begin() + at); break;
+      case 0:
+        bytes[at] ^= static_cast<std::uint8_t>(1u << (random() % 8));
+        break;
+      case 1:
+        bytes[at] = static_cast<std::uint8_t>(random());
+        break;
+      case 2:
+        bytes.insert(bytes.begin() + at, static_cast<std::uint8_t>(random()));
+        break;
+      case 3:
+        bytes.erase(bytes.begin() + at);
+        break;
       case 4: {  // an interesting integer over four bytes: lengths, counts and ids live there
-        static constexpr std::uint32_t kValues[] = {0, 1, 0x7F, 0x80, 0xFF, 0xFFFF, 0x7FFFFFFF,
-                                                    0x80000000, 0xFFFFFFFF};
+        static constexpr std::uint32_t kValues[] = {0,      1,          0x7F,       0x80,      0xFF,
+                                                    0xFFFF, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
         const std::uint32_t v = kValues[random() % std::size(kValues)];
-        for (int i = 0; i < 4 && at + i < bytes.size(); ++i) bytes[at + i] = v >> (8 * i);
+        for (int i = 0; i < 4 && at + i < bytes.size(); ++i)
+          bytes[at + i] = v >> (8 * i);
         break;
       }
     }

@@ -339,6 +339,16 @@ class Decoder {
         ++stack_[index].next;  // before a nested record pushes its own frame
         Object* object = nullptr;
         if (!readObject(type, true, object)) return false;
+        // A value type written in place has the declared type, so a user class cannot sit in
+        // a SystemClass slot (or the reverse) even through a ClassWithId.
+        const ClassObject* inPlace = object->asClass();
+        const bool kindMismatch =
+            inPlace && slot.binaryType != BinaryType::Object &&
+            inPlace->isSystemClass() != (slot.binaryType == BinaryType::SystemClass);
+        if (kindMismatch || !fits(slot, *object)) {
+          return fail(fmt::format("{}, declared {}, holds {}", describeSlot(frame), slot.describe(),
+                                  describe(*object)));
+        }
         store(frame, slotIndex, *object);
         return true;
       }

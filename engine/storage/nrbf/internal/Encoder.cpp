@@ -321,6 +321,10 @@ class Writer {
       return writeString(*s, id, isNew);
     }
     if (isWrittenInPlace(type, object)) {
+      if (object.asClass()->isSystemClass() != (type.binaryType == BinaryType::SystemClass)) {
+        return fail(slot, fmt::format("declared {} but holds the value type {}", type.describe(),
+                                      object.asClass()->className()));
+      }
       return writeClass(*object.asClass(), -(counter_++), depth + 1);  // the negated counter
     }
     std::int32_t id = 0;
