@@ -16,7 +16,8 @@ constexpr std::size_t kMaxInlineDepth = 32;
 class JsonReader {
  public:
   Result<Document> run(const Json& json) {
-    if (!json.is_object() || json.value("format", "") != "nrbf-document/1") {
+    const auto format = json.is_object() ? json.find("format") : json.end();
+    if (format == json.end() || *format != "nrbf-document/1") {
       return Error{"not an NRBF document dump: expected {\"format\": \"nrbf-document/1\", ...}"};
     }
     const auto objects = json.find("objects");
