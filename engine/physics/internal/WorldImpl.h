@@ -14,6 +14,7 @@
 #pragma once
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/Combine.h"
 #include "engine/physics/internal/ContactTracker.h"
 #include "engine/physics/internal/Slots.h"
 
@@ -108,7 +109,6 @@ struct PairFilter final : btOverlapFilterCallback {
 // Bullet's combine and child-pair hooks are process-wide function pointers. They are installed
 // once; objects without ObjectInfo (the benchmark baseline) get Bullet's own behaviour.
 void installBulletHooks();
-float combine(float a, CombineRule ruleA, float b, CombineRule ruleB);
 
 }  // namespace engine::physics::detail
 
