@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/Engine.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
@@ -22,6 +23,7 @@ engine::RuntimeSettings settingsFor(const Options& options) {
 int runPlay(const Options& options) {
   registerGameTypes(engine::registry());
   engine::Runtime runtime(settingsFor(options));
+  engine::installSubsystems(runtime);
   auto start = runtime.scenes().load(kStartScene);
   if (!start) {
     std::fprintf(stderr, "gapshot: %s\n", start.error().c_str());

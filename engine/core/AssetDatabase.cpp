@@ -61,6 +61,10 @@ Result<DataAsset*> AssetDatabase::loadFile(const std::string& path) {
   return asset;
 }
 
+bool AssetDatabase::has(const std::string& path) const {
+  return assets_.count(path) || (path.find("..") == std::string::npos && fs::is_regular_file(contentDir_ + "/assets/" + path + ".json"));
+}
+
 Result<Template*> AssetDatabase::loadTemplate(const std::string& path) {
   if (auto it = templates_.find(path); it != templates_.end()) return it->second;
   const std::string file = "templates/" + path + ".json";

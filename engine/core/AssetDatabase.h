@@ -26,6 +26,8 @@ class AssetDatabase {
     auto r = load(path);
     return r ? dynamic_cast<T*>(r.value()) : nullptr;
   }
+  // Whether content/assets/<path>.json exists.
+  bool has(const std::string& path) const;
   // The template at content/templates/<path>.json.
   Result<Template*> loadTemplate(const std::string& path);
 

@@ -3,6 +3,9 @@
 #include "engine/core/CallbackList.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/SceneObject.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Texture.h"
+#include "engine/physics/components/Physics.h"
 
 namespace engine {
 
@@ -12,8 +15,11 @@ void registerEngineTypes(TypeRegistry& r) {
   r.type<Transform, Component>("engine.Transform").abstract();
   r.type<DataAsset>("engine.DataAsset").abstract();
   r.type<Template>("engine.Template").abstract();
+  r.type<Texture>("engine.Texture");
   CallbackEntry::reflect(r);
   CallbackList::reflect(r);
+  Camera::reflect(r);
+  registerPhysicsTypes(r);
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
@@ -62,6 +63,7 @@ class Runtime {
   Random& random() { return random_; }
   Clock& clock() { return clock_; }
   Input& input() { return input_; }
+  Screen& screen() { return screen_; }
   RoutineScheduler& routines() { return routines_; }
   AssetDatabase& assets() { return *assets_; }
   SceneManager& scenes() { return *scenes_; }
@@ -139,6 +141,7 @@ class Runtime {
   Random random_;
   Clock clock_;
   Input input_;
+  Screen screen_;
   RoutineScheduler routines_;
   std::unique_ptr<AssetDatabase> assets_;
   std::unique_ptr<SceneManager> scenes_;

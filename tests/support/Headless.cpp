@@ -3,6 +3,7 @@
 #include <fstream>
 #include <random>
 
+#include "engine/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/GameTypes.h"
 
@@ -31,6 +32,7 @@ Headless::Headless(std::string contentDir) {
   engine::RuntimeSettings settings;
   settings.contentDir = std::move(contentDir);
   runtime_ = std::make_unique<engine::Runtime>(settings);
+  engine::installSubsystems(*runtime_);
 }
 
 Headless::~Headless() { runtime_.reset(); }

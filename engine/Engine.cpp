@@ -1,0 +1,13 @@
+#include "engine/Engine.h"
+
+#include "engine/input/PointerRouter.h"
+#include "engine/physics/components/Physics.h"
+
+namespace engine {
+
+void installSubsystems(Runtime& runtime) {
+  runtime.addSubsystem(std::make_unique<Physics>(runtime));
+  runtime.addSubsystem(std::make_unique<PointerRouter>());
+}
+
+}  // namespace engine

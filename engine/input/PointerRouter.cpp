@@ -1,0 +1,54 @@
+#include "engine/input/PointerRouter.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/components/Physics.h"
+#include "engine/physics/components/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+template <class F>
+void toObjectOf(Collider& c, F&& f) {
+  auto visit = [&](SceneObject& o) {
+    std::vector<Component*> targets;
+    for (const auto& comp : o.components()) targets.push_back(comp.get());
+    for (Component* comp : targets) {
+      if (!comp->isDestroyed() && comp->isActiveAndEnabled()) f(*comp);
+    }
+  };
+  visit(c.sceneObject());
+  if (Rigidbody* b = c.attachedRigidbody(); b && &b->sceneObject() != &c.sceneObject()) visit(b->sceneObject());
+}
+
+}  // namespace
+
+void PointerRouter::routePointer() {
+  const PointerState& p = Runtime::current().input().pointer();
+  if (p.wentDown) {
+    pressed_ = nullptr;
+    if (interfaceTakes && interfaceTakes(p.position)) return;
+    Camera* camera = Camera::main();
+    if (!camera) return;
+    Ray ray = camera->screenPointToRay(p.position);
+    auto hit = Physics::raycast(ray.origin, ray.direction, camera->farClipPlane, camera->eventMask);
+    if (!hit) return;
+    pressed_ = hit->collider;
+    toObjectOf(*hit->collider, [](Component& c) { c.onPointerDown(); });
+  } else if (p.isDown) {
+    if (Collider* c = pressed_.get()) toObjectOf(*c, [](Component& comp) { comp.onPointerDrag(); });
+  }
+  if (p.wentUp) {
+    if (Collider* c = pressed_.get()) toObjectOf(*c, [](Component& comp) { comp.onPointerUp(); });
+    pressed_ = nullptr;
+  }
+}
+
+void ScriptedPointer::beginFrame() {
+  Input& in = Runtime::current().input();
+  in.setPointer(position_, down_);
+  for (auto [k, down] : keys_) in.setKey(k, down);
+  keys_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+// Colliders: a shape on a scene object, attached to the nearest enabled Rigidbody on the object
+// or a parent, or static without one. The object's layer is the collider's layer.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/DataAsset.h"
+#include "engine/math/Vec.h"
+#include "engine/physics/PhysicsTypes.h"
+
+namespace engine {
+
+class PhysicsScene;
+class Rigidbody;
+
+// Friction and bounciness shared by colliders.
+class PhysicsMaterialAsset : public DataAsset {
+ public:
+  float friction = 0.6f;
+  float bounciness = 0;
+  physics::CombineRule frictionCombine = physics::CombineRule::Average;
+  physics::CombineRule bounceCombine = physics::CombineRule::Average;
+  static void reflect(TypeRegistry& r);
+};
+
+class Collider : public Component {
+ public:
+  bool isTrigger = false;
+  Vec3 center;
+  Ref<PhysicsMaterialAsset> material;
+
+  Rigidbody* attachedRigidbody() const;
+  // The world-space shape, with the object's scale applied.
+  virtual physics::Shape shape() const = 0;
+
+  void onEnable() override;
+  void onDisable() override;
+
+  static void reflect(TypeRegistry& r);
+
+ private:
+  friend class PhysicsScene;
+  PhysicsScene* scene_ = nullptr;
+  physics::ColliderId collider_;
+  Rigidbody* body_ = nullptr;      // the body it is attached to, if any
+  std::uint32_t syncedPose_ = ~0u;  // the transform's pose version it last matched
+  int layer_ = 0;
+};
+
+class BoxCollider : public Collider {
+ public:
+  Vec3 size = Vec3::one();
+  physics::Shape shape() const override;
+  static void reflect(TypeRegistry& r);
+};
+
+class SphereCollider : public Collider {
+ public:
+  float radius = 0.5f;
+  physics::Shape shape() const override;
+  static void reflect(TypeRegistry& r);
+};
+
+// Capsules and cylinders lie along `direction`: 0 = x, 1 = y, 2 = z.
+class CapsuleCollider : public Collider {
+ public:
+  float radius = 0.5f;
+  float height = 2;
+  int direction = 1;
+  physics::Shape shape() const override;
+  static void reflect(TypeRegistry& r);
+};
+
+class CylinderCollider : public Collider {
+ public:
+  float radius = 0.5f;
+  float height = 1;
+  int direction = 1;
+  physics::Shape shape() const override;
+  static void reflect(TypeRegistry& r);
+};
+
+}  // namespace engine

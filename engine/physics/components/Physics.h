@@ -1,0 +1,57 @@
+// The physics subsystem: steps every automatically simulated scene in the frame's physics steps,
+// and answers queries across the loaded scenes.
+#pragma once
+
+#include <optional>
+
+#include "engine/core/Runtime.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/components/Collider.h"
+
+namespace engine {
+
+struct RaycastHit {
+  Collider* collider = nullptr;
+  Vec3 point;
+  Vec3 normal;
+  float distance = 0;
+};
+
+// A pair of layers that do not collide.
+struct LayerPair {
+  int a = 0, b = 0;
+  static void reflect(TypeRegistry& r);
+};
+
+// Project physics settings, read from content/assets/settings/Physics.json when present.
+class PhysicsSettings : public DataAsset {
+ public:
+  Vec3 gravity{0, -9.81f, 0};
+  std::vector<LayerPair> ignoredLayerPairs;
+  int solverIterations = 10;
+  static void reflect(TypeRegistry& r);
+};
+
+void registerPhysicsTypes(TypeRegistry& r);
+
+class Physics : public Subsystem {
+ public:
+  explicit Physics(Runtime& runtime);
+
+  void physicsStep(float dt) override;
+
+  static Physics& current();
+  const physics::WorldSettings& worldSettings() const { return settings_; }
+  const physics::LayerMatrix& layers() const { return layers_; }
+
+  // The nearest hit over the loaded scenes' worlds.
+  static std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = 1e30f,
+                                           std::uint32_t layerMask = ~0u, bool hitTriggers = true);
+
+ private:
+  Runtime& runtime_;
+  physics::WorldSettings settings_;
+  physics::LayerMatrix layers_;
+};
+
+}  // namespace engine

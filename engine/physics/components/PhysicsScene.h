@@ -1,0 +1,57 @@
+// The physics world of one scene and the components registered in it. Each step it teleports
+// bodies whose transforms were moved, steps the world, writes body poses back to transforms and
+// hands the trigger and collision notices to the components of both objects.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+class Collider;
+class ConfigurableJoint;
+class Rigidbody;
+
+class PhysicsScene : public SceneExtension {
+ public:
+  explicit PhysicsScene(const physics::WorldSettings& settings, const physics::LayerMatrix& layers);
+  ~PhysicsScene() override;
+
+  // The physics of `scene`, made on first use.
+  static PhysicsScene& of(Scene& scene);
+
+  physics::PhysicsWorld& world() { return world_; }
+  // Stepped by the frame's physics steps; a scene that steps by hand sets this false.
+  bool autoSimulate = true;
+
+  // One step of `dt` seconds with notices.
+  void simulate(float dt);
+
+  void add(Rigidbody& body);
+  void remove(Rigidbody& body);
+  void add(Collider& collider);
+  void remove(Collider& collider);
+  void add(ConfigurableJoint& joint);
+  void remove(ConfigurableJoint& joint);
+  void rebuildJoint(ConfigurableJoint& joint);
+
+  // The collider component a world collider belongs to (null once it is gone).
+  static Collider* colliderOf(physics::UserData data);
+
+ private:
+  void attach(Collider& c);
+  void detach(Collider& c);
+  void reattachUnder(SceneObject& root);
+  void syncIn();
+  void syncOut();
+  void deliver();
+
+  physics::PhysicsWorld world_;
+  std::vector<Rigidbody*> bodies_;
+  std::vector<Collider*> colliders_;
+  std::vector<ConfigurableJoint*> joints_;
+};
+
+}  // namespace engine
