@@ -9,9 +9,31 @@
 #include "engine/physics/BulletBaseline.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <vector>
+
+// Counts the program's operator new calls, to show that a steady-state step allocates nothing
+// on the wrapper's side (Bullet's own allocations go through malloc and are not counted).
+std::atomic<long long> gAllocations{0};
+
+// GCC pairs the replaced operators with malloc/free itself and warns about the pairing it
+// invented; the pairing here is consistent.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  ++gAllocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -102,6 +124,10 @@ void BM_StepWrapper(benchmark::State& state) {
   WrapperBoard board(boardItems(state.range(0) != 0), settingsOf(state));
   int step = 0;
   std::size_t notices = 0;
+  // Warm up so containers reach their working size, then count allocations while measuring.
+  for (; step < 2 * kKickEvery; ++step)
+    board.world.step(kDt);
+  const long long allocationsBefore = gAllocations.load();
   for (auto _ : state) {
     if (step % kKickEvery == 0)
       for (int i = 0; i < kPucks; ++i)
@@ -112,6 +138,9 @@ void BM_StepWrapper(benchmark::State& state) {
     ++step;
   }
   benchmark::DoNotOptimize(notices);
+  state.counters["allocations/step"] =
+      benchmark::Counter(static_cast<double>(gAllocations.load() - allocationsBefore) /
+                         static_cast<double>(state.iterations()));
   state.counters["notices/step"] =
       benchmark::Counter(static_cast<double>(board.world.notices().size()));
 }
@@ -122,6 +151,8 @@ void BM_StepBareBullet(benchmark::State& state) {
   BulletBaseline bare(settingsOf(state), items);
   const std::size_t firstPuck = items.size() - kPucks;
   int step = 0;
+  for (; step < 2 * kKickEvery; ++step)
+    bare.step(kDt);
   for (auto _ : state) {
     if (step % kKickEvery == 0)
       for (int i = 0; i < kPucks; ++i)

@@ -12,6 +12,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using testing::Made;
 using testing::PhysicsScene;
 using ::testing::UnorderedElementsAre;
 
@@ -183,6 +184,33 @@ INSTANTIATE_TEST_SUITE_P(
                               {"TriggerExit zone ball"},
                               false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Colliders changed after they were made behave as if made that way.
+TEST(PhysicsColliderChanges, ZoneTurnedTriggerLetsTheBallThrough) {
+  PhysicsScene scene;
+  ColliderId zone = scene.staticBox("zone", {0, 0, 0}, {2, 2, 2});
+  scene.world.setColliderTrigger(zone, true);
+  scene.ball("ball", {0, 3, 0}, 0.25f);
+  std::vector<std::string> lines = scene.step(90);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "TriggerEnter zone ball");
+  EXPECT_EQ(lines.back(), "TriggerExit zone ball");
+}
+
+TEST(PhysicsColliderChanges, BodyColliderTurnedTriggerAndResized) {
+  PhysicsScene scene;
+  scene.staticBox("floor", {0, -0.5f, 0}, {10, 1, 10});
+  Made ball = scene.ball("ball", {0, 2, 0}, 0.5f);
+  scene.world.setColliderShape(ball.collider, Shape::sphere(0.25f));
+  scene.step(90);
+  EXPECT_NEAR(scene.world.bodyPose(ball.body).position.y, 0.25f, 0.02f);
+  // As a trigger it no longer rests on the floor; it reports the overlap and falls through.
+  scene.world.setColliderTrigger(ball.collider, true);
+  std::vector<std::string> lines = scene.step(60);
+  EXPECT_EQ(lines.front(), "CollisionExit floor ball");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "TriggerEnter ball floor"), lines.end());
+  EXPECT_LT(scene.world.bodyPose(ball.body).position.y, -1.f);
+}
 
 TEST(PhysicsNotices, ReenabledColliderEntersAgain) {
   PhysicsScene scene;
