@@ -1,4 +1,5 @@
 #include "engine/core/AssetDatabase.h"
+#include "engine/core/ContentLoader.h"
 #include "game/core/BaseState.h"
 #include "game/core/EventController.h"
 #include "game/core/RegisterEvent.h"
@@ -497,6 +498,24 @@ TEST_F(StateMachineContent, AMachineRunsFromItsSceneFile) {
   EXPECT_TRUE(manager->currentStateMap.empty());
   manager->setEnabled(false);
   EXPECT_EQ(manager->currentStateMap.names(), (Strings{"A"}));
+}
+
+// The content check builds scenes that never go live; the table check must work there.
+TEST_F(StateMachineContent, TheTableCheckReadsASceneThatNeverWentLive) {
+  const auto json = engine::Json::parse(R"({"objects": [{"name": "Machine", "components": [
+      {"class": "Tamsel.State.StateManager", "fields": {"nameSpace": "StateTest", "stateList": [
+        {"name": "A", "initial": true, "transitionList": [{"transition": "next", "state": "B"}]}]}},
+      {"class": "StateTest.A", "enabled": false}]}]})");
+  engine::Scene scratch("check", 0);
+  engine::ContentLoader loader(rt().assets());
+  ASSERT_TRUE(loader.loadScene(scratch, json, "scenes/Scratch.json"));
+  ASSERT_EQ(scratch.rootObjects().size(), 1u);
+  auto* manager = scratch.rootObjects()[0]->getComponent<StateManager>();
+  ASSERT_NE(manager, nullptr);
+  Strings problems = Tamsel::State::CheckStateTable(*manager);
+  ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
+  EXPECT_NE(problems[0].find("'next' leads to 'B', which is not in the state list"),
+            std::string::npos);
 }
 
 }  // namespace
