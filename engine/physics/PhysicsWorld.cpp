@@ -96,6 +96,7 @@ void PhysicsWorld::step(float dt) {
                                               dt
                                         : rb.getLinearVelocity();
   });
+  ContactTracker::refreshTriggerManifolds(w.dispatcher);
   // maxSubSteps 0: exactly one internal step of dt, no interpolation.
   w.world.stepSimulation(dt, 0, dt);
   for (ColliderRecord* c : w.attachedTriggers)

@@ -18,6 +18,17 @@ Vec3 startVelocity(const ColliderRecord& c) {
 
 }  // namespace
 
+void ContactTracker::refreshTriggerManifolds(btCollisionDispatcher& dispatcher) {
+  const int count = dispatcher.getNumManifolds();
+  for (int m = 0; m < count; ++m) {
+    btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+    const btCollisionObject* o0 = manifold->getBody0();
+    const btCollisionObject* o1 = manifold->getBody1();
+    const bool trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
+    if (trigger && (o0->isActive() || o1->isActive())) manifold->clearManifold();
+  }
+}
+
 void ContactTracker::update(const PhysicsWorld::Impl& world, std::vector<Notice>& notices,
                             std::vector<ContactPoint>& points) {
   runs_.clear();

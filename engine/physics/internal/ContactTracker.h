@@ -9,6 +9,8 @@
 #include "engine/physics/Notice.h"
 #include "engine/physics/PhysicsWorld.h"
 
+class btCollisionDispatcher;
+
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +20,13 @@ struct ColliderRecord;
 
 class ContactTracker {
  public:
+  // Before the step: empties the manifolds of trigger pairs that the step will test again.
+  // Bullet keeps old points while they do not drift sideways, so a shape that passed deep into
+  // a trigger would keep "overlapping" through its old points until the bounding boxes part.
+  // Triggers need the fresh answer only. Pairs with both sides asleep are not tested again and
+  // keep their points (and so their overlap).
+  static void refreshTriggerManifolds(btCollisionDispatcher& dispatcher);
+
   // Appends this step's notices and their contact points.
   void update(const PhysicsWorld::Impl& world, std::vector<Notice>& notices,
               std::vector<ContactPoint>& points);

@@ -221,11 +221,34 @@ void PhysicsWorld::Impl::syncOwnObject(ColliderRecord& c) {
   if (c.inWorld) {
     // Static objects sleep so the broadphase leaves them alone; a trigger riding on a body stays
     // awake so its pairs are tested even against sleeping objects.
-    c.object->forceActivationState(c.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    if (c.body)
+      c.object->forceActivationState(DISABLE_DEACTIVATION);
+    else
+      wakeStaticForStep(c);
   }
 }
 
+void PhysicsWorld::Impl::wakeStaticForStep(ColliderRecord& c) {
+  if (c.body || !c.inWorld) return;
+  c.object->forceActivationState(ACTIVE_TAG);
+  if (c.awakeForStep) return;
+  c.awakeForStep = true;
+  wokenStatics.push_back(&c);
+}
+
+void PhysicsWorld::Impl::settleWokenStatics() {
+  for (ColliderRecord* c : wokenStatics) {
+    c->awakeForStep = false;
+    if (c->inWorld) c->object->forceActivationState(ISLAND_SLEEPING);
+  }
+  wokenStatics.clear();
+}
+
 void PhysicsWorld::Impl::removeOwnObject(ColliderRecord& c) {
+  if (c.awakeForStep) {
+    std::erase(wokenStatics, &c);
+    c.awakeForStep = false;
+  }
   if (!c.inWorld) return;
   world.removeCollisionObject(c.object.get());
   c.inWorld = false;

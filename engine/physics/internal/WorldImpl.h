@@ -64,6 +64,7 @@ struct ColliderRecord {
   std::unique_ptr<btCollisionObject> object;
   ObjectInfo info;
   bool inWorld = false;
+  bool awakeForStep = false;  // a static object kept awake through the next step
 
   bool ownsObject() const { return body == nullptr || def.isTrigger; }
 };
@@ -125,6 +126,10 @@ struct PhysicsWorld::Impl {
   void syncOwnObject(detail::ColliderRecord& c);
   void removeOwnObject(detail::ColliderRecord& c);
   void placeOwnObject(detail::ColliderRecord& c);
+  // A static object that moved or changed stays awake through the next step, so its pairs with
+  // sleeping bodies are tested again (two sleeping objects are otherwise never re-tested).
+  void wakeStaticForStep(detail::ColliderRecord& c);
+  void settleWokenStatics();
   // Rebuilds the body's shape, mass properties and filter data from its colliders.
   void rebuildBody(detail::BodyRecord& b);
   void applyBodySettings(detail::BodyRecord& b);
@@ -169,6 +174,7 @@ struct PhysicsWorld::Impl {
   detail::Slots<detail::JointRecord, JointId> joints;
   std::vector<detail::BodyRecord*> queued;
   std::vector<detail::ColliderRecord*> attachedTriggers;  // in the world, following a body
+  std::vector<detail::ColliderRecord*> wokenStatics;
 
   detail::ContactTracker contacts;
   std::vector<Notice> notices;

@@ -53,8 +53,9 @@ TEST(PhysicsNotices, TriggerEntersOnceStaysEveryStepAndExitsOnce) {
     else
       EXPECT_THAT(perStep[i], IsEmpty()) << "step " << i;
   }
-  // The ball (0.5 across) crosses 2 units of zone plus its own size at 3 units/s.
-  EXPECT_NEAR(exitStep - enterStep, 2.5 / 3.0 * 60, 2);
+  // The ball (0.5 across) crosses 2 units of zone plus its own size at 3 units/s: the overlap
+  // ends when the shapes part, not later when their bounding boxes do.
+  EXPECT_NEAR(exitStep - enterStep, 2.5 / 3.0 * 60, 1);
 }
 
 TEST(PhysicsNotices, CollisionRecordNamesBothSidesWithPointsNormalAndImpactSpeed) {
@@ -210,6 +211,23 @@ TEST(PhysicsColliderChanges, BodyColliderTurnedTriggerAndResized) {
   EXPECT_EQ(lines.front(), "CollisionExit floor ball");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "TriggerEnter ball floor"), lines.end());
   EXPECT_LT(scene.world.bodyPose(ball.body).position.y, -1.f);
+}
+
+// Two sleeping objects are never re-tested by Bullet; a static collider that is made, moved or
+// reshaped next to a sleeping body must still be noticed.
+TEST(PhysicsColliderChanges, StaticZoneMovedOverASleepingBall) {
+  PhysicsScene scene;
+  scene.staticBox("floor", {0, -0.5f, 0}, {20, 1, 20});
+  Made ball = scene.ball("ball", {0, 0.5f, 0});
+  scene.step(240);
+  ASSERT_TRUE(scene.world.isSleeping(ball.body));
+  ColliderId zone = scene.staticBox("zone", {0, 1, 0}, {3, 3, 3}, true);
+  EXPECT_THAT(scene.step(), ::testing::Contains("TriggerEnter zone ball"));
+  scene.world.setColliderPose(zone, {{1.5f, 1, 0}, {}});  // the ball sits on its edge now
+  EXPECT_THAT(scene.step(), ::testing::Contains("TriggerStay zone ball"));
+  scene.world.setColliderShape(zone, Shape::box({1, 3, 3}));  // now clear of the ball
+  EXPECT_THAT(scene.step(), ::testing::Contains("TriggerExit zone ball"));
+  EXPECT_TRUE(scene.world.isSleeping(ball.body));
 }
 
 TEST(PhysicsNotices, ReenabledColliderEntersAgain) {
