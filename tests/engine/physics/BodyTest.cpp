@@ -1,6 +1,6 @@
 // Rigid bodies: forces in each mode, drag, freezing, kinematic moves, teleports, sleep, type
 // switches, determinism and bad input.
-#include "tests/engine/physics/PhysicsScene.h"
+#include "tests/engine/physics/TestScene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,9 +12,9 @@ namespace engine::physics {
 namespace {
 
 using testing::Made;
-using testing::PhysicsScene;
+using testing::TestScene;
 
-constexpr float kDt = PhysicsScene::kStep;
+constexpr float kDt = TestScene::kStep;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 bool finite(Vec3 v) {
@@ -39,7 +39,7 @@ class PhysicsForces : public ::testing::TestWithParam<ForceCase> {};
 
 TEST_P(PhysicsForces, ApplyInTheNextStepWithTheirMassDependence) {
   const ForceCase& c = GetParam();
-  PhysicsScene scene;
+  TestScene scene;
   BodyDef def;
   def.useGravity = false;
   def.angularDrag = 0;
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, PhysicsForces,
                                            ForceCase{ForceMode::VelocityChange, true, 0.5f, 2}));
 
 TEST(PhysicsForces, AccumulateUntilTheStep) {
-  PhysicsScene scene;
+  TestScene scene;
   Made ball = scene.floatingBall("ball", {0, 0, 0});
   scene.world.addForce(ball.body, {1, 0, 0}, ForceMode::VelocityChange);
   scene.world.addForce(ball.body, {0, 0, 3}, ForceMode::VelocityChange);
@@ -96,7 +96,7 @@ struct DragCase {
 class PhysicsDrag : public ::testing::TestWithParam<DragCase> {};
 
 TEST_P(PhysicsDrag, SpeedDecaysPerSecondWhateverTheStep) {
-  PhysicsScene scene;
+  TestScene scene;
   BodyDef def;
   def.useGravity = false;
   def.drag = GetParam().drag;
@@ -122,7 +122,7 @@ class PhysicsFreeze : public ::testing::TestWithParam<FreezeCase> {};
 
 TEST_P(PhysicsFreeze, FrozenAxesStayStill) {
   const FreezeCase& c = GetParam();
-  PhysicsScene scene;
+  TestScene scene;
   BodyDef def;
   def.freezePosition = c.position;
   def.freezeRotation = c.rotation;
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PhysicsKinematic, MovedBodyPushesDynamicOnesAndFollowsItsTargets) {
-  PhysicsScene scene;
+  TestScene scene;
   scene.staticBox("floor", {0, -0.5f, 0}, {20, 1, 20});
   BodyDef kinematic;
   kinematic.type = BodyType::Kinematic;
@@ -189,7 +189,7 @@ TEST(PhysicsKinematic, MovedBodyPushesDynamicOnesAndFollowsItsTargets) {
 }
 
 TEST(PhysicsKinematic, KinematicIgnoresForcesAndGravity) {
-  PhysicsScene scene;
+  TestScene scene;
   BodyDef def;
   def.type = BodyType::Kinematic;
   Made body = scene.ball("k", {0, 3, 0}, 0.5f, def);
@@ -200,7 +200,7 @@ TEST(PhysicsKinematic, KinematicIgnoresForcesAndGravity) {
 }
 
 TEST(PhysicsTeleport, PoseChangesAtOnceAndMotionGoesOnFromThere) {
-  PhysicsScene scene;
+  TestScene scene;
   Made ball = scene.floatingBall("ball", {0, 0, 0}, {2, 0, 0});
   scene.step(10);
   Pose there{{10, 3, -4}, Quat::axisAngle({0, 1, 0}, 1.f)};
@@ -214,7 +214,7 @@ TEST(PhysicsTeleport, PoseChangesAtOnceAndMotionGoesOnFromThere) {
 }
 
 TEST(PhysicsTeleport, TeleportedIntoATriggerEntersOnTheNextStep) {
-  PhysicsScene scene;
+  TestScene scene;
   scene.staticBox("zone", {10, 0, 0}, {2, 2, 2}, true);
   BodyDef def;
   def.useGravity = false;
@@ -226,7 +226,7 @@ TEST(PhysicsTeleport, TeleportedIntoATriggerEntersOnTheNextStep) {
 }
 
 TEST(PhysicsSleep, RestingBodySleepsAndAForceWakesIt) {
-  PhysicsScene scene;
+  TestScene scene;
   scene.staticBox("floor", {0, -0.5f, 0}, {10, 1, 10});
   Made ball = scene.ball("ball", {0, 0.5f, 0});
   BodyDef awake;
@@ -244,7 +244,7 @@ TEST(PhysicsSleep, RestingBodySleepsAndAForceWakesIt) {
 }
 
 TEST(PhysicsBodyType, SwitchingKinematicAndBackKeepsOverlapsAndRestartsFromRest) {
-  PhysicsScene scene;
+  TestScene scene;
   scene.staticBox("zone", {0, 0, 0}, {10, 10, 10}, true);
   Made ball = scene.ball("ball", {0, 3, 0});
   scene.step(20);
@@ -261,7 +261,7 @@ TEST(PhysicsBodyType, SwitchingKinematicAndBackKeepsOverlapsAndRestartsFromRest)
 }
 
 TEST(PhysicsBodies, DisabledBodyStandsStillAndTouchesNothing) {
-  PhysicsScene scene;
+  TestScene scene;
   scene.staticBox("zone", {0, 0, 0}, {4, 4, 4}, true);
   BodyDef def;
   def.enabled = false;
@@ -287,7 +287,7 @@ class PhysicsSliding : public ::testing::TestWithParam<SlideCase> {};
 TEST_P(PhysicsSliding, CylinderPucksStayOnTheBoard) {
   WorldSettings settings;
   settings.perturbedContacts = GetParam().perturbedContacts;
-  PhysicsScene scene(settings);
+  TestScene scene(settings);
   scene.staticBox("floor", {0, -0.5f, 0}, {10, 1, 10});
   std::vector<BodyId> pucks;
   for (int i = 0; i < 10; ++i) {
@@ -319,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(Remedies, PhysicsSliding,
 
 // A small board in two worlds built alike: same inputs, same bits out.
 std::vector<std::string> runBoard(std::vector<Pose>& poses) {
-  PhysicsScene scene;
+  TestScene scene;
   scene.staticBox("floor", {0, -0.5f, 0}, {6, 1, 10});
   scene.staticBox("wallL", {-1.8f, 0.5f, 0}, {2.4f, 1, 0.2f});  // the gap is x in -0.6..0.6
   scene.staticBox("wallR", {1.8f, 0.5f, 0}, {2.4f, 1, 0.2f});
@@ -356,7 +356,7 @@ TEST(PhysicsDeterminism, SameInputsGiveTheSameBits) {
 }
 
 TEST(PhysicsBadInput, RefusedOrCorrectedWithoutHarm) {
-  PhysicsScene scene;
+  TestScene scene;
   BodyDef def;
   def.mass = -2;
   def.pose.position = {kNaN, 0, 0};

@@ -1,6 +1,6 @@
 // Drive joints: a stiff spring-damper must follow a moving attachment without overshoot or
 // blow-up for any mass and step, respect its force limit, and work against other bodies.
-#include "tests/engine/physics/PhysicsScene.h"
+#include "tests/engine/physics/TestScene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@ namespace engine::physics {
 namespace {
 
 using testing::Made;
-using testing::PhysicsScene;
+using testing::TestScene;
 
 bool finite(Vec3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -31,7 +31,7 @@ struct FollowResult {
 
 // A floating body pulled along x: the attachment moves from 0 to 1 at 2 units/s, then holds.
 FollowResult follow(float mass, float dt) {
-  PhysicsScene scene;
+  TestScene scene;
   BodyDef def;
   def.useGravity = false;
   def.mass = mass;
@@ -111,7 +111,7 @@ TEST(PhysicsDrive, HoldsAPuckOnTheBoardWhileDragged) {
   // resting height dragged in a circle. (An attachment below that height presses the puck into
   // the floor with spring times depth.) Board pucks do not tip: rotation about x and z is
   // frozen, which also keeps a sliding cylinder exactly on the surface.
-  PhysicsScene scene;
+  TestScene scene;
   scene.staticBox("floor", {0, -0.5f, 0}, {10, 1, 10});
   BodyDef def;
   def.mass = 0.2f;
@@ -126,10 +126,10 @@ TEST(PhysicsDrive, HoldsAPuckOnTheBoardWhileDragged) {
   JointId id = scene.world.createDriveJoint(joint);
   float worst = 0, lowest = 1, highest = -1;
   for (int i = 1; i <= 240; ++i) {
-    float a = i * PhysicsScene::kStep * std::numbers::pi_v<float>;  // half a turn per second
+    float a = i * TestScene::kStep * std::numbers::pi_v<float>;  // half a turn per second
     Vec3 anchor{std::cos(a), 0.04f, std::sin(a)};
     scene.world.setJointAnchor(id, anchor);
-    scene.world.step(PhysicsScene::kStep);
+    scene.world.step(TestScene::kStep);
     Vec3 p = scene.world.bodyPose(puck.body).position;
     worst = std::max(worst, distance(Vec3{p.x, 0, p.z}, Vec3{anchor.x, 0, anchor.z}));
     lowest = std::min(lowest, p.y);
@@ -143,7 +143,7 @@ TEST(PhysicsDrive, HoldsAPuckOnTheBoardWhileDragged) {
 }
 
 TEST(PhysicsDrive, NeverPullsHarderThanItsLimit) {
-  PhysicsScene scene;
+  TestScene scene;
   BodyDef def;
   def.useGravity = false;
   def.mass = 2;
@@ -158,7 +158,7 @@ TEST(PhysicsDrive, NeverPullsHarderThanItsLimit) {
 }
 
 TEST(PhysicsDrive, FollowsAPointOnAKinematicBody) {
-  PhysicsScene scene;
+  TestScene scene;
   BodyDef kinematic;
   kinematic.type = BodyType::Kinematic;
   BodyId carrier = scene.world.createBody(kinematic);
@@ -173,8 +173,8 @@ TEST(PhysicsDrive, FollowsAPointOnAKinematicBody) {
   joint.linear = Drive::uniform(kSpring, kDamper);
   scene.world.createDriveJoint(joint);
   for (int i = 1; i <= 120; ++i) {
-    scene.world.moveKinematic(carrier, {{i * PhysicsScene::kStep, 0, 0}, {}});
-    scene.world.step(PhysicsScene::kStep);
+    scene.world.moveKinematic(carrier, {{i * TestScene::kStep, 0, 0}, {}});
+    scene.world.step(TestScene::kStep);
   }
   // The damper works on the relative speed, so a steadily moving carrier leaves no lag.
   EXPECT_NEAR(scene.world.bodyPose(body.body).position.x, 2.f, 0.01f);
@@ -182,7 +182,7 @@ TEST(PhysicsDrive, FollowsAPointOnAKinematicBody) {
 }
 
 TEST(PhysicsDrive, BetweenTwoDynamicBodiesPullsBothAndKeepsMomentum) {
-  PhysicsScene scene;
+  TestScene scene;
   BodyDef def;
   def.useGravity = false;
   def.mass = 1;
@@ -208,7 +208,7 @@ TEST(PhysicsDrive, BetweenTwoDynamicBodiesPullsBothAndKeepsMomentum) {
 TEST(PhysicsDrive, AngularDriveTurnsBackWithoutBlowingUp) {
   for (float mass : {0.05f, 1.f}) {
     for (float dt : {1 / 30.f, 1 / 240.f}) {
-      PhysicsScene scene;
+      TestScene scene;
       BodyDef def;
       def.useGravity = false;
       def.mass = mass;
@@ -231,7 +231,7 @@ TEST(PhysicsDrive, AngularDriveTurnsBackWithoutBlowingUp) {
 }
 
 TEST(PhysicsDrive, EndsWithItsBody) {
-  PhysicsScene scene;
+  TestScene scene;
   Made a = scene.floatingBall("a", {0, 0, 0});
   DriveJointDef joint;
   joint.body = a.body;
@@ -240,7 +240,7 @@ TEST(PhysicsDrive, EndsWithItsBody) {
   ASSERT_TRUE(scene.world.isValid(id));
   scene.world.destroyBody(a.body);
   EXPECT_FALSE(scene.world.isValid(id));
-  scene.world.step(PhysicsScene::kStep);
+  scene.world.step(TestScene::kStep);
 }
 
 }  // namespace

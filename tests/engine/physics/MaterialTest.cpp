@@ -1,6 +1,6 @@
 // Physics materials: the combine rules, and that the combined bounciness is what a body gets.
 #include "engine/physics/internal/Combine.h"
-#include "tests/engine/physics/PhysicsScene.h"
+#include "tests/engine/physics/TestScene.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 namespace engine::physics {
 namespace {
 
-using testing::PhysicsScene;
+using testing::TestScene;
 
 struct CombineCase {
   float a;
@@ -47,7 +47,7 @@ class PhysicsBounce : public ::testing::TestWithParam<BounceCase> {};
 
 TEST_P(PhysicsBounce, ReboundFollowsTheCombinedBounciness) {
   const BounceCase& c = GetParam();
-  PhysicsScene scene;
+  TestScene scene;
   ColliderDef floor;
   floor.shape = Shape::box({10, 1, 10});
   floor.pose.position = {0, -0.5f, 0};
@@ -64,7 +64,7 @@ TEST_P(PhysicsBounce, ReboundFollowsTheCombinedBounciness) {
 
   float impact = 0, rebound = 0;
   for (int i = 0; i < 90; ++i) {
-    scene.world.step(PhysicsScene::kStep);
+    scene.world.step(TestScene::kStep);
     float vy = scene.world.velocity(ball).y;
     if (rebound == 0) impact = std::min(impact, vy);
     if (impact < -1 && vy >= 0) rebound = std::max(rebound, vy);
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, PhysicsBounce,
 // A body whose colliders have different materials: each contact uses the touching collider's
 // own material, not the body's first one.
 TEST(PhysicsBounce, CompoundChildKeepsItsOwnMaterial) {
-  PhysicsScene scene;
+  TestScene scene;
   ColliderDef floor;
   floor.shape = Shape::box({10, 1, 10});
   floor.pose.position = {0, -0.5f, 0};
@@ -102,7 +102,7 @@ TEST(PhysicsBounce, CompoundChildKeepsItsOwnMaterial) {
 
   float impact = 0, rebound = 0;
   for (int i = 0; i < 90; ++i) {
-    scene.world.step(PhysicsScene::kStep);
+    scene.world.step(TestScene::kStep);
     float vy = scene.world.velocity(body).y;
     if (rebound == 0) impact = std::min(impact, vy);
     if (impact < -1 && vy >= 0) rebound = std::max(rebound, vy);

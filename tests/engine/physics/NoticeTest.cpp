@@ -1,6 +1,6 @@
 // Trigger and collision notices: order, once-only enter and exit, stays every step, exits on
 // disable and removal, who may notice whom, layers.
-#include "tests/engine/physics/PhysicsScene.h"
+#include "tests/engine/physics/TestScene.h"
 
 #include <algorithm>
 #include <functional>
@@ -13,10 +13,10 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using testing::Made;
-using testing::PhysicsScene;
+using testing::TestScene;
 using ::testing::UnorderedElementsAre;
 
-std::vector<std::vector<std::string>> stepEach(PhysicsScene& scene, int steps) {
+std::vector<std::vector<std::string>> stepEach(TestScene& scene, int steps) {
   std::vector<std::vector<std::string>> perStep;
   for (int i = 0; i < steps; ++i)
     perStep.push_back(scene.step());
@@ -24,7 +24,7 @@ std::vector<std::vector<std::string>> stepEach(PhysicsScene& scene, int steps) {
 }
 
 TEST(PhysicsNotices, TriggerEntersOnceStaysEveryStepAndExitsOnce) {
-  PhysicsScene scene;
+  TestScene scene;
   scene.staticBox("zone", {0, 0, 0}, {2, 2, 2}, true);
   scene.floatingBall("ball", {-3, 0, 0}, {3, 0, 0}, 0.25f);
 
@@ -59,7 +59,7 @@ TEST(PhysicsNotices, TriggerEntersOnceStaysEveryStepAndExitsOnce) {
 }
 
 TEST(PhysicsNotices, CollisionRecordNamesBothSidesWithPointsNormalAndImpactSpeed) {
-  PhysicsScene scene;
+  TestScene scene;
   scene.staticBox("floor", {0, -0.5f, 0}, {10, 1, 10});
   testing::Made ball = scene.ball("ball", {0, 1.5f, 0}, 0.5f);  // falls 1 unit
 
@@ -102,7 +102,7 @@ class PhysicsNoticeEnd : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(PhysicsNoticeEnd, EndsOverlapsWithExitsInTheNextDelivery) {
   const EndCase& c = GetParam();
-  PhysicsScene scene;
+  TestScene scene;
   ColliderId floor = scene.staticBox("floor", {0, -0.5f, 0}, {10, 1, 10});
   ColliderId zone = scene.staticBox("zone", {0, 1, 0}, {4, 2, 4}, true);
   BodyDef def;
@@ -111,12 +111,12 @@ TEST_P(PhysicsNoticeEnd, EndsOverlapsWithExitsInTheNextDelivery) {
   EXPECT_THAT(scene.step(2),
               UnorderedElementsAre("TriggerEnter zone ball", "CollisionEnter floor ball",
                                    "TriggerStay zone ball", "CollisionStay floor ball"));
-  scene.world.step(PhysicsScene::kStep);
+  scene.world.step(TestScene::kStep);
   // End the overlaps while the world's notices are being read, as a notice handler would.
   for (const Notice& n : scene.world.notices()) {
     if (n.type == NoticeType::TriggerStay) c.end(scene.world, ball, zone, floor);
   }
-  scene.world.step(PhysicsScene::kStep);
+  scene.world.step(TestScene::kStep);
   std::vector<std::string> lines;
   for (const Notice& n : scene.world.notices()) {
     lines.push_back(scene.line(n));
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Colliders changed after they were made behave as if made that way.
 TEST(PhysicsColliderChanges, ZoneTurnedTriggerLetsTheBallThrough) {
-  PhysicsScene scene;
+  TestScene scene;
   ColliderId zone = scene.staticBox("zone", {0, 0, 0}, {2, 2, 2});
   scene.world.setColliderTrigger(zone, true);
   scene.ball("ball", {0, 3, 0}, 0.25f);
@@ -199,7 +199,7 @@ TEST(PhysicsColliderChanges, ZoneTurnedTriggerLetsTheBallThrough) {
 }
 
 TEST(PhysicsColliderChanges, BodyColliderTurnedTriggerAndResized) {
-  PhysicsScene scene;
+  TestScene scene;
   scene.staticBox("floor", {0, -0.5f, 0}, {10, 1, 10});
   Made ball = scene.ball("ball", {0, 2, 0}, 0.5f);
   scene.world.setColliderShape(ball.collider, Shape::sphere(0.25f));
@@ -216,7 +216,7 @@ TEST(PhysicsColliderChanges, BodyColliderTurnedTriggerAndResized) {
 // Two sleeping objects are never re-tested by Bullet; a static collider that is made, moved or
 // reshaped next to a sleeping body must still be noticed.
 TEST(PhysicsColliderChanges, StaticZoneMovedOverASleepingBall) {
-  PhysicsScene scene;
+  TestScene scene;
   scene.staticBox("floor", {0, -0.5f, 0}, {20, 1, 20});
   Made ball = scene.ball("ball", {0, 0.5f, 0});
   scene.step(240);
@@ -231,7 +231,7 @@ TEST(PhysicsColliderChanges, StaticZoneMovedOverASleepingBall) {
 }
 
 TEST(PhysicsNotices, ReenabledColliderEntersAgain) {
-  PhysicsScene scene;
+  TestScene scene;
   scene.staticBox("zone", {0, 0, 0}, {4, 4, 4}, true);
   testing::Made ball = scene.floatingBall("ball", {0, 0, 0});
   EXPECT_THAT(scene.step(), ElementsAre("TriggerEnter zone ball"));
@@ -244,14 +244,14 @@ TEST(PhysicsNotices, ReenabledColliderEntersAgain) {
 // Who notices a trigger: a rigid body of either kind on one side; two static colliders never.
 struct WhoCase {
   const char* name;
-  std::function<void(PhysicsScene&)> make;
+  std::function<void(TestScene&)> make;
   std::vector<std::string> firstStep;
 };
 
 class PhysicsNoticeWho : public ::testing::TestWithParam<WhoCase> {};
 
 TEST_P(PhysicsNoticeWho, FirstStepNotices) {
-  PhysicsScene scene;
+  TestScene scene;
   scene.staticBox("zone", {0, 0, 0}, {4, 4, 4}, true);
   GetParam().make(scene);
   EXPECT_THAT(scene.step(), ::testing::UnorderedElementsAreArray(GetParam().firstStep));
@@ -259,30 +259,30 @@ TEST_P(PhysicsNoticeWho, FirstStepNotices) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PhysicsNoticeWho,
                          ::testing::Values(WhoCase{"StaticInStaticTrigger",
-                                                   [](PhysicsScene& s) {
+                                                   [](TestScene& s) {
                                                      s.staticBox("rock", {0, 0, 0}, {1, 1, 1});
                                                    },
                                                    {}},
                                            WhoCase{
                                                "StaticTriggerInStaticTrigger",
-                                               [](PhysicsScene& s) {
+                                               [](TestScene& s) {
                                                  s.staticBox("other", {0, 0, 0}, {1, 1, 1}, true);
                                                },
                                                {}},
                                            WhoCase{"DynamicBody",
-                                                   [](PhysicsScene& s) {
+                                                   [](TestScene& s) {
                                                      s.floatingBall("ball", {0, 0, 0});
                                                    },
                                                    {"TriggerEnter zone ball"}},
                                            WhoCase{"KinematicBody",
-                                                   [](PhysicsScene& s) {
+                                                   [](TestScene& s) {
                                                      BodyDef def;
                                                      def.type = BodyType::Kinematic;
                                                      s.ball("ball", {0, 0, 0}, 0.5f, def);
                                                    },
                                                    {"TriggerEnter zone ball"}},
                                            WhoCase{"KinematicTouchingStaticSolid",
-                                                   [](PhysicsScene& s) {
+                                                   [](TestScene& s) {
                                                      s.staticBox("rock", {0, 0, 0}, {1, 1, 1});
                                                      BodyDef def;
                                                      def.type = BodyType::Kinematic;
@@ -306,7 +306,7 @@ class PhysicsLayers : public ::testing::TestWithParam<LayerCase> {};
 
 TEST_P(PhysicsLayers, MatrixFiltersContactsAndTriggers) {
   const LayerCase& c = GetParam();
-  PhysicsScene scene;
+  TestScene scene;
   for (auto [a, b] : c.apart)
     scene.world.setLayersCollide(a, b, false);
   scene.staticBox("floor", {0, -0.5f, 0}, {10, 1, 10}, false, c.floor);
@@ -338,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PhysicsLayers, SeparatingLayersWhileTouchingEndsTheContact) {
-  PhysicsScene scene;
+  TestScene scene;
   scene.staticBox("floor", {0, -0.5f, 0}, {10, 1, 10}, false, 0);
   testing::Made ball = scene.ball("ball", {0, 0.5f, 0});
   scene.world.setColliderLayer(ball.collider, 9);
@@ -349,7 +349,7 @@ TEST(PhysicsLayers, SeparatingLayersWhileTouchingEndsTheContact) {
 }
 
 TEST(PhysicsCompound, NoticesNameTheChildColliderAndHonourItsLayer) {
-  PhysicsScene scene;
+  TestScene scene;
   scene.world.setLayersCollide(0, 2, false);
   scene.staticBox("floor", {0, -0.5f, 0}, {10, 1, 10}, false, 0);
   BodyDef def;
@@ -377,7 +377,7 @@ TEST(PhysicsCompound, NoticesNameTheChildColliderAndHonourItsLayer) {
 }
 
 TEST(PhysicsCompound, TriggerOnABodyMovesWithIt) {
-  PhysicsScene scene;
+  TestScene scene;
   scene.staticBox("post", {3, 0, 0}, {1, 4, 4});
   BodyDef def;
   def.useGravity = false;

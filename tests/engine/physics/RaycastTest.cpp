@@ -1,5 +1,5 @@
 // Ray casts: nearest hit by layer mask, length and trigger choice; all hits in order.
-#include "tests/engine/physics/PhysicsScene.h"
+#include "tests/engine/physics/TestScene.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 namespace engine::physics {
 namespace {
 
-using testing::PhysicsScene;
+using testing::TestScene;
 
 // Along +x from (0, 0.5, 0): box "near" (layer 1) from x 1.5, trigger "zone" (layer 3) from 3,
 // box "far" (layer 2) from 4.5; the floor (layer 0) lies below the ray.
@@ -20,7 +20,7 @@ class RaycastBoard {
     scene.staticBox("zone", {3.5f, 0.5f, 0}, {1, 1, 1}, true, 3);
     scene.staticBox("far", {5, 0.5f, 0}, {1, 1, 1}, false, 2);
   }
-  PhysicsScene scene;
+  TestScene scene;
   ColliderId nearBox;
 };
 
@@ -149,7 +149,7 @@ TEST(PhysicsRaycast, SeesMovedCollidersAtOnce) {
 }
 
 TEST(PhysicsRaycast, CompoundChildrenAreHitByTheirOwnLayer) {
-  PhysicsScene scene;
+  TestScene scene;
   BodyDef def;
   def.useGravity = false;
   BodyId body = scene.world.createBody(def);

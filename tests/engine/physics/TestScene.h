@@ -32,9 +32,9 @@ struct Made {
   ColliderId collider;
 };
 
-class PhysicsScene {
+class TestScene {
  public:
-  explicit PhysicsScene(const WorldSettings& settings = {}) : world(settings) {}
+  explicit TestScene(const WorldSettings& settings = {}) : world(settings) {}
 
   static constexpr float kStep = 1.f / 60.f;
 
