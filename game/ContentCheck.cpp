@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/RegisterEvent.h"
+#include "game/core/StateManager.h"
 
 namespace {
 
@@ -56,7 +57,14 @@ void checkTree(engine::Scene& scene, const std::string& file, ContentReport& rep
     while (!stack.empty()) {
       engine::SceneObject* o = stack.back();
       stack.pop_back();
-      for (const auto& c : o->components()) checkLinks(*c, file + " '" + o->name() + "'", report);
+      for (const auto& c : o->components()) {
+        checkLinks(*c, file + " '" + o->name() + "'", report);
+        if (auto* sm = dynamic_cast<const Tamsel::State::StateManager*>(c.get())) {
+          for (const std::string& p : Tamsel::State::CheckStateTable(*sm)) {
+            report.problems.push_back(file + " '" + o->name() + "': " + p);
+          }
+        }
+      }
       for (engine::Transform* child : o->transform().children()) stack.push_back(&child->sceneObject());
     }
   }

@@ -2,8 +2,14 @@
 
 #include "engine/core/EngineTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/core/StateTypes.h"
+#include "game/match/MatchTypes.h"
+#include "game/timing/TimingTypes.h"
 
 void registerGameTypes(engine::TypeRegistry& r) {
   engine::registerEngineTypes(r);
   registerCoreTypes(r);
+  registerStateTypes(r);  // before any state class: they derive from BaseState
+  registerTimingTypes(r);
+  registerMatchTypes(r);
 }

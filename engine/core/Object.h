@@ -34,10 +34,16 @@ class Object {
   // Looks up the live object with this id; null when there is none or it was destroyed.
   // Inline: event raises check every target with it.
   static Object* find(InstanceId id) {
+    Object* o = findAllocated(id);
+    return o && !o->destroyed_ ? o : nullptr;
+  }
+  // Also finds an object destroyed this frame, whose memory lives until the frame ends (for
+  // undoing what it set up, from its disable and destroy callbacks).
+  static Object* findAllocated(InstanceId id) {
     const std::uint32_t index = static_cast<std::uint32_t>(id) & kIndexMask;
     if (index >= slotCount_) return nullptr;
     Object* o = slots_[index];
-    return o && o->id_ == id && !o->destroyed_ ? o : nullptr;
+    return o && o->id_ == id ? o : nullptr;
   }
 
  protected:
@@ -72,6 +78,8 @@ class Ref {
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
+  // The target even if destroyed this frame; null once its memory is gone.
+  T* peek() const { return id_ != 0 && Object::findAllocated(id_) == static_cast<const Object*>(ptr_) ? ptr_ : nullptr; }
   InstanceId id() const { return id_; }
 
   template <class U>

@@ -81,6 +81,11 @@ TypeRegistry::TypeRegistry() {
   root_->isObject_ = true;
 }
 
+void TypeRegistry::baseMissing(const std::string& name) {
+  std::fprintf(stderr, "class '%s' is registered before its base class; register the base first\n", name.c_str());
+  std::abort();
+}
+
 TypeInfo& TypeRegistry::add(std::type_index type, std::string name, const TypeInfo* base) {
   if (byName_.count(name)) {
     std::fprintf(stderr, "two classes registered under the name '%s'\n", name.c_str());

@@ -180,6 +180,7 @@ class TypeRegistry {
 
  private:
   TypeRegistry();
+  [[noreturn]] static void baseMissing(const std::string& name);
   TypeInfo& add(std::type_index type, std::string name, const TypeInfo* base);
 
   std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType_;
@@ -307,6 +308,7 @@ TypeBuilder<T> TypeRegistry::type(std::string name) {
   if constexpr (!std::is_void_v<Base>) {
     static_assert(std::is_base_of_v<Base, T>);
     base = find(typeid(Base));
+    if (!base) baseMissing(name);
   } else if constexpr (std::is_base_of_v<Object, T>) {
     base = root_;
   }

@@ -6,6 +6,7 @@
 #include "game/core/EventObject.h"
 #include "game/core/GameEvent.h"
 #include "game/core/ManualEventInvoker.h"
+#include "game/core/OnColliderCallback.h"
 #include "game/core/RegisterEvent.h"
 #include "game/core/RuntimeSet.h"
 #include "game/core/Singleton.h"
@@ -59,6 +60,7 @@ void registerCoreTypes(engine::TypeRegistry& r) {
   Kestrune::Events::GameEventListener::reflect(r);
   EventListener::reflect(r);
   ManualEventInvoker::reflect(r);
+  OnColliderCallback::reflect(r);
 
   BoolObject::reflect(r);
   FloatObject::reflect(r);

@@ -27,17 +27,21 @@ bool join(bool add, engine::Object* listener, engine::Object* speaker, const std
   return true;
 }
 
+// Joining needs live objects; undoing also works on objects destroyed this frame, whose disable
+// and destroy callbacks unregister them.
+engine::Object* side(const engine::Ref<engine::Object>& ref, bool add) { return add ? ref.get() : ref.peek(); }
+
 bool joinEntry(bool add, EventData& entry) {
   if (entry.dataType == DataType::RuntimeData) {
-    return join(add, entry.listener.get(), entry.speaker.get(), entry.eventName, entry.eventHandler);
+    return join(add, side(entry.listener, add), side(entry.speaker, add), entry.eventName, entry.eventHandler);
   }
   // The entry itself listens. Its binding is tracked through the listener's life, so a destroyed
   // listener's entries go quiet with it.
-  engine::Object* listener = entry.listener.get();
+  engine::Object* listener = side(entry.listener, add);
   if (!listener) return false;
   engine::NamedEvent* event = nullptr;
   engine::HandlerCall call = nullptr;
-  if (!resolve(entry.speaker.get(), entry.eventName, &entry, engine::registry().of<EventData>(), "CallWithData",
+  if (!resolve(side(entry.speaker, add), entry.eventName, &entry, engine::registry().of<EventData>(), "CallWithData",
                event, call)) {
     return false;
   }
@@ -52,7 +56,7 @@ bool EventController::EventLinker(const EventData& d) {
   return join(true, d.listener.get(), d.speaker.get(), d.eventName, d.eventHandler);
 }
 bool EventController::EventUnlinker(const EventData& d) {
-  return join(false, d.listener.get(), d.speaker.get(), d.eventName, d.eventHandler);
+  return join(false, side(d.listener, false), side(d.speaker, false), d.eventName, d.eventHandler);
 }
 bool EventController::EventLinker(engine::Object* listener, engine::Object* speaker, const std::string& eventName,
                                   const std::string& eventHandler) {

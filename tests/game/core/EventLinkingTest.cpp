@@ -214,6 +214,7 @@ TEST_F(Linking, ADisabledOrDestroyedListenerHearsNothing) {
   step();
   e.Invoke();
   EXPECT_EQ(heardAfterDestroy, 0);
+  EXPECT_TRUE(e.OnResponse.empty()) << "unregistering at destruction removes the join";
 }
 
 TEST_F(Linking, GameEventRaisesOnResponseThenListenersLastToFirst) {

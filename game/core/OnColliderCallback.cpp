@@ -1,0 +1,19 @@
+#include "game/core/OnColliderCallback.h"
+
+namespace {
+template <class Relay>
+void reflectRelay(engine::TypeRegistry& r, const char* name) {
+  r.type<Relay, engine::Component>(name)
+      .template field<&Relay::colliderMask>("colliderMask")
+      .template field<&Relay::TriggerEnter>("TriggerEnter")
+      .template field<&Relay::TriggerExit>("TriggerExit")
+      .template field<&Relay::CollisionEnter>("CollisionEnter")
+      .template field<&Relay::CollisionExit>("CollisionExit")
+      .template event<&Relay::TriggerEnterEvent>("TriggerEnterEvent")
+      .template event<&Relay::TriggerExitEvent>("TriggerExitEvent")
+      .template event<&Relay::CollisionEnterEvent>("CollisionEnterEvent")
+      .template event<&Relay::CollisionExitEvent>("CollisionExitEvent");
+}
+}  // namespace
+
+void OnColliderCallback::reflect(engine::TypeRegistry& r) { reflectRelay<OnColliderCallback>(r, "OnColliderCallback"); }

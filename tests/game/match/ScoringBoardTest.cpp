@@ -1,0 +1,127 @@
+// The content board with real physics: pucks slid through the gap move the score.
+#include <string>
+#include <vector>
+
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/components/Rigidbody.h"
+#include "game/core/EventController.h"
+#include "game/match/PuckZoneManager.h"
+#include "game/match/ScoreManager.h"
+#include "tests/support/Headless.h"
+
+namespace {
+
+using testing_support::Headless;
+using Tamsel::Events::EventController;
+using Tamsel::Events::EventObject;
+
+class Notices : public engine::Component {
+ public:
+  std::vector<std::string> log;
+  std::vector<Objs> completes;
+  void Complete(const Objs& objs) {
+    log.push_back("complete");
+    completes.push_back(objs);
+  }
+  void PlayerWin(const Objs&) { log.push_back("player wins"); }
+  void AiWin(const Objs&) { log.push_back("ai wins"); }
+};
+
+class ScoringBoard : public Headless {
+ public:
+  ScoringBoard() {
+    engine::registry()
+        .type<Notices, engine::Component>("Test.Notices")
+        .handler<&Notices::Complete>("Complete")
+        .handler<&Notices::PlayerWin>("PlayerWin")
+        .handler<&Notices::AiWin>("AiWin");
+    auto loaded = rt().scenes().load("Board");
+    EXPECT_TRUE(loaded) << loaded.error();
+    board = loaded ? loaded.value() : nullptr;
+    score = rt().assets().get<SOR_GameScore>("match/GameScore");
+    notices = &add<Notices>("notices");
+    link("events/OnRoundComplete", "Complete");
+    link("events/OnPlayerWin", "PlayerWin");
+    link("events/OnAiWin", "AiWin");
+    step();  // pucks settle into their zones
+  }
+  void link(const std::string& asset, const std::string& handler) {
+    EventController::EventLinker(notices, rt().assets().get<EventObject>(asset), "OnResponse", handler);
+  }
+  void raise(const std::string& asset) { rt().assets().get<EventObject>(asset)->Invoke(); }
+
+  // Slides a puck from just before the gap through it, checking the sum every frame.
+  void slideThroughGap(int puck, float towardsZ) {
+    engine::SceneObject* p = board->find("Puck" + std::to_string(puck));
+    ASSERT_TRUE(p);
+    p->transform().setPosition({0, 0.07f, -0.6f * towardsZ});
+    p->getComponent<engine::Rigidbody>()->setVelocity({0, 0, 4.f * towardsZ});
+    for (int i = 0; i < 150; ++i) {
+      step();
+      ASSERT_EQ(score->playerScore + score->aiScore, 10);
+    }
+  }
+
+  // Slides the pucks still in the player's half through the gap until it is empty.
+  void emptyPlayerHalf() {
+    for (int tries = 0; tries < 20 && score->playerScore > 0; ++tries) {
+      for (int puck = 0; puck < 10; ++puck) {
+        if (board->find("Puck" + std::to_string(puck))->transform().position().z < 0) {
+          slideThroughGap(puck, +1);
+          break;
+        }
+      }
+    }
+  }
+
+  engine::Scene* board = nullptr;
+  SOR_GameScore* score = nullptr;
+  Notices* notices = nullptr;
+};
+
+TEST_F(ScoringBoard, EmptyingAHalfCompletesTheRoundOnceBeforeTheWinNotice) {
+  ASSERT_TRUE(board);
+  EXPECT_EQ(score->playerScore, 5);
+  EXPECT_EQ(score->aiScore, 5);
+  emptyPlayerHalf();
+  EXPECT_EQ(score->playerScore, 0);
+  EXPECT_EQ(score->aiScore, 10);
+  ASSERT_EQ(notices->log, (std::vector<std::string>{"complete", "player wins"}));
+  EXPECT_EQ(notices->completes[0].get<std::int32_t>(1), 0);
+  EXPECT_EQ(notices->completes[0].get<std::int32_t>(2), 10);
+  EXPECT_NE(notices->completes[0].object<ScoreManager>(0), nullptr);
+
+  // Closed until the next round start: a puck sent back and the timer change nothing.
+  slideThroughGap(0, -1);
+  raise("events/OnRoundTimerEnded");
+  EXPECT_EQ(notices->log.size(), 2u);
+  raise("events/OnRoundStart");
+  emptyPlayerHalf();
+  EXPECT_EQ(notices->log, (std::vector<std::string>{"complete", "player wins", "complete", "player wins"}));
+}
+
+TEST_F(ScoringBoard, TheRoundTimerEndsARoundWithBothHalvesOccupied) {
+  ASSERT_TRUE(board);
+  slideThroughGap(7, -1);  // an AI puck into the player's half
+  EXPECT_EQ(score->playerScore, 6);
+  raise("events/OnRoundTimerEnded");
+  ASSERT_EQ(notices->log, (std::vector<std::string>{"complete"}));
+  EXPECT_EQ(notices->completes[0].get<std::int32_t>(1), 6);
+  EXPECT_EQ(notices->completes[0].get<std::int32_t>(2), 4);
+  raise("events/OnRoundTimerEnded");
+  EXPECT_EQ(notices->log.size(), 1u);
+}
+
+TEST_F(ScoringBoard, TheHitZoneListsThePucksInTheAisLaunchArea) {
+  ASSERT_TRUE(board);
+  auto* hits = rt().assets().get<SOR_PuckPosTracker>("match/AIHitZonePucks");
+  EXPECT_TRUE(hits->pucks.empty());
+  engine::SceneObject* p = board->find("Puck2");
+  p->transform().setPosition({0, 0.07f, 3.0f});
+  step(3);
+  ASSERT_EQ(hits->pucks.size(), 1u);
+  EXPECT_EQ(hits->pucks[0].get(), &p->transform());
+}
+
+}  // namespace
