@@ -88,7 +88,7 @@ Result<AtomicFileWriter> AtomicFileWriter::open(const std::filesystem::path& tar
     return Error{fmt::format("'{}' does not name a file", target.string())};
   }
   std::filesystem::path temporary = target;
-  temporary.replace_filename("." + target.filename().string() + ".tmp-XXXXXX");
+  temporary.replace_filename(fmt::format(".{}.tmp-XXXXXX", target.filename().string()));
   std::string pattern = temporary.string();
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) return systemError("create a temporary file for", target);

@@ -65,7 +65,8 @@ PreferenceStore PreferenceStore::load(std::filesystem::path file) {
   if (entries == json.end() || !entries->is_object()) return corrupt("no entries");
   for (const auto& [key, entry] : entries->items()) {
     if (!entry.is_object() || entry.size() != 1) return corrupt(fmt::format("bad entry '{}'", key));
-    const auto& [type, value] = *entry.items().begin();
+    const std::string& type = entry.begin().key();
+    const Json& value = entry.begin().value();
     if (type == "int" && value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
         value.get<std::int64_t>() <= INT32_MAX) {
       store.entries_.emplace(key, static_cast<std::int32_t>(value.get<std::int64_t>()));

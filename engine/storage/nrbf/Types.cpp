@@ -69,7 +69,7 @@ std::string DateTime::toString() const {
   civilFromDays(ticks / kTicksPerDay, year, month, day);
   const std::int64_t inDay = ticks % kTicksPerDay;
   const std::int64_t seconds = inDay / kTicksPerSecond;
-  char text[40];
+  char text[64];
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%07" PRId64, year, month, day,
                 static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
                 static_cast<int>(seconds % 60), inDay % kTicksPerSecond);

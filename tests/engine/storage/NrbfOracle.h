@@ -12,13 +12,14 @@
 namespace engine::storage::testing {
 
 // Empty when the promise holds, else what broke.
-inline std::string checkNrbfRoundTrip(std::span<const std::uint8_t> bytes) {
+inline std::string checkNrbfRoundTrip(std::span<const std::uint8_t> bytes,
+                                      const nrbf::DecodeLimits& limits = {}) {
   using namespace nrbf;
-  auto doc = decode(bytes);
+  auto doc = decode(bytes, limits);
   if (!doc) return doc.error().empty() ? "a failure without a message" : "";
   auto first = encode(*doc);
   if (!first) return "a decoded document does not encode: " + first.error();
-  auto again = decode(*first);
+  auto again = decode(*first, limits);
   if (!again) return "an encoding does not decode: " + again.error();
   auto second = encode(*again);
   if (!second || *second != *first) return "encoding is not stable";

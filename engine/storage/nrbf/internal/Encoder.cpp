@@ -224,17 +224,18 @@ class Writer {
     }
   }
 
-  bool writeClassHeader(const ClassObject& c, std::int32_t id) {
-    const ClassInfo& info = c.info();
+  bool checkClassInfo(const ClassInfo& info) {
     if (auto problem = checkTypeName(info.name, {})) {
       return fail(fmt::format("class name '{}': {}", info.name, *problem));
     }
     for (const MemberInfo& m : info.members) {
       if (!checkMemberType(m.type, fmt::format("{}.{}", info.name, m.name))) return false;
-      if (m.type.binaryType == BinaryType::Class && !ensureLibrary(m.type.library)) return false;
     }
-    std::int32_t ownLibrary = 0;
-    if (!ensureLibrary(info.library, &ownLibrary)) return false;
+    return true;
+  }
+
+  bool writeClassHeader(const ClassObject& c, std::int32_t id) {
+    const ClassInfo& info = c.info();
     flushNulls();
     auto known = metadata_.find(info.name);
     if (known != metadata_.end() && (known->second.info == &info || *known->second.info == info)) {
@@ -243,6 +244,12 @@ class Writer {
       out_.write(known->second.id);
       return true;
     }
+    // A full record: checked once here, its repeats are equal to it.
+    std::int32_t ownLibrary = 0;
+    if (!checkClassInfo(info) || !ensureLibrary(info.library, &ownLibrary)) return false;
+    for (const MemberInfo& m : info.members) {
+      if (m.type.binaryType == BinaryType::Class && !ensureLibrary(m.type.library)) return false;
+    }
     writeRecordType(out_, c.isSystemClass() ? RecordType::SystemClassWithMembersAndTypes
                                             : RecordType::ClassWithMembersAndTypes);
     out_.write(id);
@@ -250,8 +257,9 @@ class Writer {
     out_.write(static_cast<std::int32_t>(info.members.size()));
     for (const MemberInfo& m : info.members)
       out_.lengthPrefixed(m.name);
-    for (const MemberInfo& m : info.members)
+    for (const MemberInfo& m : info.members) {
       out_.byte(static_cast<std::uint8_t>(m.type.binaryType));
+    }
     for (const MemberInfo& m : info.members)
       writeTypeInfo(m.type);
     if (!c.isSystemClass()) out_.write(ownLibrary);

@@ -1,0 +1,137 @@
+// MS-NRBF encode and decode of save-shaped documents: a SessionsData of 1,000 sessions and a
+// DailyGiftsData. Counters: records/s (NRBF records in the stream) and MB/s (stream bytes).
+#include "engine/storage/Nrbf.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine::storage::nrbf;
+
+const std::string kLibrary = "Gapshot, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+// SessionsData { sessionData: List<SessionData> }, SessionData { userSegementData:
+// UserSegementData { userId }, sessionDuration, restTime, startTime, endTime }.
+Document sessionsData(int count) {
+  Document doc;
+  std::vector<Value> sessions;
+  sessions.reserve(count);
+  const std::int64_t day = 86400 * DateTime::kTicksPerSecond;
+  std::int64_t start = 638451396000000000;
+  for (int i = 0; i < count; ++i) {
+    ClassObject& segment = doc.addClass("UserSegementData", kLibrary);
+    segment.set("userId", doc.string("segment_" + std::to_string(i % 7)));
+    const std::int64_t duration = (5 + i % 40) * 60 * DateTime::kTicksPerSecond;
+    sessions.emplace_back(doc.addClass("SessionData", kLibrary)
+                              .set("userSegementData", segment)
+                              .set("sessionDuration", TimeSpan{duration})
+                              .set("restTime", TimeSpan{day / 3})
+                              .set("startTime", DateTime{start, DateTimeKind::Local})
+                              .set("endTime", DateTime{start + duration, DateTimeKind::Local}));
+    start += day / 2;
+  }
+  ClassObject& root = doc.addClass("SessionsData", kLibrary);
+  root.set("sessionData",
+           addList(doc, MemberType::userClass("SessionData", kLibrary), std::move(sessions)));
+  doc.setRoot(root);
+  return doc;
+}
+
+Document dailyGiftsData() {
+  Document doc;
+  std::vector<Value> days;
+  for (int i = 0; i < 7; ++i) {
+    days.emplace_back(
+        doc.addClass("DayGiftData", kLibrary).set("isUnlocked", i < 4).set("isCollected", i < 3));
+  }
+  ClassObject& root = doc.addClass("DailyGiftsData", kLibrary);
+  root.set("dayGiftData", addList(doc, MemberType::userClass("DayGiftData", kLibrary), days))
+      .set("lastGiftOpenOn", DateTime{638451072000000000, DateTimeKind::Local})
+      .set("lastGiftCollected", 3)
+      .set("numOfGiftsCollected", 0);
+  doc.setRoot(root);
+  return doc;
+}
+
+void setCounters(benchmark::State& state, const std::vector<std::uint8_t>& bytes) {
+  DecodeStats stats;
+  (void)decode(bytes, {}, &stats);
+  using benchmark::Counter;
+  state.counters["records"] = Counter(static_cast<double>(stats.records));
+  state.counters["bytes"] = Counter(static_cast<double>(bytes.size()));
+  state.counters["records/s"] =
+      Counter(static_cast<double>(stats.records), Counter::kIsIterationInvariantRate);
+  state.counters["MB/s"] =
+      Counter(static_cast<double>(bytes.size()) / 1e6, Counter::kIsIterationInvariantRate);
+}
+
+void encodeBenchmark(benchmark::State& state, const Document& doc) {
+  std::vector<std::uint8_t> bytes;
+  for (auto _ : state) {
+    auto encoded = encode(doc);
+    benchmark::DoNotOptimize(encoded);
+    bytes = std::move(encoded).value();
+  }
+  setCounters(state, bytes);
+}
+
+void decodeBenchmark(benchmark::State& state, const Document& doc) {
+  const std::vector<std::uint8_t> bytes = encode(doc).value();
+  for (auto _ : state) {
+    auto decoded = decode(bytes);
+    benchmark::DoNotOptimize(decoded);
+    if (!decoded) state.SkipWithError(decoded.error().c_str());
+  }
+  setCounters(state, bytes);
+}
+
+void BM_EncodeSessions(benchmark::State& state) {
+  const Document doc = sessionsData(1000);
+  encodeBenchmark(state, doc);
+}
+BENCHMARK(BM_EncodeSessions);
+
+void BM_DecodeSessions(benchmark::State& state) {
+  const Document doc = sessionsData(1000);
+  decodeBenchmark(state, doc);
+}
+BENCHMARK(BM_DecodeSessions);
+
+// What a save costs the game: building the records from its data, then encoding.
+void BM_BuildAndEncodeSessions(benchmark::State& state) {
+  std::vector<std::uint8_t> bytes;
+  for (auto _ : state) {
+    const Document doc = sessionsData(1000);
+    bytes = encode(doc).value();
+    benchmark::DoNotOptimize(bytes);
+  }
+  setCounters(state, bytes);
+}
+BENCHMARK(BM_BuildAndEncodeSessions);
+
+void BM_EncodeDailyGifts(benchmark::State& state) {
+  const Document doc = dailyGiftsData();
+  encodeBenchmark(state, doc);
+}
+BENCHMARK(BM_EncodeDailyGifts);
+
+void BM_DecodeDailyGifts(benchmark::State& state) {
+  const Document doc = dailyGiftsData();
+  decodeBenchmark(state, doc);
+}
+BENCHMARK(BM_DecodeDailyGifts);
+
+// The save inspector's dump of the large file.
+void BM_ToJsonSessions(benchmark::State& state) {
+  const Document doc = sessionsData(1000);
+  for (auto _ : state) {
+    auto json = toJson(doc);
+    benchmark::DoNotOptimize(json);
+  }
+  setCounters(state, encode(doc).value());
+}
+BENCHMARK(BM_ToJsonSessions);
+
+}  // namespace
