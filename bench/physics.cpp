@@ -4,13 +4,15 @@
 // The board: a static floor, four border walls, a middle wall with a narrow gap, a trigger
 // zone over each half and ten cylinder pucks (diameter 0.45) kept moving by a kick every
 // second, so they never settle. The wrapper's step includes building its notices and the
-// caller reading them. First argument 0: pucks free to tip, 1: tilt frozen (x and z rotation);
+// caller reading them. BM_StepInterleaved steps both in one loop and reports their ratio.
+// First argument 0: pucks free to tip, 1: tilt frozen (x and z rotation);
 // second argument: WorldSettings::perturbedContacts off (0) or on (1, the default).
 #include "engine/physics/BulletBaseline.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -163,6 +165,43 @@ void BM_StepBareBullet(benchmark::State& state) {
   benchmark::DoNotOptimize(bare.pose(firstPuck));
 }
 BENCHMARK(BM_StepBareBullet)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMicrosecond);
+
+// Both worlds stepped alternately in one loop, each step timed on its own: load on the machine
+// hits both alike, so the ratio holds even when the separate figures above wander.
+void BM_StepInterleaved(benchmark::State& state) {
+  std::vector<BaselineItem> items = boardItems(state.range(0) != 0);
+  WrapperBoard board(items, settingsOf(state));
+  BulletBaseline bare(settingsOf(state), items);
+  const std::size_t firstPuck = items.size() - kPucks;
+  using Clock = std::chrono::steady_clock;
+  double wrapperTime = 0, bareTime = 0;
+  std::size_t notices = 0;
+  int step = 0;
+  for (auto _ : state) {
+    if (step % kKickEvery == 0) {
+      for (int i = 0; i < kPucks; ++i) {
+        board.world.setVelocity(board.pucks[i], kick(step / kKickEvery, i));
+        bare.setVelocity(firstPuck + i, kick(step / kKickEvery, i));
+      }
+    }
+    auto t0 = Clock::now();
+    board.world.step(kDt);
+    for (const Notice& n : board.world.notices())
+      notices += n.pointCount + 1;
+    auto t1 = Clock::now();
+    bare.step(kDt);
+    auto t2 = Clock::now();
+    wrapperTime += std::chrono::duration<double, std::micro>(t1 - t0).count();
+    bareTime += std::chrono::duration<double, std::micro>(t2 - t1).count();
+    ++step;
+  }
+  benchmark::DoNotOptimize(notices);
+  const double steps = static_cast<double>(state.iterations());
+  state.counters["wrapper_us"] = wrapperTime / steps;
+  state.counters["bare_us"] = bareTime / steps;
+  state.counters["ratio"] = bareTime > 0 ? wrapperTime / bareTime : 0;
+}
+BENCHMARK(BM_StepInterleaved)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMicrosecond);
 
 // Rays like a touch on the board: from above, down through a spread of board points.
 Vec3 rayTarget(int i) {

@@ -37,7 +37,7 @@ void ContactTracker::update(const PhysicsWorld::Impl& world, std::vector<Notice>
 
   // Scan every manifold once. Bullet keeps points a little apart from the surfaces; a solid
   // pair touches within the contact offset, a trigger pair only while the shapes overlap.
-  auto& dispatcher = const_cast<btCollisionDispatcher&>(world.dispatcher);
+  auto& dispatcher = const_cast<Dispatcher&>(world.dispatcher);
   const int manifoldCount = dispatcher.getNumManifolds();
   std::uint32_t order = 0;
   for (int m = 0; m < manifoldCount; ++m) {

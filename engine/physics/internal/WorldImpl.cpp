@@ -106,6 +106,31 @@ void installBulletHooks() {
   (void)installed;
 }
 
+Dispatcher::Dispatcher(btDefaultCollisionConfiguration* configuration)
+    : btCollisionDispatcher(configuration),
+      convexConvex_(configuration->getCollisionAlgorithmCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE,
+                                                                   CONVEX_HULL_SHAPE_PROXYTYPE)) {
+  overlapOnly_.m_numPerturbationIterations = 0;
+  overlapOnly_.m_minimumPointsPerturbationThreshold = 0;
+}
+
+btCollisionAlgorithm* Dispatcher::findAlgorithm(const btCollisionObjectWrapper* a,
+                                                const btCollisionObjectWrapper* b,
+                                                btPersistentManifold* manifold,
+                                                ebtDispatcherQueryType type) {
+  if (type == BT_CONTACT_POINT_ALGORITHMS &&
+      (!a->getCollisionObject()->hasContactResponse() ||
+       !b->getCollisionObject()->hasContactResponse()) &&
+      m_doubleDispatchContactPoints[a->getCollisionShape()->getShapeType()]
+                                   [b->getCollisionShape()->getShapeType()] == convexConvex_) {
+    btCollisionAlgorithmConstructionInfo info;
+    info.m_dispatcher1 = this;
+    info.m_manifold = manifold;
+    return overlapOnly_.CreateCollisionAlgorithm(info, a, b);
+  }
+  return btCollisionDispatcher::findAlgorithm(a, b, manifold, type);
+}
+
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
   const ObjectInfo* a = infoOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
   const ObjectInfo* b = infoOf(static_cast<const btCollisionObject*>(p1->m_clientObject));

@@ -20,9 +20,11 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
@@ -101,6 +103,23 @@ struct JointRecord {
   Quat targetRotation;  // relative to the connected body, or world
 };
 
+// Trigger pairs only need "do they overlap": they get plain GJK without the perturbed extra
+// queries (WorldSettings::perturbedContacts), which would otherwise run every step for every
+// body inside a zone. Other pairs keep the configured algorithms.
+class Dispatcher final : public btCollisionDispatcher {
+ public:
+  explicit Dispatcher(btDefaultCollisionConfiguration* configuration);
+  btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a,
+                                      const btCollisionObjectWrapper* b,
+                                      btPersistentManifold* manifold,
+                                      ebtDispatcherQueryType type) override;
+
+ private:
+  btCollisionAlgorithmCreateFunc* convexConvex_;
+  btGjkEpaPenetrationDepthSolver penetration_;
+  btConvexConvexAlgorithm::CreateFunc overlapOnly_{&penetration_};
+};
+
 // The broadphase pair filter: layer matrix, same-body pairs, and who may meet whom (solid
 // pairs need a dynamic body, trigger pairs any rigid body).
 struct PairFilter final : btOverlapFilterCallback {
@@ -163,7 +182,7 @@ struct PhysicsWorld::Impl {
   LayerMatrix layers;
 
   btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
+  detail::Dispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
