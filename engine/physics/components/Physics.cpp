@@ -15,6 +15,7 @@ Physics::Physics(Runtime& runtime) : runtime_(runtime) {
   if (auto* s = runtime.assets().get<PhysicsSettings>(path)) {
     settings_.gravity = s->gravity;
     settings_.solverIterations = s->solverIterations;
+    settings_.perturbedContacts = s->perturbedContacts;
     for (const LayerPair& pair : s->ignoredLayerPairs) layers_.set(pair.a, pair.b, false);
   }
 }
@@ -51,7 +52,8 @@ void PhysicsSettings::reflect(TypeRegistry& r) {
   r.type<PhysicsSettings, DataAsset>("engine.PhysicsSettings")
       .field<&PhysicsSettings::gravity>("gravity")
       .field<&PhysicsSettings::ignoredLayerPairs>("ignoredLayerPairs")
-      .field<&PhysicsSettings::solverIterations>("solverIterations");
+      .field<&PhysicsSettings::solverIterations>("solverIterations")
+      .field<&PhysicsSettings::perturbedContacts>("perturbedContacts");
 }
 
 void registerPhysicsTypes(TypeRegistry& r) {

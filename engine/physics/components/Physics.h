@@ -29,6 +29,9 @@ class PhysicsSettings : public DataAsset {
   Vec3 gravity{0, -9.81f, 0};
   std::vector<LayerPair> ignoredLayerPairs;
   int solverIterations = 10;
+  // Extra contact queries that keep shapes able to tip from sinking while they slide; bodies
+  // whose tipping rotations are frozen do not need them.
+  bool perturbedContacts = true;
   static void reflect(TypeRegistry& r);
 };
 
