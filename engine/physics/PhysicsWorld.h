@@ -6,8 +6,10 @@
 // steps) logs a warning and does nothing or returns a neutral value; nothing throws.
 //
 // Notices: step() fills notices() and contactPoints(); both stay valid and unchanged until the
-// next step(), whatever the caller does to the world meanwhile. Disabling or destroying a
-// collider or body ends its overlaps: the exit notices come with the next step's notices.
+// next step(), whatever the caller does to the world meanwhile. They are per collider pair (two
+// colliders of one body touching the same wall are two pairs), in handle order. A sleeping body
+// keeps its overlaps and goes on receiving stays. Disabling or destroying a collider or body
+// ends its overlaps: the exit notices come first among the next step's notices.
 //
 // The same inputs in the same order give the same results, bit for bit.
 #pragma once

@@ -7,7 +7,9 @@
 //   none, an empty shape that touches nothing.
 // - Static colliders and triggers are collision objects of their own (a trigger on a body is
 //   moved with the body each step). Keeping triggers apart lets them carry
-//   CF_NO_CONTACT_RESPONSE, which Bullet sets per object, not per compound child.
+//   CF_NO_CONTACT_RESPONSE, which Bullet sets per object, not per compound child. Triggers are
+//   not ghost objects: ghosts report bounding-box overlap, while the narrowphase manifolds of a
+//   no-response object give the exact shape overlap, read in the same scan as the contacts.
 // - Every collision object's user pointer is its ObjectInfo; every shape's user pointer is its
 //   ColliderRecord. The broadphase filter, the material callbacks, the compound child filter,
 //   the contact scan and the ray casts all find their way back through these two.
