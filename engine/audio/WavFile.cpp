@@ -20,6 +20,10 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i)
     out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
+void putTag(std::vector<uint8_t>& out, const char (&tag)[5]) {
+  for (int i = 0; i < 4; ++i)
+    out.push_back(static_cast<uint8_t>(tag[i]));
+}
 void put16(std::vector<uint8_t>& out, uint16_t v) {
   out.push_back(static_cast<uint8_t>(v));
   out.push_back(static_cast<uint8_t>(v >> 8));
@@ -94,9 +98,10 @@ std::vector<uint8_t> encodeWav16(std::span<const int16_t> samples, int sampleRat
   const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
   std::vector<uint8_t> out;
   out.reserve(44 + dataBytes);
-  out.insert(out.end(), {'R', 'I', 'F', 'F'});
+  putTag(out, "RIFF");
   put32(out, 36 + dataBytes);
-  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  putTag(out, "WAVE");
+  putTag(out, "fmt ");
   put32(out, 16);
   put16(out, 1);  // PCM
   put16(out, static_cast<uint16_t>(channels));
@@ -104,7 +109,7 @@ std::vector<uint8_t> encodeWav16(std::span<const int16_t> samples, int sampleRat
   put32(out, static_cast<uint32_t>(sampleRate * channels * 2));
   put16(out, static_cast<uint16_t>(channels * 2));
   put16(out, 16);
-  out.insert(out.end(), {'d', 'a', 't', 'a'});
+  putTag(out, "data");
   put32(out, dataBytes);
   for (int16_t s : samples)
     put16(out, static_cast<uint16_t>(s));

@@ -96,7 +96,7 @@ MeshData makeCylinder(float radius, float height, int segments, float bevel) {
 
   std::vector<ProfilePoint> side;
   if (bevel > 0.f) {
-    const int steps = 4;
+    const int steps = 3;
     addArc(side, inner, h - bevel, bevel, kPi * 0.5f, 0.f, steps, 0.f, 0.1f);
     addArc(side, inner, -h + bevel, bevel, 0.f, -kPi * 0.5f, steps, 0.9f, 1.f);
   } else {

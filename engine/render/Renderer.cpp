@@ -817,6 +817,10 @@ void Renderer::endFrame() {
   r.frameOpen = false;
 }
 
+void Renderer::finish() {
+  glFinish();
+}
+
 Image Renderer::readPixels() {
   const int w = impl_->window->pixelWidth(), h = impl_->window->pixelHeight();
   Image image(w, h);

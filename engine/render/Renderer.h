@@ -142,6 +142,8 @@ class Renderer {
 
   void endFrame();
 
+  // Waits until the GPU has drawn everything submitted (benchmarks, captures).
+  void finish();
   // The finished frame (after endFrame, before the window presents it), rows from the top.
   Image readPixels();
   const FrameStats& stats() const;

@@ -80,14 +80,25 @@ void Renderer::Impl::drawSky() {
 }
 
 bool Renderer::Impl::drawShadowMap(const Pass& pass, Mat4& shadowMatrix, float& texelWorld) {
-  // Fit the light's view around everything that casts a shadow in this pass.
+  // Fit the light's view around everything that casts a shadow in this pass. The same casters
+  // in the same places under the same light (pucks at rest, menus) reuse last frame's map.
   bool any = false;
   Bounds all{};
+  uint64_t hash = 1469598103934665603ull;  // FNV-1a over what the map depends on
+  auto mix = [&hash](const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i)
+      hash = (hash ^ bytes[i]) * 1099511628211ull;
+  };
+  mix(&lighting.direction, sizeof(lighting.direction));
   for (uint32_t index : pass.opaque) {
     const MeshItem& item = meshItems[index];
     if (!item.material.castShadows) continue;
     const GpuMesh* m = meshes.get(item.meshIndex, item.meshGeneration);
     if (!m) continue;
+    mix(&item.meshIndex, sizeof(item.meshIndex));
+    mix(&item.meshGeneration, sizeof(item.meshGeneration));
+    mix(item.world.m, sizeof(item.world.m));
     const Bounds b = transformBounds(m->bounds, item.world);
     if (!any) {
       all = b;
@@ -100,6 +111,11 @@ bool Renderer::Impl::drawShadowMap(const Pass& pass, Mat4& shadowMatrix, float& 
     }
   }
   if (!any) return false;
+  if (shadowCache.valid && shadowCache.hash == hash) {
+    shadowMatrix = shadowCache.matrix;
+    texelWorld = shadowCache.texelWorld;
+    return true;
+  }
 
   // A radius rounded up in steps and a centre snapped to whole texels keep the shadow edges from
   // crawling while pucks move the bounds.
@@ -144,6 +160,7 @@ bool Renderer::Impl::drawShadowMap(const Pass& pass, Mat4& shadowMatrix, float& 
     ++stats.drawCalls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  shadowCache = {true, hash, shadowMatrix, texelWorld};
   return true;
 }
 
@@ -330,7 +347,21 @@ void Renderer::Impl::drawFrame() {
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
 
-  if (offscreen) {
+  const bool sameSize = sceneW == width && sceneH == height;
+  bool resolved = false;
+  if (offscreen && samples > 1 && sameSize && directResolve) {
+    // One blit resolves straight into the window. GL 3.3 allows it only when the formats match
+    // exactly, which is up to the platform's window format; a refusal shows as an error once and
+    // the two-step path below takes over.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    resolved = glGetError() == GL_NO_ERROR;
+    directResolve = resolved;
+  }
+  if (offscreen && !resolved) {
     GLuint source = sceneTarget.framebuffer();
     if (samples > 1) {
       // Resolve first: a multisampled source cannot be scaled by the same blit.
@@ -344,9 +375,8 @@ void Renderer::Impl::drawFrame() {
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const bool same = sceneW == width && sceneH == height;
     glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                      same ? GL_NEAREST : GL_LINEAR);
+                      sameSize ? GL_NEAREST : GL_LINEAR);
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

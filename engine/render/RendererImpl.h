@@ -64,7 +64,14 @@ struct Renderer::Impl {
   GLuint atlasTexture = 0;
   GLuint shadowTexture = 0, shadowFbo = 0;
   int shadowSize = 0;
+  struct ShadowCache {
+    bool valid = false;
+    uint64_t hash = 0;
+    Mat4 matrix;
+    float texelWorld = 0;
+  } shadowCache;
   RenderTarget sceneTarget, resolveTarget;
+  bool directResolve = true;  // cleared if the driver refuses to resolve into the window
 
   // --- Resources ---
   SlotTable<GpuMesh> meshes;

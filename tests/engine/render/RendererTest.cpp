@@ -174,6 +174,27 @@ TEST_F(RenderTest, SunShadowFallsAwayFromTheLight) {
   EXPECT_NEAR(plain.g, light.g, 4);
 }
 
+TEST_F(RenderTest, ShadowFollowsACasterThatMoved) {
+  const Mat4 view = Mat4::lookAt({0, 8, 0}, {0, 0, 0}, Vec3::forward());
+  const Mat4 projection = Mat4::orthographic(3, kAspect, 0.1f, 20);
+  const Mat4 viewProjection = projection * view;
+  auto brightnessUnder = [&](Vec3 boxAt, Vec3 probe) {
+    renderer->beginFrame(kBackground);
+    renderer->setLighting({.direction = {1, -1, 0}, .shadowStrength = 1});
+    renderer->setCamera(view, projection);
+    renderer->drawMesh(renderer->primitive(Primitive::Plane),
+                       {.baseColor = {0.9f, 0.9f, 0.9f, 1}, .specular = 0}, Mat4::identity());
+    renderer->drawMesh(renderer->primitive(Primitive::Box), kRed,
+                       Mat4::trs(boxAt, {}, Vec3::one() * 0.5f));
+    renderer->endFrame();
+    const Vec2 p = toPixel(viewProjection, probe);
+    return pixel(renderer->readPixels(), static_cast<int>(p.x), static_cast<int>(p.y)).g;
+  };
+  const int shadowed = brightnessUnder({0, 1, 0}, {1, 0, 0});
+  EXPECT_EQ(brightnessUnder({0, 1, 0}, {1, 0, 0}), shadowed) << "unchanged frame, same shadow";
+  EXPECT_GT(brightnessUnder({0, 1, 1.5f}, {1, 0, 0}), shadowed + 60) << "the shadow moved away";
+}
+
 TEST_F(RenderTest, ContactShadowDarkensTheSurfaceUnderIt) {
   const Mat4 view = Mat4::lookAt({0, 8, 0}, {0, 0, 0}, Vec3::forward());
   const Mat4 projection = Mat4::orthographic(3, kAspect, 0.1f, 20);
