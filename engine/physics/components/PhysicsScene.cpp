@@ -242,9 +242,8 @@ Collision collisionFor(Collider& other, const physics::PhysicsWorld& world, cons
 
 void PhysicsScene::deliver() {
   using physics::NoticeType;
-  // Copy: a receiver may change the world, which keeps its notices until the next step anyway.
-  std::vector<physics::Notice> notices(world_.notices().begin(), world_.notices().end());
-  for (const physics::Notice& n : notices) {
+  // The world keeps this step's notices unchanged until its next step, whatever receivers do.
+  for (const physics::Notice& n : world_.notices()) {
     Collider* a = colliderOf(n.a.colliderData);
     Collider* b = colliderOf(n.b.colliderData);
     if (!a || !b) continue;  // the other side is gone
