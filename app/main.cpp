@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Commands.h"
+#include "engine/storage/DataFolder.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Gapshot: sling pucks through the gap before the opponent does."};
@@ -15,9 +16,20 @@ int main(int argc, char** argv) {
   auto* play = app.add_subcommand("play", "Play the game (the default)");
   play->add_option("--seconds", options.seconds, "How long a headless run lasts")->check(CLI::NonNegativeNumber);
   auto* check = app.add_subcommand("check", "Load every scene, template and asset and check every link");
+  auto* save = app.add_subcommand("save", "Inspect and repair save files");
+  save->require_subcommand(1);
+  std::string saveFile, saveJson, saveOut;
+  auto* dump = save->add_subcommand("dump", "Print a save file's records as JSON");
+  dump->add_option("FILE", saveFile, "A save file: a path, or a name in the data folder")->required();
+  auto* pack = save->add_subcommand("pack", "Write JSON from dump back as a save file");
+  pack->add_option("JSON", saveJson, "The JSON file")->required()->check(CLI::ExistingFile);
+  pack->add_option("OUT", saveOut, "The save file to write")->required();
   app.require_subcommand(0, 1);
 
   CLI11_PARSE(app, argc, argv);
+  if (!options.dataDir.empty()) engine::storage::setDataFolder(engine::storage::DataFolder(options.dataDir));
   if (*check) return runCheck(options);
+  if (*dump) return runSaveDump(saveFile);
+  if (*pack) return runSavePack(saveJson, saveOut);
   return runPlay(options);
 }
