@@ -15,7 +15,8 @@ constexpr std::string_view kAppFolder = "gapshot";
 std::filesystem::path homeFolder() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
   if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
-  return std::filesystem::current_path();  // no home at all: stay beside the process
+  std::error_code ignored;  // no home at all: stay beside the process
+  return std::filesystem::current_path(ignored);
 }
 
 std::mutex& folderMutex() {

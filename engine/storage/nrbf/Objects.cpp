@@ -35,9 +35,13 @@ ArrayObject* Value::asArray() {
 std::string Value::describe() const {
   if (isNull()) return "null";
   if (auto type = primitiveType()) return std::string(primitiveName(*type));
-  if (asString()) return "String";
-  if (const auto* c = asClass()) return "class " + c->className();
-  return "array of " + asArray()->elementType().describe();
+  return nrbf::describe(*object());
+}
+
+std::string describe(const Object& object) {
+  if (object.asString()) return "String";
+  if (const auto* c = object.asClass()) return "class " + c->className();
+  return "array of " + object.asArray()->elementType().describe();
 }
 
 // ---- Object -----------------------------------------------------------------------------------

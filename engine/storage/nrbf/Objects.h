@@ -41,6 +41,9 @@ class Object {
   Kind kind_;
 };
 
+// For error messages: "String", "class LevelSaveData", "array of Int32".
+std::string describe(const Object& object);
+
 struct MemberInfo {
   std::string name;
   MemberType type;

@@ -58,7 +58,7 @@ Value zeroOf(PrimitiveType type) {
 std::string describeRoot(const Document& doc) {
   const Object* root = doc.root();
   if (!root) return "nothing";
-  return Value::reference(const_cast<Object*>(root)).describe();
+  return describe(*root);
 }
 
 template <PrimitiveValue T>

@@ -91,7 +91,8 @@ class Value {
     return std::get_if<T>(&storage_);
   }
 
-  Object* object() const { return isObject() ? std::get<Object*>(storage_) : nullptr; }
+  const Object* object() const { return isObject() ? std::get<Object*>(storage_) : nullptr; }
+  Object* object() { return isObject() ? std::get<Object*>(storage_) : nullptr; }
   const ClassObject* asClass() const;
   const StringObject* asString() const;
   const ArrayObject* asArray() const;

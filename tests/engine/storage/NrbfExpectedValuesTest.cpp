@@ -84,7 +84,7 @@ void expectValue(const Json& expected, const Value& actual, const std::string& p
 }
 
 // Single values sit in .NET's boxes at the root; records and lists are the root itself.
-void expectRoot(const Json& expected, const Document& doc) {
+void expectRoot(const Json& expected, Document& doc) {
   const std::string kind = expected.begin().key();
   if (kind == "int32") {
     expectValue(expected, readSingleValue<std::int32_t>(doc).value(), "root");
@@ -95,7 +95,7 @@ void expectRoot(const Json& expected, const Document& doc) {
   } else if (kind == "datetime") {
     expectValue(expected, readSingleValue<DateTime>(doc).value(), "root");
   } else {
-    expectValue(expected, Value::reference(const_cast<Object*>(doc.root())), "root");
+    expectValue(expected, Value::reference(doc.root()), "root");
   }
 }
 

@@ -733,8 +733,6 @@ class Decoder {
     return true;
   }
 
-  static std::string describe(Object& target) { return Value(target).describe(); }
-
   ByteReader in_;
   const DecodeLimits& limits_;
   internal::TypeNameLimits nameLimits_;

@@ -90,15 +90,15 @@ class Writer {
 
   // ---- ids and libraries ----------------------------------------------------------------------
 
-  std::int32_t idFor(const void* key, bool& isNew) {
-    if (key == previous_) {
+  std::int32_t idFor(const Object* object, bool& isNew) {
+    if (object == previous_) {
       isNew = false;
       return previousId_;
     }
     const std::int32_t next = counter_++;
-    auto [it, inserted] = ids_.try_emplace(static_cast<const Object*>(key), next);
+    auto [it, inserted] = ids_.try_emplace(object, next);
     isNew = inserted;
-    previous_ = key;
+    previous_ = object;
     previousId_ = it->second;
     return it->second;
   }
@@ -452,7 +452,7 @@ class Writer {
   WritePlan* plan_;
   ByteWriter out_;
   std::int32_t counter_ = 1;
-  const void* previous_ = nullptr;
+  const void* previous_ = nullptr;  // the last object looked up, or the library token
   std::int32_t previousId_ = 0;
   std::unordered_map<const Object*, std::int32_t> ids_;
   std::unordered_map<std::string_view, std::int32_t> libraries_;  // names live in the document
