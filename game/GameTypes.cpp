@@ -1,7 +1,10 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/EngineTypes.h"
+#include "game/audio_input/AudioInputTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/inventory/InventoryTypes.h"
+#include "game/services/ServicesTypes.h"
 #include "game/core/StateTypes.h"
 #include "game/match/MatchTypes.h"
 #include "game/timing/TimingTypes.h"
@@ -12,4 +15,7 @@ void registerGameTypes(engine::TypeRegistry& r) {
   registerStateTypes(r);  // before any state class: they derive from BaseState
   registerTimingTypes(r);
   registerMatchTypes(r);
+  registerAudioInputTypes(r);
+  registerInventoryTypes(r);
+  registerServicesTypes(r);
 }

@@ -42,6 +42,14 @@ class AssetDatabase {
     return ref;
   }
 
+  // A resource made at run time (a loaded picture, a generated mesh), owned for the whole run.
+  template <class T>
+  T& adopt(std::unique_ptr<T> object) {
+    T& ref = *object;
+    owned_.push_back(std::move(object));
+    return ref;
+  }
+
   // Every asset file under content/assets/ as a path usable with load().
   std::vector<std::string> listAssets() const;
   std::vector<std::string> listTemplates() const;

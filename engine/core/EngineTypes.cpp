@@ -1,5 +1,6 @@
 #include "engine/core/EngineTypes.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/SceneObject.h"
@@ -19,6 +20,7 @@ void registerEngineTypes(TypeRegistry& r) {
   CallbackEntry::reflect(r);
   CallbackList::reflect(r);
   Camera::reflect(r);
+  AudioClip::reflect(r);
   registerPhysicsTypes(r);
 }
 

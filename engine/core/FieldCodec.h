@@ -2,12 +2,15 @@
 // Included by TypeRegistry.h; registered records and enumerations are found through the registry.
 #pragma once
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "engine/math/Vec.h"
 
 namespace engine {
@@ -83,7 +86,17 @@ struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     out = j.get<F>();
     return {};
   }
-  static Json write(F v) { return std::isfinite(v) ? Json(v) : Json(nullptr); }
+  // Floats are written in their shortest exact form (1.1, not 1.100000023841858).
+  static Json write(F v) { return std::isfinite(v) ? Json(shortest(v)) : Json(nullptr); }
+  static double shortest(F v) {
+    if constexpr (std::is_same_v<F, float>) {
+      char buf[32];
+      auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+      return ec == std::errc() ? std::strtod(std::string(buf, end).c_str(), nullptr) : double(v);
+    } else {
+      return v;
+    }
+  }
   static Value value(F v) { return Value(v); }
 };
 
@@ -96,6 +109,24 @@ struct FieldCodec<std::string> {
   }
   static Json write(const std::string& v) { return v; }
   static Value value(const std::string& v) { return v; }
+};
+
+// Date-times and durations as their tick counts.
+template <>
+struct FieldCodec<TimeSpan> {
+  static ContentResult read(const Json& j, TimeSpan& out, ReferenceResolver* r) {
+    return FieldCodec<std::int64_t>::read(j, out.ticks, r);
+  }
+  static Json write(TimeSpan v) { return v.ticks; }
+  static Value value(TimeSpan v) { return Value(v.ticks); }
+};
+template <>
+struct FieldCodec<DateTime> {
+  static ContentResult read(const Json& j, DateTime& out, ReferenceResolver* r) {
+    return FieldCodec<std::int64_t>::read(j, out.ticks, r);
+  }
+  static Json write(DateTime v) { return v.ticks; }
+  static Value value(DateTime v) { return Value(v.ticks); }
 };
 
 // Fixed-size float tuples: vectors, quaternions and colours as JSON arrays.

@@ -74,6 +74,7 @@ struct FieldInfo {
   std::string name;
   std::type_index type = typeid(void);       // the C++ type of the field
   void* (*address)(void* target) = nullptr;  // where the field lives in a target
+  bool isReference = false;                  // an engine-object reference (never saved)
   std::function<ContentResult(void* target, const Json& json, ReferenceResolver* refs)> load;
   std::function<Json(const void* target)> save;
   std::function<Value(const void* target)> read;
@@ -201,6 +202,11 @@ inline TypeRegistry& registry() { return TypeRegistry::instance(); }
 
 namespace engine {
 
+template <class F>
+struct IsReferenceField : std::false_type {};
+template <class T>
+struct IsReferenceField<Ref<T>> : std::true_type {};
+
 template <class T>
 class TypeBuilder {
  public:
@@ -214,6 +220,7 @@ class TypeBuilder {
         std::move(name),
         typeid(F),
         [](void* t) -> void* { return &(targetAs<T>(t)->*Member); },
+        IsReferenceField<F>::value,
         [](void* t, const Json& j, ReferenceResolver* refs) {
           return FieldCodec<F>::read(j, targetAs<T>(t)->*Member, refs);
         },
