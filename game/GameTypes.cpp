@@ -7,11 +7,13 @@
 #include "game/services/ServicesTypes.h"
 #include "game/core/StateTypes.h"
 #include "game/match/MatchTypes.h"
+#include "game/persistence/PersistenceTypes.h"
 #include "game/timing/TimingTypes.h"
 
 void registerGameTypes(engine::TypeRegistry& r) {
   engine::registerEngineTypes(r);
   registerCoreTypes(r);
+  registerPersistenceTypes(r);
   registerStateTypes(r);  // before any state class: they derive from BaseState
   registerTimingTypes(r);
   registerMatchTypes(r);

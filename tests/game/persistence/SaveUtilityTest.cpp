@@ -6,6 +6,7 @@
 #include "game/audio_input/SoundManager.h"
 #include "game/inventory/ItemSlot.h"
 #include "game/persistence/SaveUtility.h"
+#include "game/persistence/SaveUtilityComponent.h"
 #include "game/services/SessionsData.h"
 #include "tests/support/Headless.h"
 
@@ -214,6 +215,22 @@ TEST_F(SaveFiles, TheSoundSwitchIsSavedAndLoaded) {
   auto& third = rt().assets().create<Tamsel::SoundManager>("third");
   third.Init();
   EXPECT_FALSE(third.SoundActive()) << "the run-only change was not saved";
+}
+
+TEST_F(SaveFiles, TheComponentKeepsItsRecordsUnderTheWorkingDirectory) {
+  fs::create_directories(dir);
+  const fs::path before = fs::current_path();
+  fs::current_path(dir);
+  auto& saver = add<Kestrune::Utility::SaveUtility>("saver");
+  EXPECT_FALSE(saver.Load<Tamsel::SoundData>("sound"));
+  ASSERT_TRUE(saver.Save(Tamsel::SoundData{true}, "sound"));
+  EXPECT_TRUE(fs::exists(dir / "Assets/Saves/sound.binary"));
+  auto loaded = saver.Load<Tamsel::SoundData>("sound");
+  ASSERT_TRUE(loaded);
+  EXPECT_TRUE(loaded->soundActive);
+  EXPECT_FALSE(saver.Load<std::int32_t>("sound")) << "a record is not an int";
+  EXPECT_FALSE(saver.Save(std::int32_t{1}, "../escape"));
+  fs::current_path(before);
 }
 
 }  // namespace
