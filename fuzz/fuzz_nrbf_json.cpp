@@ -12,16 +12,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!doc) return 0;
   auto bytes = encode(*doc);
   if (!bytes) return 0;
-  // The document may use shapes the default limits refuse (rectangular arrays, deep nesting).
-  DecodeLimits generous;
-  generous.maxRank = 32;
-  generous.maxDepth = 1 << 20;
-  if (!decode(*bytes, generous)) {
-    std::fprintf(stderr, "an encoding does not decode: %s\n",
-                 decode(*bytes, generous).error().c_str());
+  // The document may hold what the default limits refuse (long names, rectangular arrays, deep
+  // nesting): read it back without limits.
+  const DecodeLimits unlimited = engine::storage::testing::unlimitedDecodeLimits();
+  if (auto decoded = decode(*bytes, unlimited); !decoded) {
+    std::fprintf(stderr, "an encoding does not decode: %s\n", decoded.error().c_str());
     std::abort();
   }
-  const std::string broken = engine::storage::testing::checkNrbfRoundTrip(*bytes, generous);
+  const std::string broken = engine::storage::testing::checkNrbfRoundTrip(*bytes, unlimited);
   if (!broken.empty()) {
     std::fprintf(stderr, "round trip broken: %s\n", broken.c_str());
     std::abort();

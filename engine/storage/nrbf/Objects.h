@@ -64,6 +64,8 @@ struct ClassInfo {
 class ClassObject final : public Object {
  public:
   const ClassInfo& info() const { return *info_; }
+  // The description this object shares with its repeats; codecs build repeats from it.
+  const std::shared_ptr<ClassInfo>& sharedInfo() const { return info_; }
   const std::string& className() const { return info_->name; }
   const std::string& library() const { return info_->library; }
   bool isSystemClass() const { return info_->library.empty(); }

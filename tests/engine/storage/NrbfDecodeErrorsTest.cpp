@@ -55,6 +55,9 @@ const Case kCases[] = {
     {"NullAtTopLevel", H + "0A" + E, "cannot stand at top level"},
     // Ids and references
     {"DuplicateId", H + "06 01000000 'a' 06 01000000 'b'" + E, "id 1 is used twice"},
+    {"LibraryWithAnObjectsId", H + "06 02000000 'a' 0C 02000000 'Lib' 06 01000000 'b'" + E,
+     "id 2 is used twice"},
+    {"ObjectWithALibrarysId", H + kLib + "06 02000000 'a'" + E, "id 2 is used twice"},
     {"StringWithNegativeId", H + "06 FFFFFFFF 'a'" + E, "needs a positive id"},
     {"ValueTypeAtTopLevel", H + kLib + "05 FFFFFFFF 'C' 00000000 02000000" + E, "at top level"},
     {"DanglingReference", H + kWithString + "09 07000000" + E, "id 7, which is not in the data"},

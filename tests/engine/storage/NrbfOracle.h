@@ -11,6 +11,18 @@
 
 namespace engine::storage::testing {
 
+// Limits that refuse nothing the format can express: the encoder writes whatever a document
+// holds, and the decoder's limits are the reading side's policy.
+inline nrbf::DecodeLimits unlimitedDecodeLimits() {
+  constexpr std::size_t kAll = std::size_t{1} << 40;
+  nrbf::DecodeLimits l;
+  l.maxInputBytes = l.maxRecords = l.maxDepth = l.maxStringBytes = l.maxNameBytes = kAll;
+  l.maxMembers = l.maxClassRecords = l.maxLibraries = l.maxArrayLength = kAll;
+  l.maxTotalArraySlots = l.maxTypeNameNodes = l.maxGenericDepth = l.maxMemoryBytes = kAll;
+  l.maxRank = 32;
+  return l;
+}
+
 // Empty when the promise holds, else what broke.
 inline std::string checkNrbfRoundTrip(std::span<const std::uint8_t> bytes,
                                       const nrbf::DecodeLimits& limits = {}) {

@@ -22,8 +22,13 @@ using internal::RecordType;
 // Ids come from the file, so the id maps hash them with a per-process seed: a crafted file
 // cannot line its ids up in one bucket.
 struct IdHash {
-  std::size_t operator()(std::int32_t id) const noexcept {
+  std::uint64_t seed = processSeed();
+
+  static std::uint64_t processSeed() {
     static const std::uint64_t seed = std::random_device{}() * 0x9E3779B97F4A7C15ull | 1;
+    return seed;
+  }
+  std::size_t operator()(std::int32_t id) const noexcept {
     std::uint64_t x = static_cast<std::uint32_t>(id) ^ seed;
     x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
@@ -123,16 +128,15 @@ class Decoder {
 
   // ---- ids ------------------------------------------------------------------------------------
 
+  // Libraries are checked here; objects when they are registered, which refuses a taken id.
   bool claimId(std::int32_t id, std::string_view what) {
     if (id == 0) return fail(fmt::format("{} has id 0", what));
-    if (id > 0 && (objects_.contains(id) || libraries_.contains(id))) {
-      return fail(fmt::format("id {} is used twice", id));
-    }
+    if (id > 0 && libraries_.contains(id)) return fail(fmt::format("id {} is used twice", id));
     return true;
   }
 
   bool registerObject(std::int32_t id, Object& object) {
-    objects_.emplace(id, &object);
+    if (!objects_.emplace(id, &object).second) return fail(fmt::format("id {} is used twice", id));
     return charge(kMapEntryCost);
   }
 
@@ -379,6 +383,7 @@ class Decoder {
   bool readLibrary() {
     std::int32_t id = 0;
     if (!readPositiveId(id, "a BinaryLibrary")) return false;
+    if (objects_.contains(id)) return fail(fmt::format("id {} is used twice", id));
     std::string name;
     if (!readName(name, "a library name")) return false;
     if (auto problem = internal::checkLibraryName(name)) {
@@ -524,12 +529,11 @@ class Decoder {
     if (type == static_cast<std::uint8_t>(RecordType::ClassWithId)) {
       std::int32_t metadataId = 0;
       if (!read(metadataId, "a ClassWithId")) return false;
-      auto it = metadata_.find(metadataId);
-      if (it == metadata_.end()) {
+      info = classInfoOf(metadataId);
+      if (!info) {
         return fail(
             fmt::format("ClassWithId refers to class record {}, not read before", metadataId));
       }
-      info = it->second;
     } else if (!readClassInfo(type, info)) {
       return false;
     }
@@ -537,10 +541,24 @@ class Decoder {
       return false;
     }
     ClassObject& object = doc_.addClass(info, id < 0);
-    metadata_[id] = info;  // negative ids may repeat; the latest wins
-    if (id > 0 && !registerObject(id, object)) return false;
+    if (id < 0) {
+      inlineClasses_[id] = info;  // negative ids may repeat; the latest wins
+    } else if (!registerObject(id, object)) {
+      return false;
+    }
     out = &object;
     return pushFrame({&object, nullptr, 0, static_cast<std::uint32_t>(info->members.size())});
+  }
+
+  // The description of class record `id`, decoded before; null if there is none.
+  std::shared_ptr<ClassInfo> classInfoOf(std::int32_t id) const {
+    if (id < 0) {
+      const auto it = inlineClasses_.find(id);
+      return it == inlineClasses_.end() ? nullptr : it->second;
+    }
+    const auto it = objects_.find(id);
+    const ClassObject* c = it == objects_.end() ? nullptr : it->second->asClass();
+    return c ? c->sharedInfo() : nullptr;
   }
 
   bool readStringRecord(Object*& out) {
@@ -741,7 +759,7 @@ class Decoder {
   std::vector<Pending> pending_;
   IdMap<Object*> objects_;
   IdMap<std::string> libraries_;
-  IdMap<std::shared_ptr<ClassInfo>> metadata_;
+  IdMap<std::shared_ptr<ClassInfo>> inlineClasses_;  // value-type records, by negative id
   std::int32_t rootId_ = 0;
   std::size_t recordStart_ = 0;
   std::size_t records_ = 0;
