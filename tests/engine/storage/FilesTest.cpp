@@ -14,7 +14,7 @@ using testing::readText;
 using testing::TempFolder;
 using testing::writeText;
 
-std::span<const std::uint8_t> bytesOf(std::string_view text) {
+std::span<const std::uint8_t> asBytes(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
@@ -69,7 +69,7 @@ TEST(Files, AWriteAbandonedBeforeCommitKeepsTheOldFile) {
   {
     auto writer = AtomicFileWriter::open(file);
     ASSERT_TRUE(writer.ok()) << writer.error();
-    ASSERT_TRUE(writer->write(bytesOf("new but never commi")).ok());
+    ASSERT_TRUE(writer->write(asBytes("new but never commi")).ok());
     EXPECT_EQ(readText(file), "old, whole");
   }  // a failure between write and rename
   EXPECT_EQ(readText(file), "old, whole");
@@ -84,7 +84,7 @@ TEST(Files, AProcessKilledBeforeTheRenameKeepsTheOldFile) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     auto writer = AtomicFileWriter::open(file);
-    if (writer) (void)writer->write(bytesOf("half of the new"));
+    if (writer) (void)writer->write(asBytes("half of the new"));
     raise(SIGKILL);  // dies with the temporary file written and not renamed
     _exit(0);
   }

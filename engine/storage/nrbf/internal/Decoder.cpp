@@ -5,6 +5,7 @@
 #include "engine/storage/nrbf/internal/ByteIo.h"
 #include "engine/storage/nrbf/internal/PrimitiveIo.h"
 #include "engine/storage/nrbf/internal/RecordType.h"
+#include "engine/storage/nrbf/internal/SlotRules.h"
 #include "engine/storage/nrbf/internal/TypeNameCheck.h"
 #include "engine/storage/nrbf/internal/Utf8.h"
 
@@ -343,13 +344,11 @@ class Decoder {
         ++stack_[index].next;  // before a nested record pushes its own frame
         Object* object = nullptr;
         if (!readObject(type, true, object)) return false;
-        // A value type written in place has the declared type, so a user class cannot sit in
-        // a SystemClass slot (or the reverse) even through a ClassWithId.
+        // A ClassWithId can give an in-place record the other kind of class than declared.
         const ClassObject* inPlace = object->asClass();
-        const bool kindMismatch =
-            inPlace && slot.binaryType != BinaryType::Object &&
-            inPlace->isSystemClass() != (slot.binaryType == BinaryType::SystemClass);
-        if (kindMismatch || !fits(slot, *object)) {
+        const bool kindMismatch = inPlace && slot.binaryType != BinaryType::Object &&
+                                  !internal::inPlaceKindMatches(slot, *inPlace);
+        if (kindMismatch || !internal::mayHold(slot, *object)) {
           return fail(fmt::format("{}, declared {}, holds {}", describeSlot(frame), slot.describe(),
                                   describe(*object)));
         }
@@ -690,32 +689,6 @@ class Decoder {
 
   // ---- after MessageEnd -----------------------------------------------------------------------
 
-  static bool fits(const MemberType& slot, const Object& target) {
-    const ArrayObject* array = target.asArray();
-    switch (slot.binaryType) {
-      case BinaryType::Object:
-        return true;
-      case BinaryType::String:
-        return target.kind() == Object::Kind::String;
-      case BinaryType::Class:
-        return target.kind() != Object::Kind::String;
-      case BinaryType::SystemClass:
-        return true;
-      case BinaryType::ObjectArray:
-      case BinaryType::StringArray:
-      case BinaryType::PrimitiveArray: {
-        if (!array || array->arrayKind() != ArrayKind::Single) return false;
-        const MemberType& e = array->elementType();
-        if (slot.binaryType == BinaryType::ObjectArray) return e.binaryType == BinaryType::Object;
-        if (slot.binaryType == BinaryType::StringArray) return e.binaryType == BinaryType::String;
-        return e.isPrimitive() && e.primitive == slot.primitive;
-      }
-      case BinaryType::Primitive:
-        return false;
-    }
-    return false;
-  }
-
   bool resolveReferences() {
     for (const Pending& p : pending_) {
       auto it = objects_.find(p.id);
@@ -728,7 +701,7 @@ class Decoder {
       Object& target = *it->second;
       if (auto* owner = p.container->asClass()) {
         const MemberInfo& member = owner->member(p.slot);
-        if (!fits(member.type, target)) {
+        if (!internal::mayHold(member.type, target)) {
           return failAt(p.offset,
                         fmt::format("member '{}' of {}, declared {}, refers to {}", member.name,
                                     owner->className(), member.type.describe(), describe(target)));
@@ -736,7 +709,7 @@ class Decoder {
         owner->setValue(p.slot, target);
       } else {
         ArrayObject& array = *p.container->asArray();
-        if (!fits(array.elementType(), target)) {
+        if (!internal::mayHold(array.elementType(), target)) {
           return failAt(p.offset, fmt::format("an element of an array of {} refers to {}",
                                               array.elementType().describe(), describe(target)));
         }

@@ -15,6 +15,7 @@
 #include "engine/storage/nrbf/internal/ByteIo.h"
 #include "engine/storage/nrbf/internal/PrimitiveIo.h"
 #include "engine/storage/nrbf/internal/RecordType.h"
+#include "engine/storage/nrbf/internal/SlotRules.h"
 #include "engine/storage/nrbf/internal/TypeNameCheck.h"
 #include "engine/storage/nrbf/internal/Utf8.h"
 
@@ -320,7 +321,7 @@ class Writer {
       return writePrimitive(out_, *primitive, value, error) || fail(slot, error);
     }
     const Object& object = *value.object();
-    if (!fitsDeclaration(type, object)) {
+    if (!mayHold(type, object)) {
       return fail(slot, fmt::format("declared {} but holds {}", type.describe(), value.describe()));
     }
     if (const auto* s = object.asString()) {
@@ -329,7 +330,7 @@ class Writer {
       return writeString(*s, id, isNew);
     }
     if (isWrittenInPlace(type, object)) {
-      if (object.asClass()->isSystemClass() != (type.binaryType == BinaryType::SystemClass)) {
+      if (!inPlaceKindMatches(type, *object.asClass())) {
         return fail(slot, fmt::format("declared {} but holds the value type {}", type.describe(),
                                       object.asClass()->className()));
       }
@@ -339,31 +340,6 @@ class Writer {
     if (!schedule(object, id)) return false;
     writeReference(id);
     return true;
-  }
-
-  static bool fitsDeclaration(const MemberType& type, const Object& object) {
-    const ArrayObject* a = object.asArray();
-    switch (type.binaryType) {
-      case BinaryType::Object:
-      case BinaryType::SystemClass:
-        return true;
-      case BinaryType::String:
-        return object.kind() == Object::Kind::String;
-      case BinaryType::Class:
-        return object.kind() != Object::Kind::String;
-      case BinaryType::Primitive:
-        return false;
-      case BinaryType::ObjectArray:
-      case BinaryType::StringArray:
-      case BinaryType::PrimitiveArray: {
-        if (!a || a->arrayKind() != ArrayKind::Single) return false;
-        const MemberType& e = a->elementType();
-        if (type.binaryType == BinaryType::ObjectArray) return e.binaryType == BinaryType::Object;
-        if (type.binaryType == BinaryType::StringArray) return e.binaryType == BinaryType::String;
-        return e.isPrimitive() && e.primitive == type.primitive;
-      }
-    }
-    return false;
   }
 
   bool checkArrayShape(const ArrayObject& a) {

@@ -17,13 +17,6 @@ struct WritePlan {
   std::unordered_map<const Object*, std::int32_t> ids;           // every referenceable object
 };
 
-// Where a typed slot holds a value type, .NET writes it in place; in an `object` slot it is boxed
-// and written at top level like any other object.
-inline bool isWrittenInPlace(const MemberType& slot, const Object& value) {
-  const ClassObject* c = value.asClass();
-  return c && c->isValueType() && slot.binaryType != BinaryType::Object;
-}
-
 Result<std::vector<std::uint8_t>> encodeWithPlan(const Document& doc, WritePlan* plan);
 
 }  // namespace engine::storage::nrbf::internal

@@ -2,6 +2,7 @@
 #include "engine/storage/nrbf/Json.h"
 #include "engine/storage/nrbf/internal/Encoder.h"
 #include "engine/storage/nrbf/internal/JsonValues.h"
+#include "engine/storage/nrbf/internal/SlotRules.h"
 
 #include <unordered_map>
 #include <unordered_set>
