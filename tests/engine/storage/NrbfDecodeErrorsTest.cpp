@@ -182,6 +182,14 @@ TEST(NrbfDecodeLimits, CountsAndMemoryAreCapped) {
   }
 }
 
+TEST(NrbfDecodeLimits, AreChargedForWhatTheDataHoldsNotForTheLimits) {
+  // Memory is estimated from the names and values read, so a generous name limit costs nothing.
+  DecodeLimits generous;
+  generous.maxNameBytes = std::size_t{1} << 30;
+  auto doc = decode(bytesOf(H + kWithString + "06 03000000 'x'" + E), generous);
+  EXPECT_TRUE(doc.ok()) << doc.error();
+}
+
 TEST(NrbfDecode, ForwardReferencesAndCyclesResolve) {
   // A root class whose member refers to an array written after it, whose element is the root.
   auto doc = decode(bytesOf(H + kWithObject + "09 03000000 10 03000000 01000000 09 01000000" + E));

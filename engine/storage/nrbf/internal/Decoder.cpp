@@ -391,8 +391,9 @@ class Decoder {
     if (libraries_.size() >= limits_.maxLibraries) {
       return fail(fmt::format("more than {} libraries", limits_.maxLibraries));
     }
+    const std::size_t cost = kMapEntryCost + name.size();
     libraries_.emplace(id, std::move(name));
-    return charge(kMapEntryCost + limits_.maxNameBytes / 8);
+    return charge(cost);
   }
 
   bool lookUpLibrary(std::string& out) {
