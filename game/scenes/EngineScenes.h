@@ -1,0 +1,52 @@
+// What the scene controller asks of the engine's scene manager, and the state the controller's
+// classes share for one run (the scene queue, the swap slot, loads in flight).
+//
+// The engine unloads a Scene, not a name, and a scene whose asynchronous load is still in flight
+// does not exist yet. An unload asked for such a scene is kept and carried out when that load
+// arrives, so a queue that evicts a scene still loading does not leave it loaded and forgotten.
+#pragma once
+
+#include "engine/core/SceneManager.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace Tamsel::SceneManagement {
+
+class SceneData;
+
+class EngineScenes {
+ public:
+  // Loads now, or over later frames when `async`. A scene that cannot be loaded is logged.
+  static void Load(const std::string& name, engine::LoadMode mode, bool async);
+  // Unloads the oldest loaded scene of that name that is not already being unloaded; without
+  // one, the next asynchronous load of the name to arrive; else nothing.
+  static void UnloadAsync(const std::string& name);
+
+  // How a loaded scene is known to records. The engine names a scene by its path below
+  // content/scenes/; a scene's own name is the last element of that path ("Game/Forest/Stage2"
+  // is Stage2), and its path is the file's path below the content folder
+  // ("scenes/Game/Forest/Stage2.json").
+  static std::string NameOf(const engine::Scene& scene);
+  static std::string PathOf(const engine::Scene& scene);
+
+  // The state shared by the scene classes for the current run. It starts empty with every run
+  // (every engine::Runtime), so runs after one another (tests) never see each other's scenes.
+  struct RunState {
+    std::deque<std::shared_ptr<SceneData>> queue;  // SceneQueue.scenes
+    std::shared_ptr<SceneData> swap;               // SceneSwap._sceneData
+    std::map<std::string, int> loading;            // asynchronous loads in flight, by name
+    std::map<std::string, int> unloadOnArrival;    // unloads waiting for one of those loads
+    std::set<int> unloading;                       // handles of scenes with an unload in flight
+  };
+  static RunState& state();
+
+ private:
+  static void Arrived(const std::string& name, engine::AsyncOperation& op);
+  static void StartUnload(engine::Scene& scene);
+};
+
+}  // namespace Tamsel::SceneManagement

@@ -1,0 +1,10 @@
+#include "game/scenes/SceneObject.h"
+
+namespace Tamsel::SceneManagement {
+
+void SceneObject::reflect(engine::TypeRegistry& r) {
+  r.type<SceneObject, engine::DataAsset>("Tamsel.SceneManagement.SceneObject")
+      .field<&SceneObject::data>("data");
+}
+
+}  // namespace Tamsel::SceneManagement
