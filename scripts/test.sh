@@ -8,6 +8,6 @@ jobs=$(nproc)
 for preset in debug sanitize; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
-  ASAN_OPTIONS=detect_leaks=1 ctest --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs"
 done
 ./build/debug/app/gapshot check
