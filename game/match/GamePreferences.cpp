@@ -1,0 +1,31 @@
+#include "game/match/GamePreferences.h"
+
+#include "engine/storage/DataFolder.h"
+
+#include <optional>
+#include <spdlog/spdlog.h>
+
+namespace {
+std::optional<engine::storage::PreferenceStore> loaded;
+std::filesystem::path loadedFrom;  // the data folder `loaded` was read from
+}  // namespace
+
+engine::storage::PreferenceStore& GamePreferences::store() {
+  const engine::storage::DataFolder folder = engine::storage::dataFolder();
+  if (!loaded || loadedFrom != folder.root()) {
+    loaded = engine::storage::PreferenceStore::load(folder);
+    loadedFrom = folder.root();
+  }
+  return *loaded;
+}
+
+bool GamePreferences::save() {
+  auto written = store().save();
+  if (!written) spdlog::warn("preferences: not saved: {}", written.error());
+  return bool(written);
+}
+
+void GamePreferences::reset() {
+  loaded.reset();
+  loadedFrom.clear();
+}

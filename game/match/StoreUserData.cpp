@@ -1,0 +1,86 @@
+#include "game/match/StoreUserData.h"
+
+#include "game/match/GamePreferences.h"
+
+#include <cmath>
+#include <spdlog/spdlog.h>
+
+namespace {
+
+// A stored value that cannot be an average (not finite, a negative count) reads as missing: 0.
+// Left in, it would poison every average computed from it for good.
+float storedFloat(const engine::storage::PreferenceStore& store, const char* key) {
+  const float v = store.getFloat(key);
+  if (std::isfinite(v)) return v;
+  spdlog::warn("StoreUserData: stored '{}' is not a number; read as 0", key);
+  return 0;
+}
+
+std::int32_t storedCount(const engine::storage::PreferenceStore& store, const char* key) {
+  const std::int32_t v = store.getInt(key);
+  if (v >= 0) return v;
+  spdlog::warn("StoreUserData: stored '{}' is negative; read as 0", key);
+  return 0;
+}
+
+}  // namespace
+
+void StoreUserData::onEnable() {
+  OnPlayerSlingReleased.Register(this, "PlayerSlingReleased");
+  const auto& store = GamePreferences::store();
+  slingCount = storedCount(store, kSlingCount);
+  totalLerpSpeed = storedFloat(store, kTotalLerpSpeed);
+  totalDelay = 0;
+  if (playerStats) {
+    playerStats->atAvgLerpSpeed = storedFloat(store, kAvgLerpSpeed);
+    playerStats->atAvgDelayAfterLaunch = storedFloat(store, kAvgDelayAfterLaunch);
+  }
+}
+
+void StoreUserData::onDisable() {
+  OnPlayerSlingReleased.Unregister();
+}
+
+void StoreUserData::PlayerSlingReleased(const Objs&) {
+  slingCount += 1;
+  if (playerStats) {
+    totalLerpSpeed += playerStats->pgAvgLerpSpeed;
+    totalDelay += playerStats->pgAvgDelayAfterLaunch;
+  }
+  const float count = static_cast<float>(slingCount);
+  const float avgLerpSpeed = totalLerpSpeed / count;
+  const float avgDelay = totalDelay / count;
+
+  auto& store = GamePreferences::store();
+  store.setInt(kSlingCount, slingCount);
+  store.setFloat(kTotalLerpSpeed, totalLerpSpeed);
+  store.setFloat(kAvgLerpSpeed, avgLerpSpeed);
+  store.setFloat(kAvgDelayAfterLaunch, avgDelay);
+  GamePreferences::save();
+
+  if (playerStats) {
+    playerStats->atAvgLerpSpeed = avgLerpSpeed;
+    playerStats->atAvgDelayAfterLaunch = avgDelay;
+  }
+}
+
+void StoreUserData::ResetAllValues() {
+  auto& store = GamePreferences::store();
+  store.setInt(kSlingCount, 0);
+  store.setFloat(kTotalLerpSpeed, 0);
+  store.setFloat(kAvgLerpSpeed, 0);
+  store.setFloat(kAvgDelayAfterLaunch, 0);
+  GamePreferences::save();
+}
+
+void StoreUserData::reflect(engine::TypeRegistry& r) {
+  using Self = StoreUserData;
+  r.type<Self, engine::Component>("StoreUserData")
+      .field<&Self::playerStats>("playerStats")
+      .field<&Self::OnPlayerSlingReleased>("OnPlayerSlingReleased")
+      .field<&Self::slingCount>("slingCount")
+      .field<&Self::totalLerpSpeed>("totalLerpSpeed")
+      .field<&Self::totalDelay>("totalDelay")
+      .handler<&Self::PlayerSlingReleased>("PlayerSlingReleased")
+      .operation<&Self::ResetAllValues>("ResetAllValues");
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "game/core/RegisterEvent.h"
+#include "game/match/SOR_StatsHolder.h"
+
+// Folds the player's per-game averages, at every player shot, into all-time averages kept in the
+// preference store, and publishes them in the player's statistics asset for the AI to read.
+class StoreUserData : public engine::Component {
+ public:
+  static constexpr const char* kSlingCount = "SlingCount";
+  static constexpr const char* kTotalLerpSpeed = "totalLerpSpeed";
+  static constexpr const char* kAvgLerpSpeed = "avgLerpSpeed";
+  static constexpr const char* kAvgDelayAfterLaunch = "avgDelayAfterLaunch";
+
+  engine::Ref<SOR_StatsHolder> playerStats;
+  Tamsel::Events::RegisterEvent OnPlayerSlingReleased;  // the player's shot notice
+  std::int32_t slingCount = 0;                          // player shots ever recorded
+  float totalLerpSpeed = 0;  // sum of the sampled per-game drag-speed averages
+  // Sum of the sampled per-game delay averages since this component was enabled; not stored, so
+  // the stored delay average is this sum over the all-time count.
+  float totalDelay = 0;
+
+  // Reads the store once per enable.
+  void onEnable() override;
+  void onDisable() override;
+
+  // One player shot: samples the per-game averages, stores the all-time ones.
+  void PlayerSlingReleased(const Objs& objs);
+  // Stores 0 under the four keys; the fields and the asset keep their values.
+  void ResetAllValues();
+
+  static void reflect(engine::TypeRegistry& r);
+};
