@@ -4,6 +4,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "tests/engine/render/LeakSuppressions.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@ class RenderTest : public ::testing::Test {
                            .hidden = true},
                           &error);
     if (!window) GTEST_SKIP() << "no GL context: " << error;
+    pinGraphicsDrivers();
     renderer = Renderer::create(*window, settings, &error);
     ASSERT_TRUE(renderer) << error;
   }

@@ -69,6 +69,10 @@ struct TargetCase {
   RendererSettings settings;
 };
 
+void PrintTo(const TargetCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class SceneTest : public RenderTest, public ::testing::WithParamInterface<TargetCase> {
  protected:
   void SetUp() override { open(GetParam().settings); }

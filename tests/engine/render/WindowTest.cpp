@@ -1,6 +1,7 @@
 // Platform state from SDL events. The events are pushed into SDL's queue as the platform would
 // deliver them.
 #include "engine/render/Window.h"
+#include "tests/engine/render/LeakSuppressions.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ class WindowTest : public ::testing::Test {
     window = Window::open(
         {.width = 200, .height = 100, .vsync = false, .highDpi = false, .hidden = true}, &error);
     if (!window) GTEST_SKIP() << "no window: " << error;
+    testing::pinGraphicsDrivers();
     window->pollEvents();  // whatever the driver queued on opening
   }
 
