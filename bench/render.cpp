@@ -7,12 +7,15 @@
 //                software rasteriser this includes its geometry work and waking its threads)
 //   SubmitAtRest Submit with nothing moving, so the shadow map is reused
 //   FullFrame    Submit plus present and waiting for the GPU (real time, for reference)
+//
+// GAPSHOT_SCREENSHOT=<file.png> also saves the last frame of FullFrame, to look at the scene.
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -159,6 +162,13 @@ void FullFrame(benchmark::State& state) {
     scene->renderer->endFrame();
     scene->window->present();
     scene->renderer->finish();
+  }
+  if (const char* path = std::getenv("GAPSHOT_SCREENSHOT")) {
+    scene->record();
+    scene->renderer->endFrame();
+    std::string error;
+    if (!savePng(scene->renderer->readPixels(), path, &error))
+      std::fprintf(stderr, "%s\n", error.c_str());
   }
 }
 

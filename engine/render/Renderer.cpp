@@ -563,7 +563,14 @@ void Renderer::drawLine(std::span<const Vec3> input, const LineStyle& style) {
   // Side offset at each point: perpendicular to the path and to the view (or the plane normal),
   // lengthened at corners so both segments keep their width (mitre, capped for sharp turns).
   thread_local std::vector<Vec3> side;
+  thread_local std::vector<float> coverage;  // alpha scale of a ribbon widened to stay visible
   side.assign(n, {});
+  coverage.assign(n, 1.f);
+  // A ribbon thinner than about a pixel and a half breaks up into dashes when rasterised; draw
+  // it that wide and fainter instead, keeping the same ink.
+  const float scenePixels =
+      static_cast<float>(r.window->pixelHeight()) * std::clamp(r.settings.renderScale, 0.25f, 2.f);
+  const float pixelsPerUnitAtOne = pass.projection.at(1, 1) * 0.5f * scenePixels;
   for (size_t i = 0; i < n; ++i) {
     Vec3 in = i > 0 ? pts[i] - pts[i - 1] : Vec3{};
     Vec3 out = i + 1 < n ? pts[i + 1] - pts[i] : Vec3{};
@@ -582,7 +589,19 @@ void Renderer::drawLine(std::span<const Vec3> input, const LineStyle& style) {
     const float cosine = dot(s, segmentSide);
     s = s * (1.f / std::max(cosine, 0.35f));
     const float t = along[i] / total;
-    side[i] = s * (0.5f * (style.width + (endWidth - style.width) * t));
+    float width = style.width + (endWidth - style.width) * t;
+    const Vec3 toPoint = pts[i] - pass.cameraPosition;
+    const float depth = pass.orthographic ? 1.f : std::max(dot(toPoint, pass.forward), 1e-3f);
+    const Vec3 view = pass.orthographic ? pass.forward : toPoint.normalized();
+    const float across = dot(segmentSide, view);  // flat ribbons shrink when seen edge-on
+    const float pixels =
+        width * pixelsPerUnitAtOne / depth * std::sqrt(std::max(1.f - across * across, 0.f));
+    constexpr float kMinPixels = 1.5f;
+    if (pixels < kMinPixels && pixels > 0.f) {
+      coverage[i] = pixels / kMinPixels;
+      width *= kMinPixels / pixels;
+    }
+    side[i] = s * (0.5f * width);
   }
 
   const auto first = static_cast<uint32_t>(r.effectVertices.size() / 4);
@@ -592,8 +611,10 @@ void Renderer::drawLine(std::span<const Vec3> input, const LineStyle& style) {
     const Vec3 corners[4] = {pts[i] - side[i], pts[i + 1] - side[i + 1], pts[i + 1] + side[i + 1],
                              pts[i] + side[i]};
     const Vec2 uvs[4] = {{t0, 0}, {t1, 0}, {t1, 1}, {t0, 1}};
-    const uint32_t c0 = packColor(lerpColor(style.color, endColor, t0));
-    const uint32_t c1 = packColor(lerpColor(style.color, endColor, t1));
+    Color a = lerpColor(style.color, endColor, t0), b = lerpColor(style.color, endColor, t1);
+    a.a *= coverage[i];
+    b.a *= coverage[i + 1];
+    const uint32_t c0 = packColor(a), c1 = packColor(b);
     r.effectVertices.push_back({corners[0], uvs[0], c0});
     r.effectVertices.push_back({corners[1], uvs[1], c1});
     r.effectVertices.push_back({corners[2], uvs[2], c1});

@@ -137,10 +137,11 @@ out vec4 fragColor;
 void main() {
   vec4 c = vColor;
   if (uMode == 0) {
-    // Ribbon: v runs 0..1 across the width; fade the outer pixel for a smooth edge.
-    float d = abs(vUv.y * 2.0 - 1.0);
-    float w = max(fwidth(d), 1e-4);
-    c.a *= 1.0 - smoothstep(1.0 - 1.5 * w, 1.0, d);
+    // Ribbon: v runs 0..1 across the width. Coverage from the distance to the nearer edge in
+    // pixels gives a smooth edge; a centre pixel of even the thinnest ribbon stays solid.
+    float widthPixels = 1.0 / max(fwidth(vUv.y), 1e-4);
+    float toEdge = (0.5 - abs(vUv.y - 0.5)) * widthPixels;
+    c.a *= clamp(toEdge + 0.5, 0.0, 1.0);
   } else if (uMode == 1) {
     c *= texture(uTexture, vUv);
   } else {
