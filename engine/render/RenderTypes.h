@@ -75,10 +75,12 @@ struct Lighting {
   float shadowSoftness = 1.f;    // penumbra width in shadow-map texels, scaled
 };
 
-// Sky drawn behind a frame: a vertical gradient (equal colours give a plain clear).
+// Sky drawn behind a frame: a vertical gradient, optionally times a picture stretched over the
+// whole frame (a theme's sky).
 struct SkyGradient {
   Color top{0.35f, 0.55f, 0.85f, 1};
   Color bottom{0.8f, 0.88f, 0.95f, 1};
+  TextureHandle texture{};
 };
 
 enum class HAlign : uint8_t { Left, Center, Right };

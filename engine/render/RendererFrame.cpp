@@ -70,6 +70,7 @@ void Renderer::Impl::drawSky() {
   skyProgram.use();
   glUniform4f(skyTop, sky->top.r, sky->top.g, sky->top.b, 1);
   glUniform4f(skyBottom, sky->bottom.r, sky->bottom.g, sky->bottom.b, 1);
+  glBindTexture(GL_TEXTURE_2D, textureId(sky->texture, whiteTexture));
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
@@ -271,6 +272,7 @@ void Renderer::Impl::drawFrame() {
 
   glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? sceneTarget.framebuffer() : 0);
   glViewport(0, 0, sceneW, sceneH);
+  glActiveTexture(GL_TEXTURE0);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);

@@ -228,21 +228,22 @@ void main() {
 )";
 
 const char* const kSkyVertex = R"(#version 330 core
-out float vHeight;
+out vec2 vScreen;  // 0..1 across the frame
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vHeight = p.y;
+  vScreen = p;
   gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in float vHeight;
+in vec2 vScreen;
 uniform vec4 uTop;
 uniform vec4 uBottom;
+uniform sampler2D uPicture;
 out vec4 fragColor;
 void main() {
-  vec3 c = mix(uBottom.rgb, uTop.rgb, clamp(vHeight, 0.0, 1.0));
+  vec3 c = mix(uBottom.rgb, uTop.rgb, clamp(vScreen.y, 0.0, 1.0)) * texture(uPicture, vScreen).rgb;
   // A little noise hides the banding of a slow gradient in 8-bit colour.
   float n = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
   fragColor = vec4(c + (n - 0.5) / 255.0, 1.0);

@@ -314,6 +314,30 @@ TEST_F(RenderTest, ClipOpacityAndTransformApplyToWhatIsDrawnInside) {
   EXPECT_EQ(pixel(frame, 50, 100), (Rgba8{255, 0, 0, 255}));
 }
 
+TEST(Transform2DTest, ScaleAndRotateAboutThePivotAndComposeInOrder) {
+  const Vec2 pivot{10, 10};
+  const Transform2D grow = Transform2D::scaleRotate(pivot, {2, 2}, 0);
+  const Transform2D turn = Transform2D::scaleRotate(pivot, {1, 1}, 3.14159265f / 2);
+  const Transform2D move = Transform2D::translation({5, -1});
+  struct Case {
+    const char* name;
+    Transform2D t;
+    Vec2 in, out;
+  };
+  const Case cases[] = {
+      {"pivot stays", grow, pivot, pivot},
+      {"scaled away from the pivot", grow, {11, 10}, {12, 10}},
+      {"quarter turn counter-clockwise", turn, {11, 10}, {10, 11}},
+      {"right factor applies first", move * grow, {11, 10}, {17, 9}},
+      {"left factor applies last", grow * move, {11, 10}, {22, 8}},
+  };
+  for (const Case& c : cases) {
+    const Vec2 p = c.t.apply(c.in);
+    EXPECT_NEAR(p.x, c.out.x, 1e-4f) << c.name;
+    EXPECT_NEAR(p.y, c.out.y, 1e-4f) << c.name;
+  }
+}
+
 TEST_F(RenderTest, ImageKeepsItsOrientationAndTint) {
   // Rows from the top: red, green / blue, white.
   Image picture(2, 2);
@@ -447,6 +471,21 @@ TEST_F(RenderTest, ScreenshotSurvivesTheRoundTripThroughPng) {
   EXPECT_EQ(back->width, frame.width);
   EXPECT_EQ(back->height, frame.height);
   EXPECT_EQ(back->pixels, frame.pixels);
+}
+
+TEST_F(RenderTest, SkyPictureFillsTheFrameUnderTheGradient) {
+  Image picture(1, 2);
+  picture.set(0, 0, {255, 0, 0, 255});  // top row
+  picture.set(0, 1, {0, 0, 255, 255});
+  const TextureHandle t = renderer->createTexture(picture, {.repeat = false, .mipmaps = false});
+  renderer->beginFrame(SkyGradient{{1, 1, 1, 1}, {0.5f, 0.5f, 0.5f, 1}, t});
+  renderer->endFrame();
+  const Image frame = renderer->readPixels();
+  const Rgba8 top = pixel(frame, kWidth / 2, kHeight - 2), bottom = pixel(frame, kWidth / 2, 1);
+  EXPECT_GT(top.r, 240);
+  EXPECT_LT(top.b, 15);
+  EXPECT_NEAR(bottom.b, 128, 4) << "blue times the grey bottom of the gradient";
+  EXPECT_LT(bottom.r, 15);
 }
 
 TEST(ImageTest, UnwritablePathsAndUnreadableFilesGiveMessages) {
