@@ -11,7 +11,7 @@
 
 namespace engine::storage::testing {
 
-inline std::vector<std::uint8_t> bytesOf(std::string_view spec) {
+inline std::vector<std::uint8_t> bytesOf(std::string_view notation) {
   std::vector<std::uint8_t> out;
   auto hex = [](char c) -> int {
     if (c >= '0' && c <= '9') return c - '0';
@@ -19,14 +19,14 @@ inline std::vector<std::uint8_t> bytesOf(std::string_view spec) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
   };
-  for (std::size_t i = 0; i < spec.size();) {
-    const char c = spec[i];
+  for (std::size_t i = 0; i < notation.size();) {
+    const char c = notation[i];
     if (c == ' ' || c == '\n') {
       ++i;
     } else if (c == '"' || c == '\'') {
-      const std::size_t end = spec.find(c, i + 1);
+      const std::size_t end = notation.find(c, i + 1);
       if (end == std::string_view::npos) throw std::invalid_argument("unterminated text");
-      const std::string_view text = spec.substr(i + 1, end - i - 1);
+      const std::string_view text = notation.substr(i + 1, end - i - 1);
       if (c == '\'') {
         std::size_t n = text.size();
         while (n >= 0x80) {
@@ -38,10 +38,10 @@ inline std::vector<std::uint8_t> bytesOf(std::string_view spec) {
       out.insert(out.end(), text.begin(), text.end());
       i = end + 1;
     } else {
-      if (i + 1 >= spec.size() || hex(c) < 0 || hex(spec[i + 1]) < 0) {
-        throw std::invalid_argument("bad hex in byte spec: " + std::string(spec.substr(i)));
+      if (i + 1 >= notation.size() || hex(c) < 0 || hex(notation[i + 1]) < 0) {
+        throw std::invalid_argument("bad hex in byte notation: " + std::string(notation.substr(i)));
       }
-      out.push_back(static_cast<std::uint8_t>(hex(c) * 16 + hex(spec[i + 1])));
+      out.push_back(static_cast<std::uint8_t>(hex(c) * 16 + hex(notation[i + 1])));
       i += 2;
     }
   }

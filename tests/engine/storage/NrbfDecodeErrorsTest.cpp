@@ -1,6 +1,6 @@
 // The decoder refuses malformed and hostile streams with a message that says what is wrong.
 #include "engine/storage/Nrbf.h"
-#include "tests/engine/storage/ByteSpec.h"
+#include "tests/engine/storage/ByteNotation.h"
 
 #include <gtest/gtest.h>
 
@@ -122,10 +122,10 @@ INSTANTIATE_TEST_SUITE_P(Nrbf, DecodeError, ::testing::ValuesIn(kCases),
 
 // A chain of value types, each holding the next inline, `depth` records deep.
 std::vector<std::uint8_t> nestedValueTypes(std::size_t depth) {
-  std::string spec = H + kLib + "05 01000000 'A' 01000000 'a' 04 'A' 02000000 02000000 ";
+  std::string bytes = H + kLib + "05 01000000 'A' 01000000 'a' 04 'A' 02000000 02000000 ";
   for (std::size_t i = 1; i < depth; ++i)
-    spec += "01 FFFFFFFF 01000000 ";
-  return bytesOf(spec + "0A" + E);
+    bytes += "01 FFFFFFFF 01000000 ";
+  return bytesOf(bytes + "0A" + E);
 }
 
 TEST(NrbfDecodeLimits, NestingIsBoundedWithoutRecursion) {

@@ -2,7 +2,7 @@
 // strings met twice, nulls, nested value types, enums and references in one record; a list at
 // the root; decimals, chars, primitive, string and object arrays, boxed values in object fields.
 #include "engine/storage/Nrbf.h"
-#include "tests/engine/storage/ByteSpec.h"
+#include "tests/engine/storage/ByteNotation.h"
 
 #include <gtest/gtest.h>
 
