@@ -2,6 +2,6 @@
 
 namespace engine {
 class Runtime;
-// Adds the engine's frame subsystems (physics, pointer routing) to a runtime.
+// Adds the engine's frame subsystems (physics, pointer routing, animation) to a runtime.
 void installSubsystems(Runtime& runtime);
 }  // namespace engine

@@ -3,21 +3,26 @@
 #include "engine/core/EngineTypes.h"
 #include "game/audio_input/AudioInputTypes.h"
 #include "game/core/CoreTypes.h"
-#include "game/inventory/InventoryTypes.h"
-#include "game/services/ServicesTypes.h"
+#include "game/core/GameStates.h"
 #include "game/core/StateTypes.h"
+#include "game/inventory/InventoryTypes.h"
 #include "game/match/MatchTypes.h"
 #include "game/persistence/PersistenceTypes.h"
+#include "game/scenes/SceneTypes.h"
+#include "game/services/ServicesTypes.h"
 #include "game/timing/TimingTypes.h"
 
+// Bases before the classes derived from them: the registry refuses a class whose base is missing.
 void registerGameTypes(engine::TypeRegistry& r) {
   engine::registerEngineTypes(r);
   registerCoreTypes(r);
   registerPersistenceTypes(r);
-  registerStateTypes(r);  // before any state class: they derive from BaseState
+  registerStateTypes(r);
   registerTimingTypes(r);
-  registerMatchTypes(r);
   registerAudioInputTypes(r);
+  registerSceneTypes(r);
+  registerApplicationTypes(r);
+  registerMatchTypes(r);
   registerInventoryTypes(r);
   registerServicesTypes(r);
 }

@@ -1,5 +1,6 @@
 #include "engine/core/EngineTypes.h"
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/DataAsset.h"
@@ -21,6 +22,7 @@ void registerEngineTypes(TypeRegistry& r) {
   CallbackList::reflect(r);
   Camera::reflect(r);
   AudioClip::reflect(r);
+  registerAnimationTypes(r);
   registerPhysicsTypes(r);
 }
 
