@@ -749,7 +749,8 @@ void Renderer::drawContactShadow(Vec3 center, float radius, float opacity, Vec3 
 
 // --- Interface pass ---
 
-void Renderer::drawRect(const Rect& rect, Color color, float cornerRadius) {
+void Renderer::Impl::roundedRect(const Rect& rect, Color color, float cornerRadius,
+                                 float thickness) {
   if (rect.width <= 0 || rect.height <= 0) return;
   const float hw = rect.width * 0.5f, hh = rect.height * 0.5f;
   const float radius = std::clamp(cornerRadius, 0.f, std::min(hw, hh));
@@ -760,24 +761,19 @@ void Renderer::drawRect(const Rect& rect, Color color, float cornerRadius) {
                            {c.x + hw + m, c.y - hh - m},
                            {c.x + hw + m, c.y + hh + m},
                            {c.x - hw - m, c.y + hh + m}};
-  const Vec2 uvs[4] = {{-hw - m, -hh - m}, {hw + m, -hh - m}, {hw + m, hh + m}, {-hw - m, hh + m}};
-  const float params[4] = {hw, hh, radius, 0};
-  impl_->ui.quad(corners, uvs, color, color, params, shaders::kUiRect, 0);
+  const Vec2 local[4] = {
+      {-hw - m, -hh - m}, {hw + m, -hh - m}, {hw + m, hh + m}, {-hw - m, hh + m}};
+  const float params[4] = {hw, hh, radius, thickness};
+  ui.quad(corners, local, color, color, params,
+          thickness > 0 ? shaders::kUiRectOutline : shaders::kUiRect, 0);
+}
+
+void Renderer::drawRect(const Rect& rect, Color color, float cornerRadius) {
+  impl_->roundedRect(rect, color, cornerRadius, 0.f);
 }
 
 void Renderer::drawRectOutline(const Rect& rect, Color color, float thickness, float cornerRadius) {
-  if (rect.width <= 0 || rect.height <= 0 || thickness <= 0) return;
-  const float hw = rect.width * 0.5f, hh = rect.height * 0.5f;
-  const float radius = std::clamp(cornerRadius, 0.f, std::min(hw, hh));
-  const float m = 1.f;
-  const Vec2 c{rect.x + hw, rect.y + hh};
-  const Vec2 corners[4] = {{c.x - hw - m, c.y - hh - m},
-                           {c.x + hw + m, c.y - hh - m},
-                           {c.x + hw + m, c.y + hh + m},
-                           {c.x - hw - m, c.y + hh + m}};
-  const Vec2 uvs[4] = {{-hw - m, -hh - m}, {hw + m, -hh - m}, {hw + m, hh + m}, {-hw - m, hh + m}};
-  const float params[4] = {hw, hh, radius, thickness};
-  impl_->ui.quad(corners, uvs, color, color, params, shaders::kUiRectOutline, 0);
+  if (thickness > 0) impl_->roundedRect(rect, color, cornerRadius, thickness);
 }
 
 void Renderer::drawImage(TextureHandle texture, const Rect& rect, Color tint, const Rect& uv) {

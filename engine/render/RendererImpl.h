@@ -139,6 +139,8 @@ struct Renderer::Impl {
   void uploadAtlas();
   void addEffectQuad(const Vec3 (&corners)[4], const Vec2 (&uvs)[4], uint32_t color);
   void addTransparent(Pass& pass, float depth, bool isMesh, uint32_t index);
+  // Interface rectangle, filled (thickness 0) or as an outline of that thickness.
+  void roundedRect(const Rect& rect, Color color, float cornerRadius, float thickness);
 
   // Drawing, in RendererFrame.cpp.
   void drawFrame();

@@ -264,6 +264,25 @@ TEST_F(RenderTest, TextInTheSceneShowsFacingTheCamera) {
   EXPECT_GT(b.x1 - b.x0, b.y1 - b.y0) << "two figures side by side, upright";
 }
 
+TEST_F(RenderTest, HairlineStaysUnbrokenAlongItsLength) {
+  // Thinner than a pixel: it must widen into a fainter but continuous line, not dashes.
+  renderer->beginFrame(Color{0, 0, 0, 1});
+  renderer->setCamera(kView, kProjection);
+  const Vec3 points[] = {{-2, -0.3f, 0}, {2, 0.4f, 0}};
+  renderer->drawLine(points, {.width = 0.02f});  // about half a pixel
+  renderer->endFrame();
+  const Image frame = renderer->readPixels();
+  const Mat4 viewProjection = kProjection * kView;
+  const int x0 = static_cast<int>(toPixel(viewProjection, points[0]).x) + 2;
+  const int x1 = static_cast<int>(toPixel(viewProjection, points[1]).x) - 2;
+  for (int x = x0; x <= x1; ++x) {
+    int strongest = 0;
+    for (int y = 0; y < kHeight; ++y)
+      strongest = std::max<int>(strongest, pixel(frame, x, y).r);
+    EXPECT_GT(strongest, 40) << "gap at column " << x;
+  }
+}
+
 TEST_F(RenderTest, ParticlesDrawAsDotsAtTheirPositions) {
   renderer->beginFrame(Color{0, 0, 0, 1});
   renderer->setCamera(kView, kProjection);
