@@ -60,8 +60,18 @@ std::string EngineScenes::PathOf(const engine::Scene& scene) {
   return "scenes/" + scene.name() + ".json";
 }
 
-void EngineScenes::Load(const std::string& name, engine::LoadMode mode, bool async) {
+std::string EngineScenes::Resolve(const std::string& nameOrPath) {
   engine::SceneManager& scenes = engine::runtime().scenes();
+  if (nameOrPath.empty() || scenes.exists(nameOrPath)) return nameOrPath;
+  for (const std::string& path : scenes.list()) {
+    if (path.substr(path.rfind('/') + 1) == nameOrPath) return path;
+  }
+  return nameOrPath;  // the engine's answer names the problem
+}
+
+void EngineScenes::Load(const std::string& nameOrPath, engine::LoadMode mode, bool async) {
+  engine::SceneManager& scenes = engine::runtime().scenes();
+  const std::string name = Resolve(nameOrPath);
   if (!async) {
     if (auto loaded = scenes.load(name, mode); !loaded)
       spdlog::warn("scene controller: {}", loaded.error());
@@ -86,14 +96,16 @@ void EngineScenes::Arrived(const std::string& name, engine::AsyncOperation& op) 
   }
 }
 
-void EngineScenes::UnloadAsync(const std::string& name) {
+void EngineScenes::UnloadAsync(const std::string& nameOrPath) {
   RunState& s = state();
   for (engine::Scene* scene : engine::runtime().scenes().loaded()) {
-    if (scene->name() == name && !s.unloading.count(scene->handle())) {
+    const bool named = scene->name() == nameOrPath || NameOf(*scene) == nameOrPath;
+    if (named && !s.unloading.count(scene->handle())) {
       StartUnload(*scene);
       return;
     }
   }
+  const std::string name = Resolve(nameOrPath);
   if (count(s.loading, name) > count(s.unloadOnArrival, name)) {
     ++s.unloadOnArrival[name];
     return;

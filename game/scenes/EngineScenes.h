@@ -20,11 +20,15 @@ class SceneData;
 
 class EngineScenes {
  public:
+  // Scenes are asked for by path below content/scenes/ ("Game/Forest/Stage2") or by their own
+  // name ("Stage2"), which means the first scene file of that name in path order.
+  static std::string Resolve(const std::string& nameOrPath);
+
   // Loads now, or over later frames when `async`. A scene that cannot be loaded is logged.
-  static void Load(const std::string& name, engine::LoadMode mode, bool async);
-  // Unloads the oldest loaded scene of that name that is not already being unloaded; without
-  // one, the next asynchronous load of the name to arrive; else nothing.
-  static void UnloadAsync(const std::string& name);
+  static void Load(const std::string& nameOrPath, engine::LoadMode mode, bool async);
+  // Unloads the oldest loaded scene of that name or path that is not already being unloaded;
+  // without one, the next asynchronous load of it to arrive; else nothing.
+  static void UnloadAsync(const std::string& nameOrPath);
 
   // How a loaded scene is known to records. The engine names a scene by its path below
   // content/scenes/; a scene's own name is the last element of that path ("Game/Forest/Stage2"
@@ -38,7 +42,7 @@ class EngineScenes {
   struct RunState {
     std::deque<std::shared_ptr<SceneData>> queue;  // SceneQueue.scenes
     std::shared_ptr<SceneData> swap;               // SceneSwap._sceneData
-    std::map<std::string, int> loading;            // asynchronous loads in flight, by name
+    std::map<std::string, int> loading;            // asynchronous loads in flight, by path
     std::map<std::string, int> unloadOnArrival;    // unloads waiting for one of those loads
     std::set<int> unloading;                       // handles of scenes with an unload in flight
   };

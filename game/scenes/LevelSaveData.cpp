@@ -1,5 +1,7 @@
 #include "game/scenes/LevelSaveData.h"
 
+#include "game/persistence/SaveUtility.h"
+
 void LevelSaveData::reflect(engine::TypeRegistry& r) {
   // Field order is the order of the saved record's members.
   r.type<LevelSaveData>("LevelSaveData")
@@ -7,13 +9,13 @@ void LevelSaveData::reflect(engine::TypeRegistry& r) {
       .field<&LevelSaveData::stageId>("stageId")
       .field<&LevelSaveData::levelIndex>("levelIndex")
       .field<&LevelSaveData::stageIndex>("stageIndex");
+  NrbfRecords::instance().record<LevelSaveData>();
 }
 
-#include <spdlog/spdlog.h>
-
 bool WriteLevelSave(const LevelSaveData& save, const std::string& fileName) {
-  // The game's save files are written by the save utility, which this build does not have yet.
-  spdlog::warn("map position {}${} not written to '{}.dat': no save utility in this build",
-               save.levelId, save.stageId, fileName);
-  return false;
+  return Tamsel::Utility::SaveUtility::SaveAsBinaryFormatter(save, fileName);
+}
+
+bool ReadLevelSave(const std::string& fileName, LevelSaveData& save) {
+  return Tamsel::Utility::SaveUtility::LoadFromBinaryFormatter(fileName, save);
 }

@@ -16,5 +16,9 @@ struct LevelSaveData {
   static void reflect(engine::TypeRegistry& r);
 };
 
-// Writes a map position as the save file `fileName` (".dat"); false when it could not.
+// Writes a map position as the save file `fileName` (".dat", the save utility's binary form);
+// false when it could not.
 bool WriteLevelSave(const LevelSaveData& save, const std::string& fileName);
+// Reads the save file `fileName` (".dat"); false, with `save` at its defaults, when it is missing
+// or holds something else.
+bool ReadLevelSave(const std::string& fileName, LevelSaveData& save);

@@ -1,12 +1,13 @@
 #include "game/scenes/SceneTypes.h"
 
-#include "game/scenes/LevelData.h"
-#include "game/scenes/SceneController.h"
+#include "game/scenes/MapLoaderLabels.h"
+#include "game/scenes/MapSceneController.h"
+#include "game/scenes/SelectedLevelData.h"
 
 void registerSceneTypes(engine::TypeRegistry& r) {
   using namespace Tamsel::SceneManagement;
   using namespace Tamsel::Map;
-  // Records first: the assets' fields refer to them.
+  // Records and bases first: the assets' fields refer to them.
   SceneData::reflect(r);
   SceneObject::reflect(r);
   SceneController::reflect(r);
@@ -17,4 +18,10 @@ void registerSceneTypes(engine::TypeRegistry& r) {
   Remap::reflect(r);
   MapIDSettings::reflect(r);
   LevelData::reflect(r);
+  MapManager::reflect(r);
+  MapConfig::reflect(r);
+  MapLoader::reflect(r);
+  SelectedLevelData::reflect(r);
+  MapLoaderLabels::reflect(r);
+  MapSceneController::reflect(r);
 }

@@ -1,11 +1,15 @@
 // Levels and stages: the id map and pools, the start stage and saved positions, the next stage by
 // strategy under the spawn limit, id remaps.
 #include "engine/core/AssetDatabase.h"
+#include "engine/storage/DataFolder.h"
+#include "game/persistence/SaveUtility.h"
 #include "game/scenes/LevelData.h"
 #include "game/scenes/SceneTypes.h"
 #include "tests/support/Headless.h"
 
+#include <filesystem>
 #include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -15,7 +19,17 @@ using Tamsel::Map::Stage;
 
 class MapData : public testing_support::HeadlessWithContent {
  public:
-  MapData() { registerSceneTypes(engine::registry()); }
+  MapData() {
+    registerSceneTypes(engine::registry());
+    dir_ =
+        std::filesystem::temp_directory_path() / ("gapshot-levels-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    engine::storage::setDataFolder(engine::storage::DataFolder(dir_));
+  }
+  ~MapData() override {
+    engine::storage::resetDataFolder();
+    std::filesystem::remove_all(dir_);
+  }
 
   // A level whose stages have these ids (positions 0, 1, ...), all with one strategy.
   LevelData& level(std::vector<std::int32_t> ids, SpawnStrategy strategy = SpawnStrategy::none) {
@@ -34,6 +48,9 @@ class MapData : public testing_support::HeadlessWithContent {
     const Stage* s = l.currentStage();
     return s ? static_cast<std::int32_t>(s - l.stages.data()) : -1;
   }
+
+ private:
+  std::filesystem::path dir_;
 };
 
 TEST_F(MapData, InitializeMapsIdsOnceAndStartsAtTheConfiguredStage) {
@@ -184,7 +201,7 @@ TEST_F(MapData, ALevelWithoutStagesHasNoStageToGive) {
   EXPECT_FALSE(l.MakeSaveData());
 }
 
-TEST_F(MapData, SavingKeepsThePositionInMemoryOnlyWhenAsked) {
+TEST_F(MapData, SavingWritesThePositionAndKeepsItInMemoryOnlyWhenAsked) {
   LevelData& l = level({10, 20});
   l.id = 3;
   l.currentStageIndex = 1;
@@ -195,6 +212,9 @@ TEST_F(MapData, SavingKeepsThePositionInMemoryOnlyWhenAsked) {
   l.saveData = LevelSaveData{1, 1, 0, 0};
   l.Save("mapInfo");
   EXPECT_FALSE(l.saveData) << "not kept without loadFromRuntimeSave";
+  LevelSaveData file;
+  ASSERT_TRUE(Tamsel::Utility::SaveUtility::LoadFromBinaryFormatter("mapInfo", file));
+  EXPECT_EQ(file, (LevelSaveData{3, 20, 0, 0}));
   l.loadFromRuntimeSave = true;
   l.Save("mapInfo");
   EXPECT_EQ(l.saveData, (LevelSaveData{3, 20, 0, 0}));

@@ -236,12 +236,18 @@ TEST_F(Scenes, ScenesAreMatchedByNameOrByPath) {
   EXPECT_EQ(EngineScenes::PathOf(*scene), "scenes/Levels/Forest/Stage2.json");
   EXPECT_TRUE(record("Levels/Forest/Stage2")->isLoaded);
 
-  // A record under the scene's own name wins over the path.
-  load(Objs{"Stage2", kAdditive, "", kDefault});  // no such scene file: the record stays unloaded
-  EXPECT_FALSE(record("Stage2")->isLoaded);
-  load(Objs{"Game/Forest/Stage2", kAdditive, "", kDefault});
-  EXPECT_TRUE(record("Stage2")->isLoaded);
-  EXPECT_FALSE(record("Game/Forest/Stage2")->isLoaded);
+  // By its own name: the first scene file of that name, found again by that name.
+  loadAsync(Objs{"Stage1", kAdditive, "", kDefault});
+  step();
+  EXPECT_EQ(copies("Game/Forest/Stage1"), 1);
+  EXPECT_TRUE(record("Stage1")->isLoaded);
+  unload("Stage1");
+  step();
+  EXPECT_EQ(copies("Game/Forest/Stage1"), 0);
+  EXPECT_FALSE(record("Stage1")->isLoaded);
+
+  load(Objs{"Stage9", kAdditive, "", kDefault});  // no such scene: logged, stays not loaded
+  EXPECT_FALSE(record("Stage9")->isLoaded);
 }
 
 TEST_F(Scenes, CurtainScenesWaitForTheCoveredScreen) {
