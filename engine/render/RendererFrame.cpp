@@ -394,6 +394,12 @@ void Renderer::Impl::drawFrame() {
   glBindVertexArray(0);
   glUseProgram(0);
   glActiveTexture(GL_TEXTURE0);
+
+  // Once per run is enough to point at a driver problem without flooding the log.
+  if (const GLenum error = glGetError(); error != GL_NO_ERROR && !reportedGlError) {
+    reportedGlError = true;
+    spdlog::error("render: OpenGL error 0x{:x} during a frame", static_cast<unsigned>(error));
+  }
 }
 
 }  // namespace engine::render

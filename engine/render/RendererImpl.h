@@ -122,6 +122,7 @@ struct Renderer::Impl {
   UiBatcher ui;
   FrameStats stats;
   bool warnedNoCamera = false;
+  bool reportedGlError = false;
 
   ~Impl();
   bool init(std::string& error);
