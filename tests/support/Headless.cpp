@@ -27,10 +27,17 @@ void TempContent::write(const std::string& relativePath, const std::string& text
   std::ofstream(p, std::ios::binary) << text;
 }
 
-Headless::Headless(std::string contentDir) {
+Headless::Headless(std::string contentDir) : contentDir_(std::move(contentDir)) {
   registerGameTypes(engine::registry());
+  restart();
+}
+
+void Headless::restart() {
+  scene_ = nullptr;
+  if (runtime_) runtime_->notifyQuit();
+  runtime_.reset();
   engine::RuntimeSettings settings;
-  settings.contentDir = std::move(contentDir);
+  settings.contentDir = contentDir_;
   runtime_ = std::make_unique<engine::Runtime>(settings);
   engine::installSubsystems(*runtime_);
 }

@@ -48,6 +48,9 @@ class Headless : public ::testing::Test {
     return object(objectName).addComponent<T>();
   }
 
+  // Ends the run and starts a new one on the same content, as a player restarting the game.
+  void restart();
+
   void step(int frames = 1) {
     for (int i = 0; i < frames; ++i) runtime_->frame(frameTime);
   }
@@ -57,6 +60,7 @@ class Headless : public ::testing::Test {
 
  private:
   std::unique_ptr<engine::Runtime> runtime_;
+  std::string contentDir_;
   engine::Scene* scene_ = nullptr;
 };
 

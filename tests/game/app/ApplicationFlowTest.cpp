@@ -1,0 +1,120 @@
+// The application's road through the shipped content: start-up, menu, a game in a chosen stage,
+// pause, resume, quit back to the menu, and a restart that resumes where the player was.
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/SceneManager.h"
+#include "engine/storage/DataFolder.h"
+#include "game/core/GameManager.h"
+#include "game/persistence/SaveUtility.h"
+#include "game/scenes/LevelSaveData.h"
+#include "game/scenes/SelectedLevelData.h"
+#include "tests/support/Headless.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Tamsel::Events::EventObject;
+
+fs::path freshDataFolder() {
+  fs::path dir = fs::temp_directory_path() / ("gapshot-app-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  return dir;
+}
+
+class Application : public testing_support::Headless {
+ public:
+  Application() {
+    fs::remove_all(dataDir());
+    engine::storage::setDataFolder(engine::storage::DataFolder(dataDir()));
+  }
+  ~Application() override { engine::storage::resetDataFolder(); }
+  static fs::path dataDir() {
+    static const fs::path dir = freshDataFolder();
+    return dir;
+  }
+
+  void boot() {
+    auto app = rt().scenes().load("App");
+    ASSERT_TRUE(app) << app.error();
+    ASSERT_TRUE(runUntil([&] { return rt().scenes().find("Menu"); })) << "the menu loads";
+  }
+  // Steps frames until `done` or 10 simulated seconds pass.
+  template <class F>
+  bool runUntil(F done) {
+    for (int i = 0; i < 600; ++i) {
+      if (done()) return true;
+      step();
+    }
+    return done();
+  }
+  void raise(const std::string& name, const Objs& objs = {}) {
+    rt().assets().get<EventObject>("events/app/" + name)->Invoke(objs);
+  }
+  std::vector<std::string> current() {
+    return GameManager::instance()->state->currentStateMap.names();
+  }
+  bool inState(const std::string& s) {
+    auto names = current();
+    return names.size() == 1 && names[0] == s;
+  }
+  std::string stage() {
+    for (engine::Scene* s : rt().scenes().loaded()) {
+      if (s->name().starts_with("Game/")) return s->name();
+    }
+    return "";
+  }
+};
+
+TEST_F(Application, GoesFromStartUpThroughAGameAndBackToTheMenu) {
+  boot();
+  EXPECT_TRUE(inState("AppStartState"));
+  auto* chosen = rt().assets().get<Tamsel::Map::SelectedLevelData>("map/SelectedLevel");
+  chosen->Set("Versus", 0, 2, 2);
+  raise("OnStartGame", Objs{engine::Value(chosen)});
+  ASSERT_TRUE(runUntil([&] { return inState("GameResumeState"); })) << "the map loads and the game resumes";
+  EXPECT_EQ(stage(), "Game/Versus/Arena3");
+  EXPECT_TRUE(rt().scenes().find("Gameplay"));
+  EXPECT_FALSE(rt().scenes().find("Menu"));
+
+  raise("OnPauseGame");
+  EXPECT_TRUE(inState("GamePauseState"));
+  EXPECT_EQ(rt().time().timeScale, 0.f);
+  raise("OnResumeGame");
+  EXPECT_TRUE(inState("GameResumeState"));
+  EXPECT_EQ(rt().time().timeScale, 1.f);
+
+  raise("OnQuitGame");
+  EXPECT_TRUE(inState("AppStartState")) << "quitting passes through the quit state to the start state";
+  ASSERT_TRUE(runUntil([&] { return rt().scenes().find("Menu") && stage().empty(); }));
+
+  for (const char* file : {"mapInfo.dat", "spawnCounter.dat", "soundInfo.dat"}) {
+    EXPECT_TRUE(fs::exists(dataDir() / file)) << file;
+  }
+  LevelSaveData saved;
+  ASSERT_TRUE(Tamsel::Utility::SaveUtility::LoadFromBinaryFormatter("mapInfo", saved));
+  EXPECT_EQ(saved.levelId, 1);
+  EXPECT_EQ(saved.stageId, 3);
+
+  // The next run starts where this one left: a start without a choice resumes at the saved stage.
+  restart();
+  boot();
+  raise("OnStartGame");
+  ASSERT_TRUE(runUntil([&] { return inState("GameResumeState"); }));
+  EXPECT_EQ(stage(), "Game/Versus/Arena3");
+}
+
+TEST_F(Application, SavesWrittenByDotNetOrBrokenOnesAreReadOrFallBack) {
+  fs::create_directories(dataDir());
+  fs::copy_file(fs::path(GAPSHOT_TESTDATA_DIR) / "nrbf" / "SoundData.dat", dataDir() / "soundInfo.dat");
+  std::ofstream(dataDir() / "mapInfo.dat") << "not a save";
+  std::ofstream(dataDir() / "spawnCounter.dat");  // empty
+  boot();
+  EXPECT_FALSE(GameManager::instance()->soundManager->SoundActive()) << ".NET's sound record: off";
+  raise("OnStartGame");
+  ASSERT_TRUE(runUntil([&] { return inState("GameResumeState"); }));
+  EXPECT_EQ(stage(), "Game/Versus/Arena1") << "an unreadable position starts at the first arena";
+}
+
+}  // namespace
