@@ -1,0 +1,131 @@
+#include "game/ai/AiDifficultyModiferSimple.h"
+
+#include "engine/core/Runtime.h"
+
+namespace {
+void set(engine::Ref<Kestrune::Attributes::FloatVariable>& variable, float value) {
+  if (variable) variable->Value = value;
+}
+}  // namespace
+
+void AiDifficultyModiferSimple::onEnable() {
+  OnRoundLoad.Register(this, "RoundLoad");
+  OnRoundStart.Register(this, "RoundStart");
+  OnRoundComplete.Register(this, "RoundComplete");
+}
+
+void AiDifficultyModiferSimple::onDisable() {
+  OnRoundLoad.Unregister();
+  OnRoundStart.Unregister();
+  OnRoundComplete.Unregister();
+  stopRoutines();
+}
+
+void AiDifficultyModiferSimple::RoundLoad(const Objs&) {
+  timer = 0;
+  isRoundComplete = false;
+  finalPositionAccuracy = 0.2f;
+  finalAngleAccuracy = 0.3f;
+  finalLerpSpeedMultiplier = 1;
+  finalMovePuckToLaunchPosDelayMultiplier = 1.5f;
+  finalMovePuckOutOfLaunchZoneDelay = 20;
+  finalShootPuckDelay = 2;
+  // A second load without a completion restarts the writing rather than doubling it.
+  stopRoutine(parameterRoutine_);
+  parameterRoutine_ = startRoutine(parameters());
+}
+
+void AiDifficultyModiferSimple::RoundStart(const Objs&) {
+  stopRoutine(timerRoutine_);  // one clock per round, or the round would age twice as fast
+  timerRoutine_ = startRoutine(roundClock());
+}
+
+void AiDifficultyModiferSimple::RoundComplete(const Objs&) {
+  isRoundComplete = true;
+  stopRoutines();
+}
+
+void AiDifficultyModiferSimple::stopRoutines() {
+  stopRoutine(parameterRoutine_);
+  stopRoutine(timerRoutine_);
+  parameterRoutine_ = timerRoutine_ = 0;
+}
+
+engine::Routine AiDifficultyModiferSimple::parameters() {
+  if (isRoundComplete) co_return;
+  co_await engine::WaitSeconds{kPeriod};
+  for (;;) {
+    writeParameters();
+    if (isRoundComplete) co_return;
+    co_await engine::WaitSeconds{kPeriod};
+  }
+}
+
+engine::Routine AiDifficultyModiferSimple::roundClock() {
+  if (isRoundComplete) co_return;
+  co_await engine::NextFrame{};
+  for (;;) {
+    timer += engine::time().deltaTime;
+    if (isRoundComplete) co_return;
+    co_await engine::NextFrame{};
+  }
+}
+
+void AiDifficultyModiferSimple::writeParameters() {
+  if (timer >= static_cast<float>(currentSessionDuration)) {
+    set(aiPositionAccuracy, finalPositionAccuracy);
+    set(aiAngleAccuracy, finalAngleAccuracy);
+    set(aiLerpSpeedMultiplier, finalLerpSpeedMultiplier);
+    set(aiMovePuckToLaunchZoneDelayMultiplier, finalMovePuckToLaunchPosDelayMultiplier);
+    set(aiShootPuckDelay, finalShootPuckDelay);
+    set(aiMovePuckOutOfLaunchZoneDelay, finalMovePuckOutOfLaunchZoneDelay);
+    return;
+  }
+  const SOE_DifficultyVariation* v = competitveVariation.get();
+  if (!v || !gameScore) return;  // nothing to decide by: the values stay
+  const bool playerWinning = gameScore->aiScore > v->scoreWhenShiftToWinningParams;
+  if (playerWinning) {
+    set(aiPositionAccuracy, v->positionAccuracyWhenPlayerWinning);
+    set(aiAngleAccuracy, v->angleAccuracyWhenWinning);
+    set(aiLerpSpeedMultiplier, v->lerpSpeedMultiplierWhenWinning);
+    set(aiMovePuckToLaunchZoneDelayMultiplier, v->movePuckToLaunchPosDelayMultiplierWhenWinning);
+    set(aiShootPuckDelay, v->shootPuckDelayWhenWinning);
+    set(aiMovePuckOutOfLaunchZoneDelay, v->movePuckOutOfLaunchZoneDelayWhenWinning);
+  } else {
+    set(aiPositionAccuracy, v->positionAccuracyWhenLosing);
+    set(aiAngleAccuracy, v->angleAccuracyWhenLosing);
+    set(aiLerpSpeedMultiplier, v->lerpSpeedMultiplierWhenLosing);
+    set(aiMovePuckToLaunchZoneDelayMultiplier, v->movePuckToLaunchPosDelayMultiplierWhenLosing);
+    set(aiShootPuckDelay, v->shootPuckDelayWhenLosing);
+    set(aiMovePuckOutOfLaunchZoneDelay, v->movePuckOutOfLaunchZoneDelayWhenLosing);
+  }
+}
+
+void AiDifficultyModiferSimple::reflect(engine::TypeRegistry& r) {
+  using Self = AiDifficultyModiferSimple;
+  r.type<Self, engine::Component>("AiDifficultyModiferSimple")
+      .field<&Self::OnRoundLoad>("OnRoundLoad")
+      .field<&Self::OnRoundStart>("OnRoundStart")
+      .field<&Self::OnRoundComplete>("OnRoundComplete")
+      .field<&Self::competitveVariation>("competitveVariation")
+      .field<&Self::gameScore>("gameScore")
+      .field<&Self::aiPositionAccuracy>("aiPositionAccuracy")
+      .field<&Self::aiAngleAccuracy>("aiAngleAccuracy")
+      .field<&Self::aiLerpSpeedMultiplier>("aiLerpSpeedMultiplier")
+      .field<&Self::aiMovePuckToLaunchZoneDelayMultiplier>("aiMovePuckToLaunchZoneDelayMultiplier")
+      .field<&Self::aiMovePuckOutOfLaunchZoneDelay>("aiMovePuckOutOfLaunchZoneDelay")
+      .field<&Self::aiShootPuckDelay>("aiShootPuckDelay")
+      .field<&Self::finalPositionAccuracy>("finalPositionAccuracy")
+      .field<&Self::finalAngleAccuracy>("finalAngleAccuracy")
+      .field<&Self::finalLerpSpeedMultiplier>("finalLerpSpeedMultiplier")
+      .field<&Self::finalMovePuckToLaunchPosDelayMultiplier>(
+          "finalMovePuckToLaunchPosDelayMultiplier")
+      .field<&Self::finalMovePuckOutOfLaunchZoneDelay>("finalMovePuckOutOfLaunchZoneDelay")
+      .field<&Self::finalShootPuckDelay>("finalShootPuckDelay")
+      .field<&Self::isRoundComplete>("isRoundComplete")
+      .field<&Self::timer>("timer")
+      .property<&Self::sessionDuration>("currentSessionDuration")  // class-wide, so not a field
+      .handler<&Self::RoundLoad>("RoundLoad")
+      .handler<&Self::RoundStart>("RoundStart")
+      .handler<&Self::RoundComplete>("RoundComplete");
+}

@@ -1,0 +1,6 @@
+#include "game/ai/SOR_SelectedAiLaunchPoint.h"
+
+void SOR_SelectedAiLaunchPoint::reflect(engine::TypeRegistry& r) {
+  r.type<SOR_SelectedAiLaunchPoint, ReadOnlySO>("SOR_SelectedAiLaunchPoint")
+      .field<&SOR_SelectedAiLaunchPoint::transform>("transform");
+}
