@@ -7,10 +7,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/ContentCheck.h"
+#include "app/Tour.h"
 #include "game/GameTypes.h"
 
 namespace {
-constexpr const char* kStartScene = "Start";
+constexpr const char* kStartScene = "App";
 
 engine::RuntimeSettings settingsFor(const Options& options) {
   engine::RuntimeSettings s;
@@ -29,13 +30,19 @@ int runPlay(const Options& options) {
     std::fprintf(stderr, "gapshot: %s\n", start.error().c_str());
     return 1;
   }
-  std::printf("gapshot: running '%s' headless for %.1f s\n", kStartScene, options.seconds);
-  const float frame = 1.f / 60.f;
-  for (double t = 0; t < options.seconds && !runtime.quitRequested(); t += frame) runtime.frame(frame);
+  int rc = 0;
+  if (options.tour) {
+    std::printf("gapshot: a tour of the application, headless\n");
+    rc = runTour(runtime, options.arena) ? 0 : 1;
+  } else {
+    std::printf("gapshot: running '%s' headless for %.1f s\n", kStartScene, options.seconds);
+    const float frame = 1.f / 60.f;
+    for (double t = 0; t < options.seconds && !runtime.quitRequested(); t += frame) runtime.frame(frame);
+  }
   runtime.notifyQuit();
   std::printf("gapshot: %lld frames, %.2f s of game time; bye\n", static_cast<long long>(runtime.time().frameCount),
               runtime.time().time);
-  return 0;
+  return rc;
 }
 
 int runCheck(const Options& options) {

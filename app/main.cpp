@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
 
   auto* play = app.add_subcommand("play", "Play the game (the default)");
   play->add_option("--seconds", options.seconds, "How long a headless run lasts")->check(CLI::NonNegativeNumber);
+  play->add_flag("--tour", options.tour, "Headless: menu, a game, pause, resume, quit to the menu, exit");
+  play->add_option("--arena", options.arena, "The arena (0-3) the tour plays")->check(CLI::Range(0, 3));
   auto* check = app.add_subcommand("check", "Load every scene, template and asset and check every link");
   auto* save = app.add_subcommand("save", "Inspect and repair save files");
   save->require_subcommand(1);
