@@ -1,5 +1,7 @@
 #include "game/ContentCheck.h"
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Runtime.h"
@@ -78,7 +80,15 @@ ContentReport checkContent(engine::Runtime& runtime) {
   engine::ContentLoader loader(runtime.assets());
   for (const std::string& path : runtime.assets().listAssets()) {
     ++report.assets;
-    if (auto a = runtime.assets().load(path); !a) report.problems.push_back(a.error());
+    auto a = runtime.assets().load(path);
+    if (!a) {
+      report.problems.push_back(a.error());
+      continue;
+    }
+    std::vector<std::string> assetProblems;
+    if (auto* clip = dynamic_cast<engine::AnimationClip*>(a.value())) assetProblems = clip->problems();
+    if (auto* ctrl = dynamic_cast<engine::AnimatorController*>(a.value())) assetProblems = ctrl->problems();
+    for (const std::string& p : assetProblems) report.problems.push_back("assets/" + path + ".json: " + p);
   }
   for (const std::string& path : runtime.assets().listTemplates()) {
     ++report.templates;

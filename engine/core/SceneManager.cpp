@@ -77,14 +77,14 @@ Result<Scene*> SceneManager::loadInto(const std::string& name, LoadMode mode) {
 
 std::shared_ptr<AsyncOperation> SceneManager::loadAsync(const std::string& name, LoadMode mode) {
   auto op = std::make_shared<AsyncOperation>();
-  pending_.push_back({op, name, mode, nullptr, asyncFrames_});
+  pending_.push_back({op, name, mode, 0, asyncFrames_});
   return op;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::unloadAsync(Scene& scene) {
   auto op = std::make_shared<AsyncOperation>();
   op->scene_ = &scene;
-  pending_.push_back({op, scene.name(), LoadMode::Additive, &scene, asyncFrames_});
+  pending_.push_back({op, scene.name(), LoadMode::Additive, scene.handle(), asyncFrames_});
   return op;
 }
 
@@ -102,11 +102,12 @@ void SceneManager::deliverFinished() {
   }
   for (Pending& p : due) {
     if (p.unloading) {
-      auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == p.unloading; });
+      // By handle: the scene asked for may be gone, and another may live at its address now.
+      auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s->handle() == p.unloading; });
       if (it == scenes_.end()) {
         p.op->error_ = "scene '" + p.name + "' is not loaded";
       } else {
-        unloadNow(*p.unloading);
+        unloadNow(**it);
       }
       p.op->scene_ = nullptr;
     } else {

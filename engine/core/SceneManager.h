@@ -75,7 +75,7 @@ class SceneManager {
     std::shared_ptr<AsyncOperation> op;
     std::string name;
     LoadMode mode;
-    Scene* unloading = nullptr;  // set for unloads
+    int unloading = 0;  // the handle of the scene to unload; 0 for loads
     int framesLeft;
   };
   Result<Scene*> loadInto(const std::string& name, LoadMode mode);
