@@ -61,6 +61,7 @@ void registerCoreTypes(engine::TypeRegistry& r) {
   EventListener::reflect(r);
   ManualEventInvoker::reflect(r);
   OnColliderCallback::reflect(r);
+  OnCollider2DCallback::reflect(r);
 
   BoolObject::reflect(r);
   FloatObject::reflect(r);

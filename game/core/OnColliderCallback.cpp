@@ -17,3 +17,4 @@ void reflectRelay(engine::TypeRegistry& r, const char* name) {
 }  // namespace
 
 void OnColliderCallback::reflect(engine::TypeRegistry& r) { reflectRelay<OnColliderCallback>(r, "OnColliderCallback"); }
+void OnCollider2DCallback::reflect(engine::TypeRegistry& r) { reflectRelay<OnCollider2DCallback>(r, "OnCollider2DCallback"); }

@@ -4,6 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/components/Collider.h"
 #include "engine/physics/components/Collision.h"
+#include "engine/physics/components2d/Collider2D.h"
+#include "engine/physics/components2d/Collision2D.h"
 #include "game/core/EventObject.h"
 
 // Relays the physics contacts of the collider on its object to event assets and named events,
@@ -46,6 +48,16 @@ class OnColliderCallback : public ContactRelay<engine::Collider, engine::Collisi
   void onTriggerExit(engine::Collider& other) override { relayTrigger(other, TriggerExit, TriggerExitEvent); }
   void onCollisionEnter(const engine::Collision& c) override { relayCollision(c, CollisionEnter, CollisionEnterEvent); }
   void onCollisionExit(const engine::Collision& c) override { relayCollision(c, CollisionExit, CollisionExitEvent); }
+
+  static void reflect(engine::TypeRegistry& r);
+};
+
+class OnCollider2DCallback : public ContactRelay<engine::Collider2D, engine::Collision2D> {
+ public:
+  void onTriggerEnter2D(engine::Collider2D& other) override { relayTrigger(other, TriggerEnter, TriggerEnterEvent); }
+  void onTriggerExit2D(engine::Collider2D& other) override { relayTrigger(other, TriggerExit, TriggerExitEvent); }
+  void onCollisionEnter2D(const engine::Collision2D& c) override { relayCollision(c, CollisionEnter, CollisionEnterEvent); }
+  void onCollisionExit2D(const engine::Collision2D& c) override { relayCollision(c, CollisionExit, CollisionExitEvent); }
 
   static void reflect(engine::TypeRegistry& r);
 };

@@ -5,6 +5,8 @@
 #include "engine/physics/components/ConfigurableJoint.h"
 #include "engine/physics/components/PhysicsScene.h"
 #include "engine/physics/components/Rigidbody.h"
+#include "engine/physics/components2d/Physics2DTypes.h"
+#include "engine/physics/components2d/PhysicsScene2D.h"
 
 namespace engine {
 
@@ -25,6 +27,7 @@ Physics& Physics::current() { return *Runtime::current().subsystem<Physics>(); }
 void Physics::physicsStep(float dt) {
   for (Scene* s : runtime_.loadedScenes()) {
     if (auto* p = s->extension<PhysicsScene>(); p && p->autoSimulate) p->simulate(dt);
+    if (auto* p = s->extension<PhysicsScene2D>(); p && p->autoSimulate) p->simulate(dt);
   }
 }
 
@@ -64,6 +67,7 @@ void registerPhysicsTypes(TypeRegistry& r) {
   Collider::reflect(r);
   JointDrive::reflect(r);
   ConfigurableJoint::reflect(r);
+  registerPhysics2DTypes(r);
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
-// The physics subsystem: steps every automatically simulated scene in the frame's physics steps,
-// and answers queries across the loaded scenes.
+// The physics subsystem: steps every automatically simulated scene's 3D and 2D worlds in the
+// frame's physics steps, and answers queries across the loaded scenes.
 #pragma once
 
 #include <optional>
