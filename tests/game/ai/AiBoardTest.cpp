@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/components/Rigidbody.h"
+#include "game/ContentCheck.h"
 #include "game/ai/AIController.h"
 #include "game/ai/AiDifficultyModiferSimple.h"
 #include "game/ai/AiTypes.h"
@@ -94,6 +95,12 @@ class AiBoard : public Headless {
   ShotLog* log = nullptr;
 };
 
+TEST_F(AiBoard, TheOpponentsContentLoadsAndItsLinksResolve) {
+  ContentReport report = checkContent(rt());
+  for (const std::string& p : report.problems)
+    ADD_FAILURE() << p;
+}
+
 TEST_F(AiBoard, TheAiSlidesAPuckToALaunchPointWaitsAndFiresItThroughTheGap) {
   ASSERT_TRUE(ai);
   auto* score = asset<SOR_GameScore>("match/GameScore");
@@ -103,7 +110,8 @@ TEST_F(AiBoard, TheAiSlidesAPuckToALaunchPointWaitsAndFiresItThroughTheGap) {
   tuning("AIShootPuckDelay") = 0.4f;
   userStats->atAvgDelayAfterLaunch = 0.5f;  // the player's pace, at factor 1
   userStats->atAvgLerpSpeed = 3;
-  ai->MapLoaded(Objs{engine::Value(), 1});
+  asset<EventObject>("events/app/OnMapLoaded")
+      ->Invoke(Objs{engine::Value(), 1});  // the first level
   raise("OnRoundStart");  // the simple difficulty is not loaded: the tuning values stay
 
   stepUntil([&] { return ai->aiState != State::idle; });
