@@ -34,12 +34,13 @@ class DriverScope {
 
 TEST(MixerAudioDeviceTest, PlaysStopsAndFinishesClipsOnTheDummyDriver) {
   DriverScope driver("dummy");
+  const testing_support::TempContent folder;
   std::unique_ptr<AudioDevice> device = openAudioDevice();
   ASSERT_TRUE(device);
   if (device->backendName() != "sdl_mixer") GTEST_SKIP() << "SDL's dummy audio did not start";
 
-  const ClipHandle blip = device->loadClip(testing::writeTone("mixer_blip.wav", 0.05f));
-  const ClipHandle hum = device->loadClip(testing::writeTone("mixer_hum.wav", 0.5f));
+  const ClipHandle blip = device->loadClip(testing::writeTone(folder, "blip.wav", 0.05f));
+  const ClipHandle hum = device->loadClip(testing::writeTone(folder, "hum.wav", 0.5f));
   ASSERT_TRUE(blip);
   ASSERT_TRUE(hum);
   EXPECT_NEAR(device->clipLength(hum), 0.5f, 0.01f);
@@ -67,8 +68,8 @@ TEST(MixerAudioDeviceTest, PlaysStopsAndFinishesClipsOnTheDummyDriver) {
   EXPECT_FALSE(device->play(hum));
 
   std::string error;
-  EXPECT_FALSE(device->loadClip(testing::writeBytes("mixer_junk.wav", "not a wav"), &error));
-  EXPECT_NE(error.find("mixer_junk.wav"), std::string::npos);
+  EXPECT_FALSE(device->loadClip(testing::writeBytes(folder, "junk.wav", "not a wav"), &error));
+  EXPECT_NE(error.find("junk.wav"), std::string::npos);
 }
 
 TEST(MixerAudioDeviceTest, OnlyOneMixerAtATimeTheRestAreSilent) {

@@ -9,10 +9,11 @@ namespace {
 class SilentAudioDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    knockPath = testing::writeTone("silent_knock.wav", 0.2f);
+    knockPath = testing::writeTone(folder, "knock.wav", 0.2f);
     knock = device.loadClip(knockPath);
     ASSERT_TRUE(knock);
   }
+  const testing_support::TempContent folder;
   SilentAudioDevice device{4};
   std::string knockPath;
   ClipHandle knock;
@@ -88,7 +89,7 @@ TEST_F(SilentAudioDeviceTest, BadFilesGiveAnErrorAndAnEmptyHandle) {
   EXPECT_FALSE(device.loadClip("/nonexistent/knock.wav", &error));
   EXPECT_NE(error.find("/nonexistent/knock.wav"), std::string::npos);
   const std::string junk =
-      testing::writeBytes("junk.wav", std::string("RIFF\x10\0\0\0WAVEjunk", 16));
+      testing::writeBytes(folder, "junk.wav", std::string("RIFF\x10\0\0\0WAVEjunk", 16));
   EXPECT_FALSE(device.loadClip(junk, &error));
   EXPECT_NE(error.find("junk.wav"), std::string::npos);
 }

@@ -68,7 +68,8 @@ TEST(WavFileTest, OversizedDataChunkCountsOnlyWhatIsThere) {
 }
 
 TEST(WavFileTest, FilesAreReadAndWrittenByPath) {
-  const std::string path = testing::writeTone("wav_file_test.wav", 0.25f);
+  const testing_support::TempContent folder;
+  const std::string path = testing::writeTone(folder, "tone.wav", 0.25f);
   std::string error;
   const std::optional<WavInfo> info = inspectWavFile(path, &error);
   ASSERT_TRUE(info) << error;

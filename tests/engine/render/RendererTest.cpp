@@ -1,8 +1,8 @@
 #include "engine/render/Renderer.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/Headless.h"
 
 #include <cmath>
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace engine::render {
@@ -482,7 +482,8 @@ TEST_F(RenderTest, ScreenshotSurvivesTheRoundTripThroughPng) {
   ASSERT_EQ(frame.height, kHeight);
   EXPECT_GT(pixel(frame, 80, kHeight - 2).b, pixel(frame, 80, 1).b) << "sky: blue at the top";
 
-  const std::string path = ::testing::TempDir() + "render_screenshot.png";
+  const testing_support::TempContent folder;
+  const std::string path = folder.dir() + "/screenshot.png";
   std::string error;
   ASSERT_TRUE(savePng(frame, path, &error)) << error;
   const std::optional<Image> back = loadImage(path, &error);
@@ -512,11 +513,12 @@ TEST(ImageTest, UnwritablePathsAndUnreadableFilesGiveMessages) {
   EXPECT_FALSE(savePng(Image(2, 2), "/nonexistent/folder/shot.png", &error));
   EXPECT_FALSE(error.empty());
   error.clear();
-  EXPECT_FALSE(savePng(Image(), ::testing::TempDir() + "empty.png", &error));
+  const testing_support::TempContent folder;
+  EXPECT_FALSE(savePng(Image(), folder.dir() + "/empty.png", &error));
   EXPECT_FALSE(error.empty());
 
-  const std::string garbage = ::testing::TempDir() + "garbage.png";
-  std::ofstream(garbage) << "not an image";
+  folder.write("garbage.png", "not an image");
+  const std::string garbage = folder.dir() + "/garbage.png";
   error.clear();
   EXPECT_FALSE(loadImage(garbage, &error));
   EXPECT_NE(error.find(garbage), std::string::npos);

@@ -1,6 +1,6 @@
 #include "engine/render/TextLayout.h"
+#include "tests/support/Headless.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace engine::render {
@@ -92,8 +92,9 @@ TEST(FontTest, MissingOrBrokenFontFileGivesAMessage) {
   EXPECT_EQ(Font::load("/nonexistent/font.ttf", &error), nullptr);
   EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
 
-  const std::string path = ::testing::TempDir() + "not_a_font.ttf";
-  std::ofstream(path) << "this is not a font file at all";
+  const testing_support::TempContent folder;
+  folder.write("not_a_font.ttf", "this is not a font file at all");
+  const std::string path = folder.dir() + "/not_a_font.ttf";
   error.clear();
   EXPECT_EQ(Font::load(path, &error), nullptr);
   EXPECT_FALSE(error.empty());
