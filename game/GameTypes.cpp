@@ -1,12 +1,14 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/EngineTypes.h"
+#include "game/ai/AiTypes.h"
 #include "game/audio_input/AudioInputTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/GameStates.h"
 #include "game/core/StateTypes.h"
 #include "game/inventory/InventoryTypes.h"
 #include "game/match/MatchTypes.h"
+#include "game/match/StatsTypes.h"
 #include "game/persistence/PersistenceTypes.h"
 #include "game/scenes/SceneTypes.h"
 #include "game/services/ServicesTypes.h"
@@ -23,6 +25,8 @@ void registerGameTypes(engine::TypeRegistry& r) {
   registerSceneTypes(r);
   registerApplicationTypes(r);
   registerMatchTypes(r);
+  registerStatsTypes(r);
+  registerAiTypes(r);
   registerInventoryTypes(r);
   registerServicesTypes(r);
 }
