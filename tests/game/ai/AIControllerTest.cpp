@@ -107,6 +107,7 @@ class Ai : public Headless {
 TEST_F(Ai, TheShotStrengthFollowsTheLevelsPlayed) {
   AIController& c = ai({}, nullptr);
   EXPECT_EQ(c.currentAiShootForce, 0.f);
+  ASSERT_EQ(c.currentAiShootForceLevel.size(), 50u);
   const engine::Value map;  // the map loader itself; not read
   struct Case {
     Objs args;
