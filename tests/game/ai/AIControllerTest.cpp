@@ -5,8 +5,6 @@
 #include "engine/physics/components/Collider.h"
 #include "engine/physics/components/Rigidbody.h"
 #include "game/ai/AIController.h"
-#include "game/ai/AiTypes.h"
-#include "game/match/StatsTypes.h"
 #include "tests/support/Headless.h"
 
 #include <cmath>
@@ -25,8 +23,6 @@ using testing_support::Headless;
 class Ai : public Headless {
  public:
   Ai() {
-    registerStatsTypes(engine::registry());
-    registerAiTypes(engine::registry());
     auto& assets = rt().assets();
     zone = &assets.create<SOR_PuckPosTracker>("zone");
     hits = &assets.create<SOR_PuckPosTracker>("hits");

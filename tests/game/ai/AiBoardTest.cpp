@@ -4,13 +4,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/components/Rigidbody.h"
-#include "game/ContentCheck.h"
 #include "game/ai/AIController.h"
 #include "game/ai/AiDifficultyModiferSimple.h"
-#include "game/ai/AiTypes.h"
 #include "game/core/EventController.h"
 #include "game/match/SOR_GameScore.h"
-#include "game/match/StatsTypes.h"
 #include "tests/support/Headless.h"
 
 #include <cmath>
@@ -29,15 +26,12 @@ using Tamsel::Events::EventObject;
 using testing_support::Headless;
 using testing_support::TempContent;
 
-// The game's content with the AI's own files laid over it (they sit beside this test until the
-// game registers the AI classes), and a scene of the board and the AI opponent.
+// The game's content with a scene of the board and the AI opponent, both from their templates.
 const std::string& boardContent() {
   static TempContent dir;
   static const bool filled = [] {
-    const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
-    fs::copy(GAPSHOT_CONTENT_DIR, dir.dir(), options);
-    const fs::path staged = fs::path(__FILE__).parent_path() / "content";
-    if (fs::exists(staged)) fs::copy(staged, dir.dir(), options);
+    fs::copy(GAPSHOT_CONTENT_DIR, dir.dir(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     dir.write(
         "scenes/AiBoard.json",
         R"({"objects": [{"template": "Board", "id": "board"}, {"template": "AIOpponent", "id": "ai"}]})");
@@ -56,8 +50,6 @@ class ShotLog : public engine::Component {
 class AiBoard : public Headless {
  public:
   AiBoard() : Headless(boardContent()) {
-    registerStatsTypes(engine::registry());
-    registerAiTypes(engine::registry());
     engine::registry()
         .type<ShotLog, engine::Component>("Test.ShotLog")
         .handler<&ShotLog::Shot>("Shot");
@@ -94,12 +86,6 @@ class AiBoard : public Headless {
   SOR_StatsHolder* aiStats = nullptr;
   ShotLog* log = nullptr;
 };
-
-TEST_F(AiBoard, TheOpponentsContentLoadsAndItsLinksResolve) {
-  ContentReport report = checkContent(rt());
-  for (const std::string& p : report.problems)
-    ADD_FAILURE() << p;
-}
 
 TEST_F(AiBoard, TheAiSlidesAPuckToALaunchPointWaitsAndFiresItThroughTheGap) {
   ASSERT_TRUE(ai);

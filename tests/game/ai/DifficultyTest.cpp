@@ -3,9 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/ai/AiDifficultyModiferSimple.h"
 #include "game/ai/AiDifficultyModifier.h"
-#include "game/ai/AiTypes.h"
 #include "game/core/EventObject.h"
-#include "game/match/StatsTypes.h"
 #include "tests/support/Headless.h"
 
 #include <cmath>
@@ -22,8 +20,6 @@ using testing_support::Headless;
 class Difficulty : public Headless {
  public:
   Difficulty() {
-    registerStatsTypes(engine::registry());
-    registerAiTypes(engine::registry());
     for (auto*& v : vars)
       v = &rt().assets().create<FloatVariable>();
     score = &rt().assets().create<SOR_GameScore>("score");

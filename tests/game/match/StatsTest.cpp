@@ -6,7 +6,6 @@
 #include "game/match/GamePreferences.h"
 #include "game/match/SOR_StatsHolder.h"
 #include "game/match/StatsCalculator.h"
-#include "game/match/StatsTypes.h"
 #include "game/match/StoreUserData.h"
 #include "tests/support/Headless.h"
 
@@ -27,7 +26,6 @@ using testing_support::Headless;
 class Stats : public Headless {
  public:
   Stats() {
-    registerStatsTypes(engine::registry());
     dir = fs::temp_directory_path() / ("gapshot-stats-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     engine::storage::setDataFolder(engine::storage::DataFolder(dir));
