@@ -1,14 +1,14 @@
 #include "app/Commands.h"
 
-#include <cstdio>
-
+#include "app/Tour.h"
 #include "engine/Engine.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/ContentCheck.h"
-#include "app/Tour.h"
 #include "game/GameTypes.h"
+
+#include <cstdio>
 
 namespace {
 constexpr const char* kStartScene = "App";
@@ -37,11 +37,12 @@ int runPlay(const Options& options) {
   } else {
     std::printf("gapshot: running '%s' headless for %.1f s\n", kStartScene, options.seconds);
     const float frame = 1.f / 60.f;
-    for (double t = 0; t < options.seconds && !runtime.quitRequested(); t += frame) runtime.frame(frame);
+    for (double t = 0; t < options.seconds && !runtime.quitRequested(); t += frame)
+      runtime.frame(frame);
   }
   runtime.notifyQuit();
-  std::printf("gapshot: %lld frames, %.2f s of game time; bye\n", static_cast<long long>(runtime.time().frameCount),
-              runtime.time().time);
+  std::printf("gapshot: %lld frames, %.2f s of game time; bye\n",
+              static_cast<long long>(runtime.time().frameCount), runtime.time().time);
   return rc;
 }
 
@@ -49,8 +50,9 @@ int runCheck(const Options& options) {
   registerGameTypes(engine::registry());
   engine::Runtime runtime(settingsFor(options));
   ContentReport report = checkContent(runtime);
-  for (const std::string& p : report.problems) std::fprintf(stderr, "%s\n", p.c_str());
-  std::printf("content: %d scenes, %d templates, %d assets, %d links, %zu problems\n", report.scenes, report.templates,
-              report.assets, report.links, report.problems.size());
+  for (const std::string& p : report.problems)
+    std::fprintf(stderr, "%s\n", p.c_str());
+  std::printf("content: %d scenes, %d templates, %d assets, %d links, %zu problems\n",
+              report.scenes, report.templates, report.assets, report.links, report.problems.size());
   return report.ok() ? 0 : 1;
 }

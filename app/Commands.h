@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "app/Options.h"
+
+#include <string>
 
 // Each returns the process exit code.
 int runPlay(const Options& options);

@@ -1,11 +1,11 @@
-#include <cstdio>
-#include <filesystem>
-#include <string>
-
 #include "app/Commands.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Nrbf.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
 
 namespace {
 namespace fs = std::filesystem;
@@ -39,10 +39,12 @@ int runSaveDump(const std::string& file) {
 int runSavePack(const std::string& jsonFile, const std::string& out) {
   auto text = engine::storage::readFile(jsonFile);
   if (!text) return fail(jsonFile + ": " + text.error());
-  auto doc = nrbf::fromJson(std::string_view(reinterpret_cast<const char*>(text.value().data()), text.value().size()));
+  auto doc = nrbf::fromJson(
+      std::string_view(reinterpret_cast<const char*>(text.value().data()), text.value().size()));
   if (!doc) return fail(jsonFile + ": " + doc.error());
   auto bytes = nrbf::encode(doc.value());
   if (!bytes) return fail(bytes.error());
-  if (auto w = engine::storage::writeFileAtomic(out, bytes.value()); !w) return fail(out + ": " + w.error());
+  if (auto w = engine::storage::writeFileAtomic(out, bytes.value()); !w)
+    return fail(out + ": " + w.error());
   return 0;
 }

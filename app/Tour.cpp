@@ -1,8 +1,5 @@
 #include "app/Tour.h"
 
-#include <cstdio>
-#include <functional>
-
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -10,11 +7,15 @@
 #include "game/core/GameManager.h"
 #include "game/scenes/SelectedLevelData.h"
 
+#include <cstdio>
+#include <functional>
+
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 
-bool waitFor(engine::Runtime& rt, const char* what, const std::function<bool()>& done, float seconds = 10) {
+bool waitFor(engine::Runtime& rt, const char* what, const std::function<bool()>& done,
+             float seconds = 10) {
   for (float t = 0; t < seconds; t += kFrame) {
     if (done()) {
       std::printf("  %6.2f s  %s\n", rt.time().unscaledTime, what);
@@ -27,7 +28,8 @@ bool waitFor(engine::Runtime& rt, const char* what, const std::function<bool()>&
 }
 
 void play(engine::Runtime& rt, float seconds) {
-  for (float t = 0; t < seconds; t += kFrame) rt.frame(kFrame);
+  for (float t = 0; t < seconds; t += kFrame)
+    rt.frame(kFrame);
 }
 
 void raise(engine::Runtime& rt, const std::string& name, const Objs& objs = {}) {
@@ -51,7 +53,8 @@ std::string stageScene(engine::Runtime& rt) {
 }  // namespace
 
 bool runTour(engine::Runtime& rt, int arena) {
-  if (!waitFor(rt, "menu loaded", [&] { return rt.scenes().find("Menu") != nullptr; })) return false;
+  if (!waitFor(rt, "menu loaded", [&] { return rt.scenes().find("Menu") != nullptr; }))
+    return false;
   auto* chosen = rt.assets().get<Tamsel::Map::SelectedLevelData>("map/SelectedLevel");
   if (!chosen) return false;
   chosen->Set(chosen->gameMode, 0, arena, arena);
@@ -60,9 +63,14 @@ bool runTour(engine::Runtime& rt, int arena) {
   std::printf("           stage %s\n", stageScene(rt).c_str());
   play(rt, 2);
   raise(rt, "OnPauseGame");
-  if (!waitFor(rt, "paused (time scale 0)", [&] { return inState("GamePauseState") && rt.time().timeScale == 0; })) return false;
+  if (!waitFor(rt, "paused (time scale 0)",
+               [&] { return inState("GamePauseState") && rt.time().timeScale == 0; }))
+    return false;
   raise(rt, "OnResumeGame");
-  if (!waitFor(rt, "resumed", [&] { return inState("GameResumeState") && rt.time().timeScale == 1; })) return false;
+  if (!waitFor(rt, "resumed",
+               [&] { return inState("GameResumeState") && rt.time().timeScale == 1; }))
+    return false;
   raise(rt, "OnQuitGame");
-  return waitFor(rt, "back at the menu", [&] { return rt.scenes().find("Menu") && stageScene(rt).empty(); });
+  return waitFor(rt, "back at the menu",
+                 [&] { return rt.scenes().find("Menu") && stageScene(rt).empty(); });
 }

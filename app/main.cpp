@@ -1,8 +1,8 @@
 // The gapshot executable: the game, and its developer tools as subcommands.
-#include <CLI/CLI.hpp>
-
 #include "app/Commands.h"
 #include "engine/storage/DataFolder.h"
+
+#include <CLI/CLI.hpp>
 
 int main(int argc, char** argv) {
   CLI::App app{"Gapshot: sling pucks through the gap before the opponent does."};
@@ -10,26 +10,33 @@ int main(int argc, char** argv) {
   options.contentDir = GAPSHOT_CONTENT_DIR;
   app.add_option("--content-dir", options.contentDir, "Folder of scenes, templates and assets")
       ->check(CLI::ExistingDirectory);
-  app.add_option("--data-dir", options.dataDir, "Folder for save files (default: the user's data folder)");
+  app.add_option("--data-dir", options.dataDir,
+                 "Folder for save files (default: the user's data folder)");
   app.add_option("--seed", options.seed, "Seed of the random source");
 
   auto* play = app.add_subcommand("play", "Play the game (the default)");
-  play->add_option("--seconds", options.seconds, "How long a headless run lasts")->check(CLI::NonNegativeNumber);
-  play->add_flag("--tour", options.tour, "Headless: menu, a game, pause, resume, quit to the menu, exit");
-  play->add_option("--arena", options.arena, "The arena (0-3) the tour plays")->check(CLI::Range(0, 3));
-  auto* check = app.add_subcommand("check", "Load every scene, template and asset and check every link");
+  play->add_option("--seconds", options.seconds, "How long a headless run lasts")
+      ->check(CLI::NonNegativeNumber);
+  play->add_flag("--tour", options.tour,
+                 "Headless: menu, a game, pause, resume, quit to the menu, exit");
+  play->add_option("--arena", options.arena, "The arena (0-3) the tour plays")
+      ->check(CLI::Range(0, 3));
+  auto* check =
+      app.add_subcommand("check", "Load every scene, template and asset and check every link");
   auto* save = app.add_subcommand("save", "Inspect and repair save files");
   save->require_subcommand(1);
   std::string saveFile, saveJson, saveOut;
   auto* dump = save->add_subcommand("dump", "Print a save file's records as JSON");
-  dump->add_option("FILE", saveFile, "A save file: a path, or a name in the data folder")->required();
+  dump->add_option("FILE", saveFile, "A save file: a path, or a name in the data folder")
+      ->required();
   auto* pack = save->add_subcommand("pack", "Write JSON from dump back as a save file");
   pack->add_option("JSON", saveJson, "The JSON file")->required()->check(CLI::ExistingFile);
   pack->add_option("OUT", saveOut, "The save file to write")->required();
   app.require_subcommand(0, 1);
 
   CLI11_PARSE(app, argc, argv);
-  if (!options.dataDir.empty()) engine::storage::setDataFolder(engine::storage::DataFolder(options.dataDir));
+  if (!options.dataDir.empty())
+    engine::storage::setDataFolder(engine::storage::DataFolder(options.dataDir));
   if (*check) return runCheck(options);
   if (*dump) return runSaveDump(saveFile);
   if (*pack) return runSavePack(saveJson, saveOut);

@@ -1,7 +1,5 @@
 // One physics step of the content board with ten moving pucks, through the whole component layer
 // (transform sync, notices to components), next to a bare Bullet world holding the same bodies.
-#include <benchmark/benchmark.h>
-
 #include "engine/Engine.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -10,6 +8,8 @@
 #include "engine/physics/components/PhysicsScene.h"
 #include "engine/physics/components/Rigidbody.h"
 #include "game/GameTypes.h"
+
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -24,7 +24,8 @@ struct Board {
     if (!s) std::abort();
     scene = s.value();
     runtime->frame(1.f / 60.f);
-    for (int i = 0; i < 10; ++i) pucks.push_back(scene->find("Puck" + std::to_string(i))->getComponent<Rigidbody>());
+    for (int i = 0; i < 10; ++i)
+      pucks.push_back(scene->find("Puck" + std::to_string(i))->getComponent<Rigidbody>());
   }
   // Keeps every puck sliding: a fresh push every second of simulated time.
   void kick(int step) {
@@ -57,7 +58,8 @@ std::vector<physics::BaselineItem> baselineOf(Board& b) {
       item.angularDrag = body->angularDrag;
       item.freezeRotation = {body->freezeRotationX, body->freezeRotationY, body->freezeRotationZ};
     }
-    if (const PhysicsMaterialAsset* m = c->material.get()) item.material = {m->friction, m->bounciness, m->frictionCombine, m->bounceCombine};
+    if (const PhysicsMaterialAsset* m = c->material.get())
+      item.material = {m->friction, m->bounciness, m->frictionCombine, m->bounceCombine};
     items.push_back(item);
   }
   return items;

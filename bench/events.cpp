@@ -1,11 +1,5 @@
 // Raising a named event against a plain loop over std::function doing the same work, joining a
 // RegisterEvent, and loading a content scene of 1,000 objects.
-#include <benchmark/benchmark.h>
-
-#include <filesystem>
-#include <fstream>
-#include <functional>
-
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -13,6 +7,11 @@
 #include "game/core/EventController.h"
 #include "game/core/EventObject.h"
 #include "game/core/RegisterEvent.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace {
 
@@ -27,7 +26,9 @@ class Counter : public engine::Component {
 struct World {
   World() {
     registerGameTypes(engine::registry());
-    engine::registry().type<Counter, engine::Component>("Bench.Counter").handler<&Counter::Count>("Count");
+    engine::registry()
+        .type<Counter, engine::Component>("Bench.Counter")
+        .handler<&Counter::Count>("Count");
     runtime = std::make_unique<engine::Runtime>(engine::RuntimeSettings{GAPSHOT_CONTENT_DIR});
     scene = &runtime->scenes().create("bench");
   }
@@ -45,7 +46,8 @@ void RaiseEventObject(benchmark::State& state) {
     counters.push_back(&c);
   }
   const Objs objs{1, 2.5f};
-  for (auto _ : state) e.Invoke(objs);
+  for (auto _ : state)
+    e.Invoke(objs);
   benchmark::DoNotOptimize(counters[0]->count);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -61,7 +63,8 @@ void RaisePlainLoop(benchmark::State& state) {
   }
   const Objs objs{1, 2.5f};
   for (auto _ : state) {
-    for (auto& h : handlers) h(objs);
+    for (auto& h : handlers)
+      h(objs);
     benchmark::ClobberMemory();
   }
   benchmark::DoNotOptimize(counters[0]->count);
@@ -92,7 +95,8 @@ void LoadSceneOfThousandObjects(benchmark::State& state) {
   const fs::path dir = fs::temp_directory_path() / "gapshot-bench-content";
   fs::create_directories(dir / "scenes");
   fs::create_directories(dir / "assets");
-  std::ofstream(dir / "assets/counter.json") << R"({"class": "Tamsel.IntObject", "fields": {"value": 1}})";
+  std::ofstream(dir / "assets/counter.json")
+      << R"({"class": "Tamsel.IntObject", "fields": {"value": 1}})";
   {
     std::ofstream scene(dir / "scenes/Big.json");
     scene << R"({"objects": [)";
@@ -100,7 +104,8 @@ void LoadSceneOfThousandObjects(benchmark::State& state) {
       scene << (i ? "," : "") << R"({"id": "o)" << i << R"(", "name": "Object )" << i
             << R"(", "position": [)" << i % 10 << ", 0, " << i / 10 << R"(], "components": [
               {"class": "Kestrune.Events.GameEventListener", "fields": {"Response": {"calls": [
-                {"target": "#o)" << (i + 1) % 1000 << R"(", "operation": "SetActive"}]}}},
+                {"target": "#o)"
+            << (i + 1) % 1000 << R"(", "operation": "SetActive"}]}}},
               {"class": "Tamsel.Events.EventListener", "fields": {"events": {"list": [
                 {"speaker": "asset:counter", "eventName": "x", "dataType": "Int", "intValue": 3}]}}}]})";
     }

@@ -14,7 +14,8 @@ namespace {
 using Tamsel::Events::DataType;
 using Tamsel::Events::EventData;
 
-void checkEntry(const EventData& e, bool listenerConfigured, const std::string& where, ContentReport& report) {
+void checkEntry(const EventData& e, bool listenerConfigured, const std::string& where,
+                ContentReport& report) {
   ++report.links;
   engine::Object* speaker = e.speaker.get();
   if (!speaker) {
@@ -22,15 +23,16 @@ void checkEntry(const EventData& e, bool listenerConfigured, const std::string& 
     return;
   }
   if (!speaker->type().event(e.eventName)) {
-    report.problems.push_back(where + ": " + speaker->type().name() + " '" + speaker->name() + "' publishes no event '" +
-                              e.eventName + "'");
+    report.problems.push_back(where + ": " + speaker->type().name() + " '" + speaker->name() +
+                              "' publishes no event '" + e.eventName + "'");
   }
   if (!listenerConfigured) return;
   engine::Object* listener = e.listener.get();
   if (!listener) {
     report.problems.push_back(where + ": a link entry has no listener");
   } else if (!listener->type().handler(e.eventHandler)) {
-    report.problems.push_back(where + ": " + listener->type().name() + " has no handler '" + e.eventHandler + "'");
+    report.problems.push_back(where + ": " + listener->type().name() + " has no handler '" +
+                              e.eventHandler + "'");
   }
 }
 
@@ -41,7 +43,8 @@ void checkLinks(const engine::Object& object, const std::string& where, ContentR
   for (const engine::FieldInfo* f : object.type().allFields()) {
     const std::string at = where + " " + object.type().name() + "." + f->name;
     if (f->type == typeid(Tamsel::Events::RegisterEvent)) {
-      for (const EventData& e : static_cast<Tamsel::Events::RegisterEvent*>(f->address(target))->list) {
+      for (const EventData& e :
+           static_cast<Tamsel::Events::RegisterEvent*>(f->address(target))->list) {
         checkEntry(e, false, at, report);
       }
     } else if (f->type == typeid(Tamsel::Events::EventMap)) {
@@ -67,7 +70,8 @@ void checkTree(engine::Scene& scene, const std::string& file, ContentReport& rep
           }
         }
       }
-      for (engine::Transform* child : o->transform().children()) stack.push_back(&child->sceneObject());
+      for (engine::Transform* child : o->transform().children())
+        stack.push_back(&child->sceneObject());
     }
   }
 }
@@ -86,9 +90,12 @@ ContentReport checkContent(engine::Runtime& runtime) {
       continue;
     }
     std::vector<std::string> assetProblems;
-    if (auto* clip = dynamic_cast<engine::AnimationClip*>(a.value())) assetProblems = clip->problems();
-    if (auto* ctrl = dynamic_cast<engine::AnimatorController*>(a.value())) assetProblems = ctrl->problems();
-    for (const std::string& p : assetProblems) report.problems.push_back("assets/" + path + ".json: " + p);
+    if (auto* clip = dynamic_cast<engine::AnimationClip*>(a.value()))
+      assetProblems = clip->problems();
+    if (auto* ctrl = dynamic_cast<engine::AnimatorController*>(a.value()))
+      assetProblems = ctrl->problems();
+    for (const std::string& p : assetProblems)
+      report.problems.push_back("assets/" + path + ".json: " + p);
   }
   for (const std::string& path : runtime.assets().listTemplates()) {
     ++report.templates;

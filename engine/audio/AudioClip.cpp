@@ -2,6 +2,8 @@
 
 namespace engine {
 
-void AudioClip::reflect(TypeRegistry& r) { r.type<AudioClip, DataAsset>("engine.AudioClip").field<&AudioClip::file>("file"); }
+void AudioClip::reflect(TypeRegistry& r) {
+  r.type<AudioClip, DataAsset>("engine.AudioClip").field<&AudioClip::file>("file");
+}
 
 }  // namespace engine

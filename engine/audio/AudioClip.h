@@ -2,10 +2,10 @@
 // it when it is first played.
 #pragma once
 
-#include <string>
-
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/DataAsset.h"
+
+#include <string>
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/camera/Camera.h"
 
-#include <cmath>
-
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+
+#include <cmath>
 
 namespace engine {
 

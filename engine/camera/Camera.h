@@ -2,12 +2,12 @@
 // tagged "MainCamera" is the main one.
 #pragma once
 
-#include <cstdint>
-#include <optional>
-
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Vec.h"
+
+#include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -20,7 +20,7 @@ struct Ray {
 class Camera : public Component {
  public:
   bool orthographic = false;
-  float fieldOfView = 60;  // vertical, degrees
+  float fieldOfView = 60;      // vertical, degrees
   float orthographicSize = 5;  // half the view's height in world units
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;

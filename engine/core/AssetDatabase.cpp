@@ -1,9 +1,9 @@
 #include "engine/core/AssetDatabase.h"
 
+#include "engine/core/ContentLoader.h"
+
 #include <algorithm>
 #include <filesystem>
-
-#include "engine/core/ContentLoader.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -31,16 +31,21 @@ Result<DataAsset*> AssetDatabase::loadFile(const std::string& path) {
   }
   auto json = readJsonFile(contentDir_ + "/" + file);
   if (!json) {
-    return Result<DataAsset*>::failure(fs::exists(contentDir_ + "/" + file) ? json.error() : "no asset '" + path + "' (" + file + ")");
+    return Result<DataAsset*>::failure(fs::exists(contentDir_ + "/" + file)
+                                           ? json.error()
+                                           : "no asset '" + path + "' (" + file + ")");
   }
   const Json& j = json.value();
-  auto fail = [&](const ContentError& e) { return Result<DataAsset*>::failure(file + ": " + e.describe()); };
+  auto fail = [&](const ContentError& e) {
+    return Result<DataAsset*>::failure(file + ": " + e.describe());
+  };
   if (!j.is_object()) return fail({"", "expected {\"class\": ..., \"fields\": {...}}"});
   for (const auto& [key, value] : j.items()) {
     if (key != "class" && key != "fields") return fail({"/" + key, "unknown key of an asset"});
   }
   auto cls = j.find("class");
-  if (cls == j.end() || !cls->is_string()) return fail({"/class", "an asset needs a \"class\" text"});
+  if (cls == j.end() || !cls->is_string())
+    return fail({"/class", "an asset needs a \"class\" text"});
   const TypeInfo* type = registry().find(cls->get<std::string>());
   if (!type) return fail({"/class", "unknown class '" + cls->get<std::string>() + "'"});
   if (!type->isA(registry().of<DataAsset>()) || type->isAbstract()) {
@@ -56,13 +61,15 @@ Result<DataAsset*> AssetDatabase::loadFile(const std::string& path) {
   owned_.push_back(std::move(object));
   if (auto fields = j.find("fields"); fields != j.end()) {
     AssetReferenceResolver refs(*this);
-    if (auto e = readFields(*type, targetOf(asset), *fields, &refs)) return fail(e->under("fields"));
+    if (auto e = readFields(*type, targetOf(asset), *fields, &refs))
+      return fail(e->under("fields"));
   }
   return asset;
 }
 
 bool AssetDatabase::has(const std::string& path) const {
-  return assets_.count(path) || (path.find("..") == std::string::npos && fs::is_regular_file(contentDir_ + "/assets/" + path + ".json"));
+  return assets_.count(path) || (path.find("..") == std::string::npos &&
+                                 fs::is_regular_file(contentDir_ + "/assets/" + path + ".json"));
 }
 
 Result<Template*> AssetDatabase::loadTemplate(const std::string& path) {
@@ -71,7 +78,8 @@ Result<Template*> AssetDatabase::loadTemplate(const std::string& path) {
   if (path.empty() || path.find("..") != std::string::npos) {
     return Result<Template*>::failure("'" + path + "' is not a template path");
   }
-  if (!fs::exists(contentDir_ + "/" + file)) return Result<Template*>::failure("no template '" + path + "' (" + file + ")");
+  if (!fs::exists(contentDir_ + "/" + file))
+    return Result<Template*>::failure("no template '" + path + "' (" + file + ")");
   auto json = readJsonFile(contentDir_ + "/" + file);
   if (!json) return Result<Template*>::failure(json.error());
   auto t = std::make_unique<Template>();
@@ -85,25 +93,16 @@ Result<Template*> AssetDatabase::loadTemplate(const std::string& path) {
   return ref;
 }
 
-namespace {
-std::vector<std::string> listJson(const std::string& dir) {
-  std::vector<std::string> out;
-  if (!fs::is_directory(dir)) return out;
-  for (const auto& e : fs::recursive_directory_iterator(dir)) {
-    if (!e.is_regular_file() || e.path().extension() != ".json") continue;
-    fs::path rel = fs::relative(e.path(), dir);
-    rel.replace_extension();
-    out.push_back(rel.generic_string());
-  }
-  std::sort(out.begin(), out.end());
-  return out;
+std::vector<std::string> AssetDatabase::listAssets() const {
+  return listJsonFiles(contentDir_ + "/assets");
 }
-}  // namespace
+std::vector<std::string> AssetDatabase::listTemplates() const {
+  return listJsonFiles(contentDir_ + "/templates");
+}
 
-std::vector<std::string> AssetDatabase::listAssets() const { return listJson(contentDir_ + "/assets"); }
-std::vector<std::string> AssetDatabase::listTemplates() const { return listJson(contentDir_ + "/templates"); }
-
-void AssetDatabase::begin() { ++depth_; }
+void AssetDatabase::begin() {
+  ++depth_;
+}
 
 void AssetDatabase::commit() {
   if (--depth_ > 0) return;

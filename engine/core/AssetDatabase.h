@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/core/DataAsset.h"
+#include "engine/core/Result.h"
+
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include "engine/core/DataAsset.h"
-#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -69,7 +69,7 @@ class AssetDatabase {
   std::unordered_map<std::string, DataAsset*> assets_;
   std::unordered_map<std::string, Template*> templates_;
   std::vector<std::unique_ptr<Object>> owned_;
-  std::vector<std::string> staged_;           // asset paths loaded in the open transaction
+  std::vector<std::string> staged_;  // asset paths loaded in the open transaction
   std::vector<std::string> stagedTemplates_;
   int depth_ = 0;
 };

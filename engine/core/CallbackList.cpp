@@ -6,13 +6,24 @@ namespace engine {
 
 ContentResult FieldCodec<Value>::read(const Json& j, Value& out, ReferenceResolver*) {
   switch (j.type()) {
-    case Json::value_t::null: out = Value(); return {};
-    case Json::value_t::boolean: out = Value(j.get<bool>()); return {};
+    case Json::value_t::null:
+      out = Value();
+      return {};
+    case Json::value_t::boolean:
+      out = Value(j.get<bool>());
+      return {};
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: out = Value(j.get<std::int32_t>()); return {};
-    case Json::value_t::number_float: out = Value(j.get<float>()); return {};
-    case Json::value_t::string: out = Value(j.get<std::string>()); return {};
-    default: return wrongType("a text, boolean, integer, number or null", j);
+    case Json::value_t::number_unsigned:
+      out = Value(j.get<std::int32_t>());
+      return {};
+    case Json::value_t::number_float:
+      out = Value(j.get<float>());
+      return {};
+    case Json::value_t::string:
+      out = Value(j.get<std::string>());
+      return {};
+    default:
+      return wrongType("a text, boolean, integer, number or null", j);
   }
 }
 
@@ -34,12 +45,18 @@ namespace {
 bool fits(OperationInfo::Takes takes, const Value& v) {
   using T = OperationInfo::Takes;
   switch (takes) {
-    case T::Nothing: return true;
-    case T::Text: return v.is<std::string>();
-    case T::Bool: return v.is<bool>();
-    case T::Int: return v.is<std::int32_t>();
-    case T::Float: return v.is<float>();
-    case T::Object: return v.is<ObjectRef>() || v.isEmpty();
+    case T::Nothing:
+      return true;
+    case T::Text:
+      return v.is<std::string>();
+    case T::Bool:
+      return v.is<bool>();
+    case T::Int:
+      return v.is<std::int32_t>();
+    case T::Float:
+      return v.is<float>();
+    case T::Object:
+      return v.is<ObjectRef>() || v.isEmpty();
   }
   return false;
 }
@@ -49,7 +66,8 @@ void CallbackList::invoke(const Value& value) const {
   for (const CallbackEntry& e : calls) {
     Object* target = e.target.get();
     if (!target) continue;
-    Value arg = e.objectArgument ? Value(e.objectArgument) : (e.argument.isEmpty() ? value : e.argument);
+    Value arg =
+        e.objectArgument ? Value(e.objectArgument) : (e.argument.isEmpty() ? value : e.argument);
     // The overload that takes the argument; one taking nothing is the fallback.
     const OperationInfo* chosen = nullptr;
     for (const OperationInfo* op : target->type().operations(e.operation)) {
@@ -67,7 +85,8 @@ void CallbackList::invoke(const Value& value) const {
       }
     }
     if (!chosen) {
-      spdlog::debug("callback: {} has no operation '{}' for this argument", target->type().name(), e.operation);
+      spdlog::debug("callback: {} has no operation '{}' for this argument", target->type().name(),
+                    e.operation);
       continue;
     }
     chosen->call(targetOf(target), arg);

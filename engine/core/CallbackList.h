@@ -3,10 +3,10 @@
 // game listeners carry one.
 #pragma once
 
+#include "engine/core/TypeRegistry.h"
+
 #include <string>
 #include <vector>
-
-#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 

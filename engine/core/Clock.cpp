@@ -2,7 +2,9 @@
 
 namespace engine {
 
-Clock::TimePoint Clock::now() const { return fixed_ ? value_ : std::chrono::system_clock::now(); }
+Clock::TimePoint Clock::now() const {
+  return fixed_ ? value_ : std::chrono::system_clock::now();
+}
 
 void Clock::set(TimePoint t) {
   fixed_ = true;
@@ -14,6 +16,8 @@ void Clock::advance(std::chrono::system_clock::duration d) {
   value_ += d;
 }
 
-void Clock::followSystem() { fixed_ = false; }
+void Clock::followSystem() {
+  fixed_ = false;
+}
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+  return object_->transform();
+}
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -24,8 +26,12 @@ RoutineId Component::startRoutine(Routine routine) {
   return Runtime::current().routines().start(this, std::move(routine));
 }
 
-void Component::stopRoutine(RoutineId id) { Runtime::current().routines().stop(id); }
+void Component::stopRoutine(RoutineId id) {
+  Runtime::current().routines().stop(id);
+}
 
-void Component::stopAllRoutines() { Runtime::current().routines().stopAll(this); }
+void Component::stopAllRoutines() {
+  Runtime::current().routines().stopAll(this);
+}
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #include "engine/core/ContentLoader.h"
 
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
-
-#include "engine/core/AssetDatabase.h"
-#include "engine/core/Runtime.h"
 
 namespace engine {
 
@@ -19,6 +21,20 @@ Result<Json> readJsonFile(const std::string& path) {
   } catch (const Json::parse_error& e) {
     return Result<Json>::failure(path + ": malformed JSON: " + e.what());
   }
+}
+
+std::vector<std::string> listJsonFiles(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> out;
+  if (!fs::is_directory(dir)) return out;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+    fs::path rel = fs::relative(e.path(), dir);
+    rel.replace_extension();
+    out.push_back(rel.generic_string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 Object* AssetReferenceResolver::resolve(const std::string& ref, const TypeInfo& wanted,
@@ -138,25 +154,35 @@ struct ContentLoader::Build : ReferenceResolver {
       objects.push_back(std::make_unique<SceneObject>());
       object = objects.back().get();
       if (parent) object->transform().setParent(parent, false);
-      if (!readObjectProperties(*object, entry, path, file, /*templateInstance=*/false)) return nullptr;
+      if (!readObjectProperties(*object, entry, path, file, /*templateInstance=*/false))
+        return nullptr;
       if (auto comps = entry.find("components"); comps != entry.end()) {
-        if (!comps->is_array()) return fail(file, wrongType("an array", *comps).under("components").under(path.substr(1))), nullptr;
+        if (!comps->is_array())
+          return fail(file,
+                      wrongType("an array", *comps).under("components").under(path.substr(1))),
+                 nullptr;
         for (std::size_t i = 0; i < comps->size(); ++i) {
-          if (!buildComponent(*object, (*comps)[i], path + "/components/" + std::to_string(i), file, sc)) return nullptr;
+          if (!buildComponent(*object, (*comps)[i], path + "/components/" + std::to_string(i), file,
+                              sc))
+            return nullptr;
         }
       }
       if (auto children = entry.find("children"); children != entry.end()) {
         if (!children->is_array()) {
-          fail(file, ContentError{path + "/children", "expected an array, got " + jsonKindName(*children)});
+          fail(file, ContentError{path + "/children",
+                                  "expected an array, got " + jsonKindName(*children)});
           return nullptr;
         }
         for (std::size_t i = 0; i < children->size(); ++i) {
-          if (!buildObject((*children)[i], path + "/children/" + std::to_string(i), file, sc, &object->transform())) return nullptr;
+          if (!buildObject((*children)[i], path + "/children/" + std::to_string(i), file, sc,
+                           &object->transform()))
+            return nullptr;
         }
       }
     }
     if (auto id = entry.find("id"); id != entry.end()) {
-      if (!id->is_string()) return fail(file, ContentError{path + "/id", "expected a text"}), nullptr;
+      if (!id->is_string())
+        return fail(file, ContentError{path + "/id", "expected a text"}), nullptr;
       if (!sc.ids.emplace(id->get<std::string>(), object).second) {
         fail(file, ContentError{path + "/id", "duplicate id '" + id->get<std::string>() + "'"});
         return nullptr;
@@ -167,13 +193,15 @@ struct ContentLoader::Build : ReferenceResolver {
 
   bool readObjectProperties(SceneObject& o, const Json& entry, const std::string& path,
                             const std::string& file, bool templateInstance) {
-    static const char* kKeys[] = {"id", "name", "active", "layer", "tag", "position", "rotation",
-                                  "scale", "components", "children", "template", "fields",
-                                  "hidden"};
+    static const char* kKeys[] = {"id",       "name",     "active", "layer",      "tag",
+                                  "position", "rotation", "scale",  "components", "children",
+                                  "template", "fields",   "hidden"};
     for (const auto& [key, value] : entry.items()) {
       bool known = false;
-      for (const char* k : kKeys) known = known || key == k;
-      if (!known) return fail(file, ContentError{path + "/" + key, "unknown key of an object entry"});
+      for (const char* k : kKeys)
+        known = known || key == k;
+      if (!known)
+        return fail(file, ContentError{path + "/" + key, "unknown key of an object entry"});
       if (templateInstance && (key == "components" || key == "children")) {
         return fail(file, ContentError{path + "/" + key, "a template instance cannot add " + key});
       }
@@ -182,7 +210,8 @@ struct ContentLoader::Build : ReferenceResolver {
       auto it = entry.find(key);
       if (it == entry.end()) return true;
       using F = std::remove_reference_t<decltype(out)>;
-      if (auto e = FieldCodec<F>::read(*it, out, nullptr)) return fail(file, e->under(key).under(path.substr(1)));
+      if (auto e = FieldCodec<F>::read(*it, out, nullptr))
+        return fail(file, e->under(key).under(path.substr(1)));
       return true;
     };
     std::string name = o.name();
@@ -198,7 +227,8 @@ struct ContentLoader::Build : ReferenceResolver {
         !read("scale", scl) || !read("hidden", hidden)) {
       return false;
     }
-    if (layer < 0 || layer > 31) return fail(file, ContentError{path + "/layer", "layer must be 0 to 31"});
+    if (layer < 0 || layer > 31)
+      return fail(file, ContentError{path + "/layer", "layer must be 0 to 31"});
     o.setName(name);
     o.activeSelf_ = active;
     o.setLayer(layer);
@@ -223,21 +253,27 @@ struct ContentLoader::Build : ReferenceResolver {
       }
     }
     const TypeInfo* type = registry().find(cls->get<std::string>());
-    if (!type) return fail(file, ContentError{path + "/class", "unknown class '" + cls->get<std::string>() + "'"});
+    if (!type)
+      return fail(file,
+                  ContentError{path + "/class", "unknown class '" + cls->get<std::string>() + "'"});
     if (!type->isA(registry().of<Component>()) || type->isAbstract()) {
-      return fail(file, ContentError{path + "/class", "'" + type->name() + "' is not a component class that can be created"});
+      return fail(file, ContentError{
+                            path + "/class",
+                            "'" + type->name() + "' is not a component class that can be created"});
     }
     std::unique_ptr<Component> component(static_cast<Component*>(type->create().release()));
     Component* c = component.get();
     if (auto en = entry.find("enabled"); en != entry.end()) {
-      if (!en->is_boolean()) return fail(file, ContentError{path + "/enabled", "expected a boolean"});
+      if (!en->is_boolean())
+        return fail(file, ContentError{path + "/enabled", "expected a boolean"});
       c->enabled_ = en->get<bool>();
     }
     object.attach(std::move(component));  // not attached to a scene yet: no callbacks
     if (auto id = entry.find("id"); id != entry.end()) {
       if (!id->is_string()) return fail(file, ContentError{path + "/id", "expected a text"});
       if (!sc.ids.emplace(id->get<std::string>(), c).second) {
-        return fail(file, ContentError{path + "/id", "duplicate id '" + id->get<std::string>() + "'"});
+        return fail(file,
+                    ContentError{path + "/id", "duplicate id '" + id->get<std::string>() + "'"});
       }
     }
     if (auto fields = entry.find("fields"); fields != entry.end()) {
@@ -248,18 +284,23 @@ struct ContentLoader::Build : ReferenceResolver {
 
   SceneObject* buildTemplateInstance(const Json& entry, const Json& name, const std::string& path,
                                      const std::string& file, Scope& outer, Transform* parent) {
-    if (!name.is_string()) return fail(file, ContentError{path + "/template", "expected a template path"}), nullptr;
+    if (!name.is_string())
+      return fail(file, ContentError{path + "/template", "expected a template path"}), nullptr;
     auto tmpl = assets.loadTemplate(name.get<std::string>());
     if (!tmpl) return fail(file, ContentError{path + "/template", tmpl.error()}), nullptr;
     SceneObject* root = buildFromTemplate(*tmpl.value(), parent);
     if (!root) return nullptr;
     if (!readObjectProperties(*root, entry, path, file, true)) return nullptr;
     if (auto fields = entry.find("fields"); fields != entry.end()) {
-      if (!fields->is_object()) return fail(file, ContentError{path + "/fields", "expected an object of component classes"}), nullptr;
+      if (!fields->is_object())
+        return fail(file,
+                    ContentError{path + "/fields", "expected an object of component classes"}),
+               nullptr;
       for (const auto& [cls, values] : fields->items()) {
         Component* c = root->getComponent(cls);
         if (!c) {
-          fail(file, ContentError{path + "/fields/" + cls, "the template's root has no component '" + cls + "'"});
+          fail(file, ContentError{path + "/fields/" + cls,
+                                  "the template's root has no component '" + cls + "'"});
           return nullptr;
         }
         pending.push_back({c, &values, path + "/fields/" + cls, file, &outer});
@@ -309,7 +350,8 @@ Result<bool> ContentLoader::loadScene(Scene& scene, const Json& json, const std:
   }
   Build::Scope& sc = build.newScope();
   for (std::size_t i = 0; i < objects->size(); ++i) {
-    if (!build.buildObject((*objects)[i], "/objects/" + std::to_string(i), file, sc, nullptr)) return failed();
+    if (!build.buildObject((*objects)[i], "/objects/" + std::to_string(i), file, sc, nullptr))
+      return failed();
   }
   if (!build.setFields()) return failed();
   assets_.commit();
@@ -317,7 +359,8 @@ Result<bool> ContentLoader::loadScene(Scene& scene, const Json& json, const std:
   return true;
 }
 
-Result<SceneObject*> ContentLoader::instantiate(const Template& tmpl, Scene& scene, Transform* parent) {
+Result<SceneObject*> ContentLoader::instantiate(const Template& tmpl, Scene& scene,
+                                                Transform* parent) {
   Build build(assets_);
   assets_.begin();
   SceneObject* root = build.buildFromTemplate(tmpl, nullptr);
@@ -331,12 +374,15 @@ Result<SceneObject*> ContentLoader::instantiate(const Template& tmpl, Scene& sce
   return root;
 }
 
-void ContentLoader::goLive(Scene& scene, std::vector<std::unique_ptr<SceneObject>> objects, bool attach) {
+void ContentLoader::goLive(Scene& scene, std::vector<std::unique_ptr<SceneObject>> objects,
+                           bool attach) {
   std::vector<SceneObject*> all;
-  for (auto& o : objects) all.push_back(o.get());
+  for (auto& o : objects)
+    all.push_back(o.get());
   scene.adopt(std::move(objects));
   if (!attach) return;
-  for (SceneObject* o : all) o->attached_ = true;
+  for (SceneObject* o : all)
+    o->attached_ = true;
   // Parents before children: objects were built in that order. A callback may move a tree to
   // another scene or destroy it, so each object is checked before its turn.
   for (SceneObject* o : all) {

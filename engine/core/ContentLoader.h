@@ -19,13 +19,13 @@
 // and the problem.
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/core/DataAsset.h"
 #include "engine/core/Result.h"
 #include "engine/core/Scene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -33,6 +33,8 @@ class AssetDatabase;
 
 // Reads a JSON file; the error names the file and, for malformed text, where it broke.
 Result<Json> readJsonFile(const std::string& path);
+// The .json files under `dir`, as sorted paths relative to it without the extension.
+std::vector<std::string> listJsonFiles(const std::string& dir);
 
 class ContentLoader {
  public:

@@ -1,10 +1,10 @@
 // A data asset: shared data that lives for the whole run, loaded from content/assets/.
 #pragma once
 
-#include <string>
-
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
+
+#include <string>
 
 namespace engine {
 

@@ -11,7 +11,9 @@ struct TimeSpan {
   std::int64_t ticks = 0;
 
   static constexpr std::int64_t kTicksPerSecond = 10'000'000;
-  static constexpr TimeSpan fromSeconds(double s) { return {static_cast<std::int64_t>(s * kTicksPerSecond)}; }
+  static constexpr TimeSpan fromSeconds(double s) {
+    return {static_cast<std::int64_t>(s * kTicksPerSecond)};
+  }
   constexpr double totalSeconds() const { return double(ticks) / kTicksPerSecond; }
   friend constexpr bool operator==(TimeSpan, TimeSpan) = default;
   friend constexpr auto operator<=>(TimeSpan, TimeSpan) = default;
@@ -38,7 +40,9 @@ struct DateTime {
   }
   friend constexpr bool operator==(DateTime, DateTime) = default;
   friend constexpr TimeSpan operator-(DateTime a, DateTime b) { return {a.ticks - b.ticks}; }
-  friend constexpr DateTime operator+(DateTime a, TimeSpan b) { return {a.ticks + b.ticks, a.kind}; }
+  friend constexpr DateTime operator+(DateTime a, TimeSpan b) {
+    return {a.ticks + b.ticks, a.kind};
+  }
   friend constexpr bool operator<(DateTime a, DateTime b) { return a.ticks < b.ticks; }
 };
 

@@ -2,10 +2,10 @@
 
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/SceneObject.h"
-#include "engine/camera/Camera.h"
 #include "engine/core/Texture.h"
 #include "engine/physics/components/Physics.h"
 

@@ -4,15 +4,23 @@ namespace engine {
 
 std::string jsonKindName(const Json& j) {
   switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a boolean";
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "an integer";
-    case Json::value_t::number_float: return "a number";
-    case Json::value_t::string: return "a text";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    default: return "an unsupported value";
+    case Json::value_t::number_unsigned:
+      return "an integer";
+    case Json::value_t::number_float:
+      return "a number";
+    case Json::value_t::string:
+      return "a text";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::object:
+      return "an object";
+    default:
+      return "an unsupported value";
   }
 }
 
@@ -32,7 +40,8 @@ ContentResult FieldCodec<Quat>::read(const Json& j, Quat& q, ReferenceResolver*)
     q = Quat::euler(euler);
     return {};
   }
-  if (auto e = readFloats(j, &q.x, 4, "Euler angles [x, y, z] or a quaternion [x, y, z, w]")) return e;
+  if (auto e = readFloats(j, &q.x, 4, "Euler angles [x, y, z] or a quaternion [x, y, z, w]"))
+    return e;
   q = q.normalized();
   return {};
 }
@@ -60,7 +69,8 @@ ContentResult FieldCodec<Color>::read(const Json& j, Color& c, ReferenceResolver
   return readFloats(j, &c.r, 4, "a colour [r, g, b, a] or \"#rrggbb\"");
 }
 
-ContentResult readFields(const TypeInfo& type, void* target, const Json& j, ReferenceResolver* refs) {
+ContentResult readFields(const TypeInfo& type, void* target, const Json& j,
+                         ReferenceResolver* refs) {
   if (!j.is_object()) return wrongType("an object of fields", j);
   for (const auto& [key, value] : j.items()) {
     const FieldInfo* f = type.field(key);
@@ -72,7 +82,8 @@ ContentResult readFields(const TypeInfo& type, void* target, const Json& j, Refe
 
 Json writeFields(const TypeInfo& type, const void* target) {
   Json o = Json::object();
-  for (const FieldInfo* f : type.allFields()) o[f->name] = f->save(target);
+  for (const FieldInfo* f : type.allFields())
+    o[f->name] = f->save(target);
   return o;
 }
 

@@ -2,6 +2,9 @@
 // Included by TypeRegistry.h; registered records and enumerations are found through the registry.
 #pragma once
 
+#include "engine/core/DateTime.h"
+#include "engine/math/Vec.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -9,9 +12,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-#include "engine/core/DateTime.h"
-#include "engine/math/Vec.h"
 
 namespace engine {
 
@@ -34,7 +34,8 @@ template <class T>
 struct IsWrapper<Ref<T>> : std::true_type {};
 // A plain record registered with the registry and embedded by value.
 template <class T>
-constexpr bool isRecord = std::is_class_v<T> && !std::is_base_of_v<Object, T> && !IsWrapper<T>::value;
+constexpr bool isRecord =
+    std::is_class_v<T> && !std::is_base_of_v<Object, T> && !IsWrapper<T>::value;
 
 template <>
 struct FieldCodec<bool> {
@@ -61,7 +62,8 @@ struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I
       }
       auto s = j.get<std::int64_t>();
       if (s < static_cast<std::int64_t>(std::numeric_limits<I>::min()) ||
-          (s > 0 && static_cast<std::uint64_t>(s) > static_cast<std::uint64_t>(std::numeric_limits<I>::max()))) {
+          (s > 0 && static_cast<std::uint64_t>(s) >
+                        static_cast<std::uint64_t>(std::numeric_limits<I>::max()))) {
         return ContentError{"", "integer out of range"};
       }
       out = static_cast<I>(s);
@@ -134,19 +136,25 @@ ContentResult readFloats(const Json& j, float* out, std::size_t count, const cha
 
 template <>
 struct FieldCodec<Vec2> {
-  static ContentResult read(const Json& j, Vec2& v, ReferenceResolver*) { return readFloats(j, &v.x, 2, "[x, y]"); }
+  static ContentResult read(const Json& j, Vec2& v, ReferenceResolver*) {
+    return readFloats(j, &v.x, 2, "[x, y]");
+  }
   static Json write(Vec2 v) { return Json::array({v.x, v.y}); }
   static Value value(Vec2 v) { return v; }
 };
 template <>
 struct FieldCodec<Vec3> {
-  static ContentResult read(const Json& j, Vec3& v, ReferenceResolver*) { return readFloats(j, &v.x, 3, "[x, y, z]"); }
+  static ContentResult read(const Json& j, Vec3& v, ReferenceResolver*) {
+    return readFloats(j, &v.x, 3, "[x, y, z]");
+  }
   static Json write(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
   static Value value(Vec3 v) { return v; }
 };
 template <>
 struct FieldCodec<Vec4> {
-  static ContentResult read(const Json& j, Vec4& v, ReferenceResolver*) { return readFloats(j, &v.x, 4, "[x, y, z, w]"); }
+  static ContentResult read(const Json& j, Vec4& v, ReferenceResolver*) {
+    return readFloats(j, &v.x, 4, "[x, y, z, w]");
+  }
   static Json write(Vec4 v) { return Json::array({v.x, v.y, v.z, v.w}); }
   static Value value(Vec4) { return {}; }
 };
@@ -202,7 +210,9 @@ struct FieldCodec<Ref<T>> {
     Object* o = refs->resolve(j.get<std::string>(), registry().of<T>(), problem);
     if (!o) return ContentError{"", problem};
     out = Ref<T>(dynamic_cast<T*>(o));
-    if (!out) return ContentError{"", "'" + j.get<std::string>() + "' is not a " + registry().of<T>().name()};
+    if (!out)
+      return ContentError{"",
+                          "'" + j.get<std::string>() + "' is not a " + registry().of<T>().name()};
     return {};
   }
   static Json write(const Ref<T>& r) { return r ? Json{{"instanceID", r.id()}} : Json(nullptr); }
@@ -222,7 +232,8 @@ struct FieldCodec<std::vector<T>> {
   }
   static Json write(const std::vector<T>& v) {
     Json a = Json::array();
-    for (const auto& e : v) a.push_back(FieldCodec<T>::write(e));
+    for (const auto& e : v)
+      a.push_back(FieldCodec<T>::write(e));
     return a;
   }
   static Value value(const std::vector<T>&) { return {}; }
@@ -242,14 +253,16 @@ struct FieldCodec<std::map<std::string, T>> {
   }
   static Json write(const std::map<std::string, T>& m) {
     Json o = Json::object();
-    for (const auto& [k, v] : m) o[k] = FieldCodec<T>::write(v);
+    for (const auto& [k, v] : m)
+      o[k] = FieldCodec<T>::write(v);
     return o;
   }
   static Value value(const std::map<std::string, T>&) { return {}; }
 };
 
 // Reads the fields named in `j` into a registered record or object; unknown names are errors.
-ContentResult readFields(const TypeInfo& type, void* target, const Json& j, ReferenceResolver* refs);
+ContentResult readFields(const TypeInfo& type, void* target, const Json& j,
+                         ReferenceResolver* refs);
 // Every field of a registered record or object, bases first.
 Json writeFields(const TypeInfo& type, const void* target);
 

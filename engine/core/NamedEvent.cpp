@@ -15,7 +15,9 @@ NamedEvent::List* NamedEvent::writable() {
   return list_;
 }
 
-void NamedEvent::add(const Binding& binding) { writable()->items.push_back(binding); }
+void NamedEvent::add(const Binding& binding) {
+  writable()->items.push_back(binding);
+}
 
 void NamedEvent::remove(const Binding& binding) {
   if (empty()) return;

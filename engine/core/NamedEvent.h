@@ -1,11 +1,11 @@
 // A named event: the ordered list of handlers joined to one event of a speaker.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/core/Object.h"
 #include "engine/core/Value.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace engine {
 

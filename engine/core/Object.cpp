@@ -1,8 +1,8 @@
 #include "engine/core/Object.h"
 
-#include <cassert>
-
 #include "engine/core/TypeRegistry.h"
+
+#include <cassert>
 
 namespace engine {
 namespace {

@@ -71,15 +71,17 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* object) : ptr_(object), id_(object ? object->instanceId() : 0) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
   T* get() const { return id_ != 0 && isLive() ? ptr_ : nullptr; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   // The target even if destroyed this frame; null once its memory is gone.
-  T* peek() const { return id_ != 0 && Object::findAllocated(id_) == static_cast<const Object*>(ptr_) ? ptr_ : nullptr; }
+  T* peek() const {
+    return id_ != 0 && Object::findAllocated(id_) == static_cast<const Object*>(ptr_) ? ptr_
+                                                                                      : nullptr;
+  }
   InstanceId id() const { return id_; }
 
   template <class U>

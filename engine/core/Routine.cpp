@@ -1,9 +1,9 @@
 #include "engine/core/Routine.h"
 
-#include <algorithm>
-
 #include "engine/core/Component.h"
 #include "engine/core/RoutineScheduler.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -41,7 +41,9 @@ void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
 void WaitRealSeconds::await_suspend(Routine::Handle h) const noexcept {
   waitFor(h, WaitKind::RealSeconds, currentScheduler().realTime + seconds);
 }
-void NextFrame::await_suspend(Routine::Handle h) const noexcept { waitFor(h, WaitKind::Frame, 0); }
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+  waitFor(h, WaitKind::Frame, 0);
+}
 void NextPhysicsStep::await_suspend(Routine::Handle h) const noexcept {
   waitFor(h, WaitKind::PhysicsStep, 0);
 }
@@ -120,11 +122,20 @@ void RoutineScheduler::resume(WaitKind kind, double scaled, double real) {
     }
     bool due = false;
     switch (e.wait) {
-      case WaitKind::Seconds: due = kind == WaitKind::Frame && scaled >= e.wakeAt; break;
-      case WaitKind::RealSeconds: due = kind == WaitKind::Frame && real >= e.wakeAt; break;
-      case WaitKind::Frame: due = kind == WaitKind::Frame; break;
-      case WaitKind::PhysicsStep: due = kind == WaitKind::PhysicsStep; break;
-      default: break;
+      case WaitKind::Seconds:
+        due = kind == WaitKind::Frame && scaled >= e.wakeAt;
+        break;
+      case WaitKind::RealSeconds:
+        due = kind == WaitKind::Frame && real >= e.wakeAt;
+        break;
+      case WaitKind::Frame:
+        due = kind == WaitKind::Frame;
+        break;
+      case WaitKind::PhysicsStep:
+        due = kind == WaitKind::PhysicsStep;
+        break;
+      default:
+        break;
     }
     if (due) run(e);
   }
@@ -132,7 +143,8 @@ void RoutineScheduler::resume(WaitKind kind, double scaled, double real) {
 }
 
 void RoutineScheduler::collect() {
-  bool anyRunning = std::any_of(entries_.begin(), entries_.end(), [](const auto& e) { return e->running; });
+  bool anyRunning =
+      std::any_of(entries_.begin(), entries_.end(), [](const auto& e) { return e->running; });
   if (anyRunning) return;  // a nested pass; the outer one collects
   std::erase_if(entries_, [](const auto& e) { return e->stopped; });
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/Routine.h"
+
 #include <memory>
 #include <vector>
-
-#include "engine/core/Routine.h"
 
 namespace engine {
 

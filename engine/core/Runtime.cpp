@@ -1,19 +1,22 @@
 #include "engine/core/Runtime.h"
 
-#include <algorithm>
-#include <cassert>
-
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
+
+#include <algorithm>
+#include <cassert>
 
 namespace engine {
 namespace {
 Runtime* g_current = nullptr;
 }
 
-RoutineScheduler& currentScheduler() { return Runtime::current().routines(); }
+RoutineScheduler& currentScheduler() {
+  return Runtime::current().routines();
+}
 
-Runtime::Runtime(RuntimeSettings settings) : settings_(std::move(settings)), random_(settings_.seed) {
+Runtime::Runtime(RuntimeSettings settings)
+    : settings_(std::move(settings)), random_(settings_.seed) {
   assert(!g_current && "only one runtime may exist at a time");
   g_current = this;
   time_.fixedDeltaTime = settings_.fixedDeltaTime;
@@ -41,7 +44,9 @@ Runtime& Runtime::current() {
   return *g_current;
 }
 
-bool Runtime::exists() { return g_current != nullptr; }
+bool Runtime::exists() {
+  return g_current != nullptr;
+}
 
 void Runtime::goLive(Component& c) {
   c.live_ = true;
@@ -94,7 +99,8 @@ void Runtime::frame(float realDelta) {
   time_.unscaledTime += realDelta;
 
   input_.beginFrame();
-  for (auto& s : subsystems_) s->beginFrame();
+  for (auto& s : subsystems_)
+    s->beginFrame();
   scenes_->deliverFinished();
 
   // Physics steps.
@@ -109,7 +115,8 @@ void Runtime::frame(float realDelta) {
     time_.fixedTime += step;
     time_.time = std::min(start + scaledDelta, time_.fixedTime);
     forEachLive([](Component& c) { c.onPhysicsUpdate(); });
-    for (auto& s : subsystems_) s->physicsStep(time_.fixedDeltaTime);
+    for (auto& s : subsystems_)
+      s->physicsStep(time_.fixedDeltaTime);
     routines_.resume(WaitKind::PhysicsStep, time_.time, time_.unscaledTime);
     input_.physicsStepSawRelease();
     time_.inPhysicsStep = false;
@@ -118,19 +125,23 @@ void Runtime::frame(float realDelta) {
   time_.deltaTime = scaledDelta;
 
   // Updates.
-  for (auto& s : subsystems_) s->routePointer();
+  for (auto& s : subsystems_)
+    s->routePointer();
   runPendingStarts();
   forEachLive([](Component& c) { c.onUpdate(); });
   routines_.resume(WaitKind::Frame, time_.time, time_.unscaledTime);
-  for (auto& s : subsystems_) s->animate(time_.deltaTime);
+  for (auto& s : subsystems_)
+    s->animate(time_.deltaTime);
 
   forEachLive([](Component& c) { c.onLateUpdate(); });
   flushDestroys();
-  for (auto& s : subsystems_) s->draw();
+  for (auto& s : subsystems_)
+    s->draw();
 }
 
 void Runtime::advance(float seconds, float frameTime) {
-  for (double t = 0; t + 1e-6 < seconds; t += frameTime) frame(frameTime);
+  for (double t = 0; t + 1e-6 < seconds; t += frameTime)
+    frame(frameTime);
 }
 
 void Runtime::destroy(Object* object) {
@@ -172,13 +183,15 @@ void Runtime::flushDestroys() {
   }
   if (liveHasHoles_) {
     std::erase(live_, nullptr);
-    for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->updateSlot_ = i;
+    for (std::size_t i = 0; i < live_.size(); ++i)
+      live_[i]->updateSlot_ = i;
     liveHasHoles_ = false;
   }
 }
 
 void Runtime::sceneUnloading(Scene& scene) {
-  for (auto& s : subsystems_) s->sceneUnloading(scene);
+  for (auto& s : subsystems_)
+    s->sceneUnloading(scene);
 }
 
 void Runtime::forgetScene(Scene& scene) {

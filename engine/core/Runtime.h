@@ -12,10 +12,6 @@
 // Pending onStart calls run before the physics steps and again before the updates.
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <vector>
-
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
@@ -23,6 +19,10 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -156,7 +156,11 @@ class Runtime {
   bool quitRequested_ = false;
 };
 
-inline Runtime& runtime() { return Runtime::current(); }
-inline Time& time() { return Runtime::current().time(); }
+inline Runtime& runtime() {
+  return Runtime::current();
+}
+inline Time& time() {
+  return Runtime::current().time();
+}
 
 }  // namespace engine

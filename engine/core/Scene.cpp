@@ -62,7 +62,8 @@ std::vector<std::unique_ptr<SceneObject>> Scene::release(SceneObject& root) {
   std::vector<SceneObject*> tree;
   std::function<void(SceneObject&)> gather = [&](SceneObject& o) {
     tree.push_back(&o);
-    for (Transform* c : o.transform().children()) gather(c->sceneObject());
+    for (Transform* c : o.transform().children())
+      gather(c->sceneObject());
   };
   gather(root);
   std::vector<std::unique_ptr<SceneObject>> out;

@@ -2,11 +2,11 @@
 // runtime's persistent scene.
 #pragma once
 
+#include "engine/core/SceneObject.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/SceneObject.h"
 
 namespace engine {
 
@@ -41,7 +41,8 @@ class Scene {
   void collect(std::vector<T*>& out) const {
     for (const auto& o : objects_) {
       if (o->isDestroyed()) continue;
-      for (T* c : o->getComponents<T>()) out.push_back(c);
+      for (T* c : o->getComponents<T>())
+        out.push_back(c);
     }
   }
 

@@ -1,11 +1,11 @@
 #include "engine/core/SceneManager.h"
 
-#include <algorithm>
-#include <filesystem>
-
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -19,17 +19,7 @@ bool SceneManager::exists(const std::string& name) const {
 }
 
 std::vector<std::string> SceneManager::list() const {
-  std::vector<std::string> out;
-  const fs::path dir = runtime_.assets().contentDir() + "/scenes";
-  if (!fs::is_directory(dir)) return out;
-  for (const auto& e : fs::recursive_directory_iterator(dir)) {
-    if (!e.is_regular_file() || e.path().extension() != ".json") continue;
-    fs::path rel = fs::relative(e.path(), dir);
-    rel.replace_extension();
-    out.push_back(rel.generic_string());
-  }
-  std::sort(out.begin(), out.end());
-  return out;
+  return listJsonFiles(runtime_.assets().contentDir() + "/scenes");
 }
 
 Scene& SceneManager::create(const std::string& name) {
@@ -40,10 +30,13 @@ Scene& SceneManager::create(const std::string& name) {
   return s;
 }
 
-Result<Scene*> SceneManager::load(const std::string& name, LoadMode mode) { return loadInto(name, mode); }
+Result<Scene*> SceneManager::load(const std::string& name, LoadMode mode) {
+  return loadInto(name, mode);
+}
 
 Result<Scene*> SceneManager::loadInto(const std::string& name, LoadMode mode) {
-  if (!exists(name)) return Result<Scene*>::failure("no scene '" + name + "' (scenes/" + name + ".json)");
+  if (!exists(name))
+    return Result<Scene*>::failure("no scene '" + name + "' (scenes/" + name + ".json)");
   const std::string file = "scenes/" + name + ".json";
   auto json = readJsonFile(runtime_.assets().contentDir() + "/" + file);
   if (!json) return Result<Scene*>::failure(json.error());
@@ -55,14 +48,17 @@ Result<Scene*> SceneManager::loadInto(const std::string& name, LoadMode mode) {
 
   if (mode == LoadMode::Single) {
     std::vector<Scene*> others = loaded();
-    for (Scene* s : others) unloadNow(*s);
+    for (Scene* s : others)
+      unloadNow(*s);
   }
   Scene* s = scene.get();
   scenes_.push_back(std::move(scene));
   s->loaded_ = true;
   std::vector<SceneObject*> all;
-  for (const auto& o : s->objects_) all.push_back(o.get());
-  for (SceneObject* o : all) o->attached_ = true;
+  for (const auto& o : s->objects_)
+    all.push_back(o.get());
+  for (SceneObject* o : all)
+    o->attached_ = true;
   for (SceneObject* o : all) {
     if (!o->isDestroyed()) o->refreshComponents();
   }
@@ -103,7 +99,8 @@ void SceneManager::deliverFinished() {
   for (Pending& p : due) {
     if (p.unloading) {
       // By handle: the scene asked for may be gone, and another may live at its address now.
-      auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s->handle() == p.unloading; });
+      auto it = std::find_if(scenes_.begin(), scenes_.end(),
+                             [&](const auto& s) { return s->handle() == p.unloading; });
       if (it == scenes_.end()) {
         p.op->error_ = "scene '" + p.name + "' is not loaded";
       } else {
@@ -124,7 +121,8 @@ void SceneManager::deliverFinished() {
 }
 
 bool SceneManager::unload(Scene& scene) {
-  auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
+  auto it = std::find_if(scenes_.begin(), scenes_.end(),
+                         [&](const auto& s) { return s.get() == &scene; });
   if (it == scenes_.end()) return false;
   unloadNow(scene);
   return true;
@@ -139,7 +137,8 @@ void SceneManager::unloadNow(Scene& scene) {
     root->runDestroyCallbacks();
   }
   sceneUnloaded.emit(scene);
-  auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
+  auto it = std::find_if(scenes_.begin(), scenes_.end(),
+                         [&](const auto& s) { return s.get() == &scene; });
   std::unique_ptr<Scene> owned = std::move(*it);
   scenes_.erase(it);
   if (active_ == &scene) {
@@ -176,7 +175,8 @@ bool SceneManager::setActive(Scene& scene) {
 void SceneManager::unloadEverything() {
   pending_.clear();
   std::vector<Scene*> all = loaded();
-  for (Scene* s : all) unloadNow(*s);
+  for (Scene* s : all)
+    unloadNow(*s);
 }
 
 }  // namespace engine

@@ -2,14 +2,14 @@
 // later frames, and unloads them.
 #pragma once
 
+#include "engine/core/Result.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Signal.h"
+
 #include <deque>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/Result.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Signal.h"
 
 namespace engine {
 
@@ -43,7 +43,8 @@ class SceneManager {
 
   // Loads now. Single mode unloads every other loaded scene first.
   Result<Scene*> load(const std::string& name, LoadMode mode = LoadMode::Single);
-  std::shared_ptr<AsyncOperation> loadAsync(const std::string& name, LoadMode mode = LoadMode::Single);
+  std::shared_ptr<AsyncOperation> loadAsync(const std::string& name,
+                                            LoadMode mode = LoadMode::Single);
   // Unloads now: every object gets its disable and destroy callbacks.
   bool unload(Scene& scene);
   std::shared_ptr<AsyncOperation> unloadAsync(Scene& scene);

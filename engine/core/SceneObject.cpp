@@ -80,7 +80,8 @@ void SceneObject::refreshComponents() {
     }
   }
   if (!active) {
-    for (const auto& c : components_) rt.routines().stopAll(c.get());
+    for (const auto& c : components_)
+      rt.routines().stopAll(c.get());
   }
 }
 
@@ -95,8 +96,10 @@ void SceneObject::refreshTree() {
 
 void SceneObject::markDestroyed() {
   destroyed_ = true;
-  for (auto& c : components_) c->destroyed_ = true;
-  for (Transform* child : transform_->children()) child->sceneObject().markDestroyed();
+  for (auto& c : components_)
+    c->destroyed_ = true;
+  for (Transform* child : transform_->children())
+    child->sceneObject().markDestroyed();
 }
 
 void SceneObject::runDestroyCallbacks() {
@@ -111,7 +114,8 @@ void SceneObject::runDestroyCallbacks() {
     }
   }
   std::vector<Transform*> children = transform_->children();
-  for (Transform* child : children) child->sceneObject().runDestroyCallbacks();
+  for (Transform* child : children)
+    child->sceneObject().runDestroyCallbacks();
 }
 
 }  // namespace engine

@@ -1,13 +1,13 @@
 // A node of a scene: a name, a layer, a tag, an active flag, a transform and components.
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 

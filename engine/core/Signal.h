@@ -24,7 +24,8 @@ class Signal {
   // Listeners connected or disconnected while emitting take effect from the next emit.
   void emit(A... args) {
     auto snapshot = slots_;
-    for (const auto& s : snapshot) (*s.slot)(args...);
+    for (const auto& s : snapshot)
+      (*s.slot)(args...);
   }
 
  private:

@@ -1,17 +1,18 @@
 // A picture: RGBA pixels, top row first. Uploaded by the renderer when drawn.
 #pragma once
 
+#include "engine/core/Object.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "engine/core/Object.h"
 
 namespace engine {
 
 class Texture : public Object {
  public:
   Texture() = default;
-  Texture(int width, int height) : width_(width), height_(height), pixels_(std::size_t(width) * height * 4, 255) {}
+  Texture(int width, int height)
+      : width_(width), height_(height), pixels_(std::size_t(width) * height * 4, 255) {}
 
   int width() const { return width_; }
   int height() const { return height_; }

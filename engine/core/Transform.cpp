@@ -1,14 +1,15 @@
 #include "engine/core/Transform.h"
 
-#include <algorithm>
-
 #include "engine/core/SceneObject.h"
+
+#include <algorithm>
 
 namespace engine {
 
 void Transform::touch() {
   ++poseVersion_;
-  for (Transform* c : children_) c->touch();
+  for (Transform* c : children_)
+    c->touch();
 }
 
 void Transform::setLocalPosition(Vec3 p) {
@@ -36,7 +37,9 @@ Vec3 Transform::lossyScale() const {
   return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
-Vec3 Transform::transformPoint(Vec3 local) const { return position() + rotation() * scale(lossyScale(), local); }
+Vec3 Transform::transformPoint(Vec3 local) const {
+  return position() + rotation() * scale(lossyScale(), local);
+}
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
   Vec3 s = lossyScale();
@@ -85,7 +88,8 @@ Transform* Transform::find(std::string_view name) const {
 
 Transform* Transform::root() {
   Transform* t = this;
-  while (t->parent_) t = t->parent_;
+  while (t->parent_)
+    t = t->parent_;
   return t;
 }
 

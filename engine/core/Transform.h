@@ -1,10 +1,10 @@
 // Position, rotation and scale of a scene object and its place in the hierarchy.
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/math/Vec.h"
+
+#include <vector>
 
 namespace engine {
 

@@ -63,10 +63,12 @@ std::vector<const OperationInfo*> TypeInfo::operations(std::string_view name) co
 
 std::vector<const FieldInfo*> TypeInfo::allFields() const {
   std::vector<const TypeInfo*> chain;
-  for (const TypeInfo* t = this; t; t = t->base_) chain.push_back(t);
+  for (const TypeInfo* t = this; t; t = t->base_)
+    chain.push_back(t);
   std::vector<const FieldInfo*> out;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    for (const FieldInfo& f : (*it)->fields_) out.push_back(&f);
+    for (const FieldInfo& f : (*it)->fields_)
+      out.push_back(&f);
   }
   return out;
 }
@@ -82,7 +84,8 @@ TypeRegistry::TypeRegistry() {
 }
 
 void TypeRegistry::baseMissing(const std::string& name) {
-  std::fprintf(stderr, "class '%s' is registered before its base class; register the base first\n", name.c_str());
+  std::fprintf(stderr, "class '%s' is registered before its base class; register the base first\n",
+               name.c_str());
   std::abort();
 }
 
@@ -123,7 +126,8 @@ const TypeInfo& TypeRegistry::typeOf(const Object& object) const {
 
 std::vector<const TypeInfo*> TypeRegistry::all() const {
   std::vector<const TypeInfo*> out;
-  for (const auto& [type, info] : byType_) out.push_back(info.get());
+  for (const auto& [type, info] : byType_)
+    out.push_back(info.get());
   return out;
 }
 

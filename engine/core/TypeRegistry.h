@@ -10,19 +10,18 @@
 // Look-ups walk the base classes, so a subclass publishes what its bases publish.
 #pragma once
 
+#include "engine/core/NamedEvent.h"
+#include "engine/core/Object.h"
+#include "engine/core/Value.h"
+
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/core/NamedEvent.h"
-#include "engine/core/Object.h"
-#include "engine/core/Value.h"
 
 namespace engine {
 
@@ -194,7 +193,9 @@ class TypeRegistry {
   TypeInfo* root_ = nullptr;
 };
 
-inline TypeRegistry& registry() { return TypeRegistry::instance(); }
+inline TypeRegistry& registry() {
+  return TypeRegistry::instance();
+}
 
 }  // namespace engine
 
@@ -224,8 +225,12 @@ class TypeBuilder {
         [](void* t, const Json& j, ReferenceResolver* refs) {
           return FieldCodec<F>::read(j, targetAs<T>(t)->*Member, refs);
         },
-        [](const void* t) { return FieldCodec<F>::write(targetAs<T>(const_cast<void*>(t))->*Member); },
-        [](const void* t) { return FieldCodec<F>::value(targetAs<T>(const_cast<void*>(t))->*Member); },
+        [](const void* t) {
+          return FieldCodec<F>::write(targetAs<T>(const_cast<void*>(t))->*Member);
+        },
+        [](const void* t) {
+          return FieldCodec<F>::value(targetAs<T>(const_cast<void*>(t))->*Member);
+        },
     });
     return *this;
   }
@@ -234,18 +239,17 @@ class TypeBuilder {
   template <auto Getter>
   TypeBuilder& property(std::string name) {
     if (!fresh_) return *this;
-    info_.properties_.push_back(PropertyInfo{std::move(name), [](const void* t) {
-      return Value((targetAs<T>(const_cast<void*>(t))->*Getter)());
-    }});
+    info_.properties_.push_back(PropertyInfo{
+        std::move(name),
+        [](const void* t) { return Value((targetAs<T>(const_cast<void*>(t))->*Getter)()); }});
     return *this;
   }
 
   template <auto Member>
   TypeBuilder& event(std::string name) {
     if (!fresh_) return *this;
-    info_.events_.push_back(EventInfo{std::move(name), [](void* t) -> NamedEvent& {
-      return targetAs<T>(t)->*Member;
-    }});
+    info_.events_.push_back(
+        EventInfo{std::move(name), [](void* t) -> NamedEvent& { return targetAs<T>(t)->*Member; }});
     return *this;
   }
 
@@ -253,9 +257,8 @@ class TypeBuilder {
   template <auto Method>
   TypeBuilder& handler(std::string name) {
     if (!fresh_) return *this;
-    info_.handlers_.push_back(HandlerInfo{std::move(name), [](void* t, const Args& args) {
-      (targetAs<T>(t)->*Method)(args);
-    }});
+    info_.handlers_.push_back(HandlerInfo{
+        std::move(name), [](void* t, const Args& args) { (targetAs<T>(t)->*Method)(args); }});
     return *this;
   }
 
@@ -290,7 +293,8 @@ class TypeBuilder {
     } else if constexpr (std::is_same_v<Arg, float>) {
       op.takes = OperationInfo::Takes::Float;
     } else {
-      static_assert(std::is_pointer_v<Arg>, "bindable operations take text, bool, int, float or an object");
+      static_assert(std::is_pointer_v<Arg>,
+                    "bindable operations take text, bool, int, float or an object");
       op.takes = OperationInfo::Takes::Object;
     }
     op.call = [](void* t, const Value& v) {
@@ -310,7 +314,8 @@ class TypeBuilder {
 
 template <class T, class Base>
 TypeBuilder<T> TypeRegistry::type(std::string name) {
-  if (auto it = byType_.find(typeid(T)); it != byType_.end()) return TypeBuilder<T>(*it->second, false);
+  if (auto it = byType_.find(typeid(T)); it != byType_.end())
+    return TypeBuilder<T>(*it->second, false);
   const TypeInfo* base = nullptr;
   if constexpr (!std::is_void_v<Base>) {
     static_assert(std::is_base_of_v<Base, T>);

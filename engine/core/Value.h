@@ -1,6 +1,9 @@
 // Dynamic values and the argument list that every event carries.
 #pragma once
 
+#include "engine/core/Object.h"
+#include "engine/math/Vec.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -8,9 +11,6 @@
 #include <typeindex>
 #include <variant>
 #include <vector>
-
-#include "engine/core/Object.h"
-#include "engine/math/Vec.h"
 
 namespace engine {
 
@@ -35,8 +35,8 @@ using ObjectRef = Ref<Object>;
 
 class Value {
  public:
-  using Storage = std::variant<std::monostate, std::string, bool, std::int32_t, std::int64_t,
-                               float, double, Vec2, Vec3, ObjectRef, SharedRef>;
+  using Storage = std::variant<std::monostate, std::string, bool, std::int32_t, std::int64_t, float,
+                               double, Vec2, Vec3, ObjectRef, SharedRef>;
 
   Value() = default;
   Value(const char* s) : v_(std::string(s)) {}

@@ -4,11 +4,14 @@
 
 namespace engine {
 
-Input& Input::current() { return Runtime::current().input(); }
+Input& Input::current() {
+  return Runtime::current().input();
+}
 
 void Input::beginFrame() {
   pointer_.wentDown = pointer_.wentUp = false;
-  for (KeyState& k : keys_) k.wentDown = k.wentUp = false;
+  for (KeyState& k : keys_)
+    k.wentDown = k.wentUp = false;
 }
 
 void Input::setPointer(Vec2 position, bool down) {

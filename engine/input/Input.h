@@ -2,23 +2,76 @@
 // scripted source writes the state at the start of each frame; the game reads it.
 #pragma once
 
+#include "engine/math/Vec.h"
+
 #include <array>
 #include <cstdint>
-
-#include "engine/math/Vec.h"
 
 namespace engine {
 
 enum class Key : std::uint8_t {
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-  Escape, Space, Enter, Backspace, Tab, Left, Right, Up, Down,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Num0,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
+  Escape,
+  Space,
+  Enter,
+  Backspace,
+  Tab,
+  Left,
+  Right,
+  Up,
+  Down,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
   Count
 };
 
 struct PointerState {
-  Vec2 position;      // pixels, origin bottom-left
+  Vec2 position;  // pixels, origin bottom-left
   bool wentDown = false;
   bool isDown = false;
   bool wentUp = false;
@@ -53,6 +106,8 @@ class Input {
   bool latchedRelease_ = false;
 };
 
-inline Input& input() { return Input::current(); }
+inline Input& input() {
+  return Input::current();
+}
 
 }  // namespace engine

@@ -6,23 +6,6 @@
 #include "engine/physics/components/Rigidbody.h"
 
 namespace engine {
-namespace {
-
-template <class F>
-void toObjectOf(Collider& c, F&& f) {
-  auto visit = [&](SceneObject& o) {
-    std::vector<Component*> targets;
-    for (const auto& comp : o.components()) targets.push_back(comp.get());
-    for (Component* comp : targets) {
-      if (!comp->isDestroyed() && comp->isActiveAndEnabled()) f(*comp);
-    }
-  };
-  visit(c.sceneObject());
-  if (Rigidbody* b = c.attachedRigidbody(); b && &b->sceneObject() != &c.sceneObject()) visit(b->sceneObject());
-}
-
-}  // namespace
-
 void PointerRouter::routePointer() {
   const PointerState& p = Runtime::current().input().pointer();
   if (p.wentDown) {
@@ -34,12 +17,14 @@ void PointerRouter::routePointer() {
     auto hit = Physics::raycast(ray.origin, ray.direction, camera->farClipPlane, camera->eventMask);
     if (!hit) return;
     pressed_ = hit->collider;
-    toObjectOf(*hit->collider, [](Component& c) { c.onPointerDown(); });
+    hit->collider->forEachListener([](Component& c) { c.onPointerDown(); });
   } else if (p.isDown) {
-    if (Collider* c = pressed_.get()) toObjectOf(*c, [](Component& comp) { comp.onPointerDrag(); });
+    if (Collider* c = pressed_.get())
+      c->forEachListener([](Component& comp) { comp.onPointerDrag(); });
   }
   if (p.wentUp) {
-    if (Collider* c = pressed_.get()) toObjectOf(*c, [](Component& comp) { comp.onPointerUp(); });
+    if (Collider* c = pressed_.get())
+      c->forEachListener([](Component& comp) { comp.onPointerUp(); });
     pressed_ = nullptr;
   }
 }
@@ -47,7 +32,8 @@ void PointerRouter::routePointer() {
 void ScriptedPointer::beginFrame() {
   Input& in = Runtime::current().input();
   in.setPointer(position_, down_);
-  for (auto [k, down] : keys_) in.setKey(k, down);
+  for (auto [k, down] : keys_)
+    in.setKey(k, down);
   keys_.clear();
 }
 

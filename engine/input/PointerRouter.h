@@ -3,10 +3,10 @@
 // onPointerUp on release. The interface gets first refusal of every press.
 #pragma once
 
-#include <functional>
-
 #include "engine/core/Runtime.h"
 #include "engine/physics/components/Collider.h"
+
+#include <functional>
 
 namespace engine {
 

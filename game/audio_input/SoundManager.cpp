@@ -1,15 +1,16 @@
 #include "game/audio_input/SoundManager.h"
 
-#include <spdlog/spdlog.h>
-
 #include "game/persistence/SaveUtility.h"
+
+#include <spdlog/spdlog.h>
 
 namespace Tamsel {
 
 void SoundManager::Init() {
   audioClip.clear();
   for (const SoundClip& s : audios) {
-    if (!audioClip.emplace(s.name, s.clip).second) spdlog::warn("SoundManager: clip name '{}' is listed twice", s.name);
+    if (!audioClip.emplace(s.name, s.clip).second)
+      spdlog::warn("SoundManager: clip name '{}' is listed twice", s.name);
   }
   SoundData loaded;
   if (Utility::SaveUtility::LoadFromBinaryFormatter(_soundFile, loaded)) {
@@ -21,9 +22,13 @@ void SoundManager::Init() {
   }
 }
 
-void SoundManager::SetSoundActive(const Objs& args) { apply(args, true); }
+void SoundManager::SetSoundActive(const Objs& args) {
+  apply(args, true);
+}
 
-void SoundManager::SetSoundActiveWithoutSave(const Objs& args) { apply(args, false); }
+void SoundManager::SetSoundActiveWithoutSave(const Objs& args) {
+  apply(args, false);
+}
 
 void SoundManager::apply(const Objs& args, bool save) {
   // A list without a boolean first element is no request.
@@ -46,7 +51,9 @@ engine::AudioClip* SoundManager::GetAudioClipByName(const std::string& name) con
 }
 
 void SoundClip::reflect(engine::TypeRegistry& r) {
-  r.type<SoundClip>("Tamsel.SoundClip").field<&SoundClip::name>("name").field<&SoundClip::clip>("clip");
+  r.type<SoundClip>("Tamsel.SoundClip")
+      .field<&SoundClip::name>("name")
+      .field<&SoundClip::clip>("clip");
 }
 
 void SoundData::reflect(engine::TypeRegistry& r) {
@@ -60,9 +67,11 @@ void SoundManager::reflect(engine::TypeRegistry& r) {
       .event<&SoundManager::OnSoundOn>("OnSoundOn")
       .event<&SoundManager::OnSoundOff>("OnSoundOff")
       .property<&SoundManager::SoundActive>("SoundActive")
-      .handler<static_cast<void (SoundManager::*)(const Objs&)>(&SoundManager::SetSoundActive)>("SetSoundActive")
+      .handler<static_cast<void (SoundManager::*)(const Objs&)>(&SoundManager::SetSoundActive)>(
+          "SetSoundActive")
       .handler<&SoundManager::SetSoundActiveWithoutSave>("SetSoundActiveWithoutSave")
-      .operation<static_cast<void (SoundManager::*)(bool)>(&SoundManager::SetSoundActive)>("SoundActive");
+      .operation<static_cast<void (SoundManager::*)(bool)>(&SoundManager::SetSoundActive)>(
+          "SoundActive");
 }
 
 }  // namespace Tamsel

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <map>
-#include <string>
-#include <vector>
-
 #include "engine/audio/AudioClip.h"
 #include "engine/core/DataAsset.h"
 #include "game/core/EventAction.h"
+
+#include <map>
+#include <string>
+#include <vector>
 
 namespace Tamsel {
 

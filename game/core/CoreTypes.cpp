@@ -13,9 +13,15 @@
 #include "game/core/ValueObjects.h"
 #include "game/core/Variables.h"
 
-void EditableSO::reflect(engine::TypeRegistry& r) { r.type<EditableSO, engine::DataAsset>("EditableSO").abstract(); }
-void ReadOnlySO::reflect(engine::TypeRegistry& r) { r.type<ReadOnlySO, engine::DataAsset>("ReadOnlySO").abstract(); }
-void EnumReference::reflect(engine::TypeRegistry& r) { r.type<EnumReference, ReadOnlySO>("EnumReference"); }
+void EditableSO::reflect(engine::TypeRegistry& r) {
+  r.type<EditableSO, engine::DataAsset>("EditableSO").abstract();
+}
+void ReadOnlySO::reflect(engine::TypeRegistry& r) {
+  r.type<ReadOnlySO, engine::DataAsset>("ReadOnlySO").abstract();
+}
+void EnumReference::reflect(engine::TypeRegistry& r) {
+  r.type<EnumReference, ReadOnlySO>("EnumReference");
+}
 
 void Kestrune::Utility::SceneObjectRuntimeSet::reflect(engine::TypeRegistry& r) {
   r.type<SceneObjectRuntimeSet, ReadOnlySO>("Kestrune.Utility.SceneObjectRuntimeSet")
@@ -26,16 +32,20 @@ void Tamsel::Collections::DontDestroyOnLoad::reflect(engine::TypeRegistry& r) {
   r.type<DontDestroyOnLoad, engine::Component>("Tamsel.Collections.DontDestroyOnLoad");
 }
 
-void BaseDropDown::reflect(engine::TypeRegistry& r) { r.type<BaseDropDown, engine::DataAsset>("BaseDropDown"); }
+void BaseDropDown::reflect(engine::TypeRegistry& r) {
+  r.type<BaseDropDown, engine::DataAsset>("BaseDropDown");
+}
 void StringDropDown::reflect(engine::TypeRegistry& r) {
-  r.type<StringDropDown, BaseDropDown>("StringDropDown").field<&StringDropDown::stringOption>("stringOption");
+  r.type<StringDropDown, BaseDropDown>("StringDropDown")
+      .field<&StringDropDown::stringOption>("stringOption");
 }
 void IntDropDown::reflect(engine::TypeRegistry& r) {
   r.type<IntDropDown, BaseDropDown>("IntDropDown").field<&IntDropDown::values>("values");
 }
 std::vector<std::string> IntDropDown::GetStringValues() const {
   std::vector<std::string> out;
-  for (std::int32_t v : values) out.push_back(std::to_string(v));
+  for (std::int32_t v : values)
+    out.push_back(std::to_string(v));
   return out;
 }
 

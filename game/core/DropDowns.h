@@ -1,11 +1,11 @@
 // Editing hints: lists of allowed values shown by an editor. They change nothing at run time.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/core/DataAsset.h"
 #include "game/core/ValueObjects.h"
+
+#include <string>
+#include <vector>
 
 class BaseDropDown : public engine::DataAsset {
  public:

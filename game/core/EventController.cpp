@@ -5,8 +5,8 @@ namespace {
 
 // Finds the speaker's event and the listener's handler; false when either name does not resolve.
 bool resolve(engine::Object* speaker, const std::string& eventName, void* listener,
-             const engine::TypeInfo& listenerType, const std::string& handlerName, engine::NamedEvent*& event,
-             engine::HandlerCall& call) {
+             const engine::TypeInfo& listenerType, const std::string& handlerName,
+             engine::NamedEvent*& event, engine::HandlerCall& call) {
   if (!speaker || !listener) return false;
   const engine::EventInfo* e = speaker->type().event(eventName);
   const engine::HandlerInfo* h = listenerType.handler(handlerName);
@@ -21,7 +21,9 @@ bool join(bool add, engine::Object* listener, engine::Object* speaker, const std
   if (!listener) return false;
   engine::NamedEvent* event = nullptr;
   engine::HandlerCall call = nullptr;
-  if (!resolve(speaker, eventName, engine::targetOf(listener), listener->type(), eventHandler, event, call)) return false;
+  if (!resolve(speaker, eventName, engine::targetOf(listener), listener->type(), eventHandler,
+               event, call))
+    return false;
   engine::Binding b{engine::targetOf(listener), listener->instanceId(), call};
   add ? event->add(b) : event->remove(b);
   return true;
@@ -29,11 +31,14 @@ bool join(bool add, engine::Object* listener, engine::Object* speaker, const std
 
 // Joining needs live objects; undoing also works on objects destroyed this frame, whose disable
 // and destroy callbacks unregister them.
-engine::Object* side(const engine::Ref<engine::Object>& ref, bool add) { return add ? ref.get() : ref.peek(); }
+engine::Object* side(const engine::Ref<engine::Object>& ref, bool add) {
+  return add ? ref.get() : ref.peek();
+}
 
 bool joinEntry(bool add, EventData& entry) {
   if (entry.dataType == DataType::RuntimeData) {
-    return join(add, side(entry.listener, add), side(entry.speaker, add), entry.eventName, entry.eventHandler);
+    return join(add, side(entry.listener, add), side(entry.speaker, add), entry.eventName,
+                entry.eventHandler);
   }
   // The entry itself listens. Its binding is tracked through the listener's life, so a destroyed
   // listener's entries go quiet with it.
@@ -41,8 +46,8 @@ bool joinEntry(bool add, EventData& entry) {
   if (!listener) return false;
   engine::NamedEvent* event = nullptr;
   engine::HandlerCall call = nullptr;
-  if (!resolve(side(entry.speaker, add), entry.eventName, &entry, engine::registry().of<EventData>(), "CallWithData",
-               event, call)) {
+  if (!resolve(side(entry.speaker, add), entry.eventName, &entry,
+               engine::registry().of<EventData>(), "CallWithData", event, call)) {
     return false;
   }
   engine::Binding b{&entry, listener->instanceId(), call};
@@ -58,15 +63,19 @@ bool EventController::EventLinker(const EventData& d) {
 bool EventController::EventUnlinker(const EventData& d) {
   return join(false, side(d.listener, false), side(d.speaker, false), d.eventName, d.eventHandler);
 }
-bool EventController::EventLinker(engine::Object* listener, engine::Object* speaker, const std::string& eventName,
-                                  const std::string& eventHandler) {
+bool EventController::EventLinker(engine::Object* listener, engine::Object* speaker,
+                                  const std::string& eventName, const std::string& eventHandler) {
   return join(true, listener, speaker, eventName, eventHandler);
 }
 bool EventController::EventUnlinker(engine::Object* listener, engine::Object* speaker,
                                     const std::string& eventName, const std::string& eventHandler) {
   return join(false, listener, speaker, eventName, eventHandler);
 }
-bool EventController::LinkEntry(EventData& entry) { return joinEntry(true, entry); }
-bool EventController::UnlinkEntry(EventData& entry) { return joinEntry(false, entry); }
+bool EventController::LinkEntry(EventData& entry) {
+  return joinEntry(true, entry);
+}
+bool EventController::UnlinkEntry(EventData& entry) {
+  return joinEntry(false, entry);
+}
 
 }  // namespace Tamsel::Events

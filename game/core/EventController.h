@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "game/core/EventData.h"
+
+#include <string>
 
 namespace Tamsel::Events {
 
@@ -13,10 +13,10 @@ class EventController {
  public:
   static bool EventLinker(const EventData& eventData);
   static bool EventUnlinker(const EventData& eventData);
-  static bool EventLinker(engine::Object* listener, engine::Object* speaker, const std::string& eventName,
-                          const std::string& eventHandler);
-  static bool EventUnlinker(engine::Object* listener, engine::Object* speaker, const std::string& eventName,
-                            const std::string& eventHandler);
+  static bool EventLinker(engine::Object* listener, engine::Object* speaker,
+                          const std::string& eventName, const std::string& eventHandler);
+  static bool EventUnlinker(engine::Object* listener, engine::Object* speaker,
+                            const std::string& eventName, const std::string& eventHandler);
 
   // One entry as configured: RuntimeData entries join the listener's handler; every other data
   // type joins the entry's own CallWithData.

@@ -10,19 +10,35 @@ void EventData::CallWithData(const Objs&) {
   Objs data;
   switch (dataType) {
     case DataType::RuntimeData:
-    case DataType::None: break;
-    case DataType::String: data.push(stringValue); break;
-    case DataType::Bool: data.push(boolValue); break;
-    case DataType::Int: data.push(intValue); break;
-    case DataType::Float: data.push(floatValue); break;
-    case DataType::Object: data.push(engine::Value(objValue)); break;
+    case DataType::None:
+      break;
+    case DataType::String:
+      data.push(stringValue);
+      break;
+    case DataType::Bool:
+      data.push(boolValue);
+      break;
+    case DataType::Int:
+      data.push(intValue);
+      break;
+    case DataType::Float:
+      data.push(floatValue);
+      break;
+    case DataType::Object:
+      data.push(engine::Value(objValue));
+      break;
   }
   h->call(engine::targetOf(target), data);
 }
 
 void EventData::reflect(engine::TypeRegistry& r) {
-  r.enumeration<DataType>("Tamsel.Events.DataType", {{"RuntimeData", 0}, {"None", 1}, {"String", 2}, {"Bool", 3},
-                                                     {"Int", 4}, {"Float", 5}, {"Object", 6}});
+  r.enumeration<DataType>("Tamsel.Events.DataType", {{"RuntimeData", 0},
+                                                     {"None", 1},
+                                                     {"String", 2},
+                                                     {"Bool", 3},
+                                                     {"Int", 4},
+                                                     {"Float", 5},
+                                                     {"Object", 6}});
   r.type<EventData>("Tamsel.Events.EventData")
       .field<&EventData::speakerParent>("speakerParent")
       .field<&EventData::speaker>("speaker")

@@ -3,7 +3,8 @@
 namespace Tamsel::Events {
 
 void EventListener::reflect(engine::TypeRegistry& r) {
-  r.type<EventListener, engine::Component>("Tamsel.Events.EventListener").field<&EventListener::events>("events");
+  r.type<EventListener, engine::Component>("Tamsel.Events.EventListener")
+      .field<&EventListener::events>("events");
 }
 
 }  // namespace Tamsel::Events

@@ -39,7 +39,8 @@ void EventActionObject::Invoke(const Objs& objs) {
 }
 
 void EventActionObject::reflect(engine::TypeRegistry& r) {
-  r.type<EventActionObject>("Tamsel.Events.EventActionObject").field<&EventActionObject::eventObject>("eventObject");
+  r.type<EventActionObject>("Tamsel.Events.EventActionObject")
+      .field<&EventActionObject::eventObject>("eventObject");
 }
 
 }  // namespace Tamsel::Events

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "engine/core/DataAsset.h"
 #include "game/core/EventAction.h"
+
+#include <string>
 
 namespace Tamsel::Events {
 

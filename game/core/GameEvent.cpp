@@ -14,8 +14,8 @@ void GameEvent::Raise() {
 }
 
 void GameEvent::RegisterListener(GameEventListener* listener) {
-  if (std::find(event_listeners.begin(), event_listeners.end(), engine::Ref<GameEventListener>(listener)) ==
-      event_listeners.end()) {
+  if (std::find(event_listeners.begin(), event_listeners.end(),
+                engine::Ref<GameEventListener>(listener)) == event_listeners.end()) {
     event_listeners.emplace_back(listener);
   }
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
 #include "engine/core/DataAsset.h"
 #include "game/core/EventAction.h"
+
+#include <vector>
 
 namespace Kestrune::Events {
 

@@ -20,8 +20,12 @@ void GameManager::onDestroy() {
   adScreenClosed.Unregister();
 }
 
-void GameManager::OnAdScreenShown(const Objs&) { isAdScreenShown = true; }
-void GameManager::OnAdScreenClosed(const Objs&) { isAdScreenShown = false; }
+void GameManager::OnAdScreenShown(const Objs&) {
+  isAdScreenShown = true;
+}
+void GameManager::OnAdScreenClosed(const Objs&) {
+  isAdScreenShown = false;
+}
 
 void GameManager::onApplicationPause(bool pause) {
   if (isAdScreenShown) return;

@@ -39,7 +39,9 @@ void AppStartState::onDisable() {
   engine::runtime().scenes().sceneLoaded.disconnect(sceneLoadedToken_);
 }
 
-void AppStartState::PostTransition(IState*, const Objs&) { LoadScene(); }
+void AppStartState::PostTransition(IState*, const Objs&) {
+  LoadScene();
+}
 
 void AppStartState::SceneLoaded(engine::Scene& scene, engine::LoadMode) {
   if (autoGameStart && scene.name() == menuSceneKey) StartGame(Objs{});
@@ -54,7 +56,8 @@ void GameStartState::onEnable() {
   DoQuitGame.Register(this, "QuitGame");
   if (gameManager && gameManager->mapLoader && gameManager->mapLoader->OnMapLoaded) {
     joinedMapLoaded_ = gameManager->mapLoader->OnMapLoaded;
-    Tamsel::Events::EventController::EventLinker(this, joinedMapLoaded_.get(), "OnResponse", "MapLoaded");
+    Tamsel::Events::EventController::EventLinker(this, joinedMapLoaded_.get(), "OnResponse",
+                                                 "MapLoaded");
   }
 }
 
@@ -62,7 +65,8 @@ void GameStartState::onDisable() {
   DoPauseGame.Unregister();
   DoResumeGame.Unregister();
   DoQuitGame.Unregister();
-  if (auto* e = joinedMapLoaded_.peek()) Tamsel::Events::EventController::EventUnlinker(this, e, "OnResponse", "MapLoaded");
+  if (auto* e = joinedMapLoaded_.peek())
+    Tamsel::Events::EventController::EventUnlinker(this, e, "OnResponse", "MapLoaded");
   joinedMapLoaded_ = nullptr;
 }
 
@@ -70,7 +74,8 @@ void GameStartState::PreTransition(IState*, const Objs& objs) {
   Tamsel::Map::MapLoader* loader = gameManager ? gameManager->mapLoader.get() : nullptr;
   if (!loader) return;
   auto* chosen = objs.object<Tamsel::Map::SelectedLevelData>(0);
-  std::optional<std::string> parent = chosen ? loader->GetParentScene(chosen->gameMode) : std::nullopt;
+  std::optional<std::string> parent =
+      chosen ? loader->GetParentScene(chosen->gameMode) : std::nullopt;
   if (!parent) {
     // No usable choice: the current map's own parent scene and position.
     levelSelected = nullptr;
@@ -112,7 +117,9 @@ void GamePauseState::onDisable() {
   doQuitGame.Unregister();
 }
 
-void GamePauseState::PostTransition(IState*, const Objs&) { engine::time().timeScale = 0; }
+void GamePauseState::PostTransition(IState*, const Objs&) {
+  engine::time().timeScale = 0;
+}
 
 void GamePauseState::PreEntryNewTransition(IState* newState) {
   GameState::PreEntryNewTransition(newState);
@@ -149,7 +156,9 @@ void GameQuitState::onDisable() {
   DoQuitApp.Unregister();
 }
 
-void GameQuitState::PostTransition(IState*, const Objs&) { StartApp(Objs{}); }
+void GameQuitState::PostTransition(IState*, const Objs&) {
+  StartApp(Objs{});
+}
 
 // --- AppQuitState
 
@@ -160,7 +169,9 @@ void AppQuitState::onApplicationQuit() {
 // --- Registration
 
 void GameState::reflect(engine::TypeRegistry& r) {
-  r.type<GameState, Tamsel::State::BaseState>("GameState").abstract().field<&GameState::gameManager>("gameManager");
+  r.type<GameState, Tamsel::State::BaseState>("GameState")
+      .abstract()
+      .field<&GameState::gameManager>("gameManager");
 }
 
 void AppStartState::reflect(engine::TypeRegistry& r) {
@@ -217,7 +228,9 @@ void GameQuitState::reflect(engine::TypeRegistry& r) {
       .handler<&GameQuitState::QuitApp>("QuitApp");
 }
 
-void AppQuitState::reflect(engine::TypeRegistry& r) { r.type<AppQuitState, GameState>("AppQuitState"); }
+void AppQuitState::reflect(engine::TypeRegistry& r) {
+  r.type<AppQuitState, GameState>("AppQuitState");
+}
 
 void registerApplicationTypes(engine::TypeRegistry& r) {
   GameManager::reflect(r);

@@ -3,13 +3,13 @@
 // may leave it and passes the received list on with its transition.
 #pragma once
 
-#include <string>
-
 #include "engine/core/SceneManager.h"
 #include "game/core/BaseState.h"
 #include "game/core/GameManager.h"
 #include "game/core/RegisterEvent.h"
 #include "game/scenes/SelectedLevelData.h"
+
+#include <string>
 
 class GameState : public Tamsel::State::BaseState {
  public:
@@ -24,7 +24,9 @@ class GameState : public Tamsel::State::BaseState {
   // Asks the application's state machine for `transition` with `objs`.
   void request(const std::string& transition, const Objs& objs);
   // A scene request for the scene controller: [name, single, no parent, default type].
-  static Objs loadRequest(const std::string& scene) { return Objs{scene, std::int32_t{0}, std::string(), std::int32_t{0}}; }
+  static Objs loadRequest(const std::string& scene) {
+    return Objs{scene, std::int32_t{0}, std::string(), std::int32_t{0}};
+  }
 };
 
 class AppStartState : public GameState {

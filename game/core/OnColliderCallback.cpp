@@ -16,5 +16,9 @@ void reflectRelay(engine::TypeRegistry& r, const char* name) {
 }
 }  // namespace
 
-void OnColliderCallback::reflect(engine::TypeRegistry& r) { reflectRelay<OnColliderCallback>(r, "OnColliderCallback"); }
-void OnCollider2DCallback::reflect(engine::TypeRegistry& r) { reflectRelay<OnCollider2DCallback>(r, "OnCollider2DCallback"); }
+void OnColliderCallback::reflect(engine::TypeRegistry& r) {
+  reflectRelay<OnColliderCallback>(r, "OnColliderCallback");
+}
+void OnCollider2DCallback::reflect(engine::TypeRegistry& r) {
+  reflectRelay<OnCollider2DCallback>(r, "OnCollider2DCallback");
+}

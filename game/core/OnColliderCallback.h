@@ -23,7 +23,9 @@ class ContactRelay : public engine::Component {
   Tamsel::Events::EventAction CollisionEnterEvent;
   Tamsel::Events::EventAction CollisionExitEvent;
 
-  bool HasLayerMask(int layer) const { return (colliderMask >> (static_cast<unsigned>(layer) % 32u)) & 1u; }
+  bool HasLayerMask(int layer) const {
+    return (colliderMask >> (static_cast<unsigned>(layer) % 32u)) & 1u;
+  }
 
  protected:
   // The asset gets the other collider; so does the named event.
@@ -44,20 +46,36 @@ class ContactRelay : public engine::Component {
 
 class OnColliderCallback : public ContactRelay<engine::Collider, engine::Collision> {
  public:
-  void onTriggerEnter(engine::Collider& other) override { relayTrigger(other, TriggerEnter, TriggerEnterEvent); }
-  void onTriggerExit(engine::Collider& other) override { relayTrigger(other, TriggerExit, TriggerExitEvent); }
-  void onCollisionEnter(const engine::Collision& c) override { relayCollision(c, CollisionEnter, CollisionEnterEvent); }
-  void onCollisionExit(const engine::Collision& c) override { relayCollision(c, CollisionExit, CollisionExitEvent); }
+  void onTriggerEnter(engine::Collider& other) override {
+    relayTrigger(other, TriggerEnter, TriggerEnterEvent);
+  }
+  void onTriggerExit(engine::Collider& other) override {
+    relayTrigger(other, TriggerExit, TriggerExitEvent);
+  }
+  void onCollisionEnter(const engine::Collision& c) override {
+    relayCollision(c, CollisionEnter, CollisionEnterEvent);
+  }
+  void onCollisionExit(const engine::Collision& c) override {
+    relayCollision(c, CollisionExit, CollisionExitEvent);
+  }
 
   static void reflect(engine::TypeRegistry& r);
 };
 
 class OnCollider2DCallback : public ContactRelay<engine::Collider2D, engine::Collision2D> {
  public:
-  void onTriggerEnter2D(engine::Collider2D& other) override { relayTrigger(other, TriggerEnter, TriggerEnterEvent); }
-  void onTriggerExit2D(engine::Collider2D& other) override { relayTrigger(other, TriggerExit, TriggerExitEvent); }
-  void onCollisionEnter2D(const engine::Collision2D& c) override { relayCollision(c, CollisionEnter, CollisionEnterEvent); }
-  void onCollisionExit2D(const engine::Collision2D& c) override { relayCollision(c, CollisionExit, CollisionExitEvent); }
+  void onTriggerEnter2D(engine::Collider2D& other) override {
+    relayTrigger(other, TriggerEnter, TriggerEnterEvent);
+  }
+  void onTriggerExit2D(engine::Collider2D& other) override {
+    relayTrigger(other, TriggerExit, TriggerExitEvent);
+  }
+  void onCollisionEnter2D(const engine::Collision2D& c) override {
+    relayCollision(c, CollisionEnter, CollisionEnterEvent);
+  }
+  void onCollisionExit2D(const engine::Collision2D& c) override {
+    relayCollision(c, CollisionExit, CollisionExitEvent);
+  }
 
   static void reflect(engine::TypeRegistry& r);
 };

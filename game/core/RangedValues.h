@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/core/TypeRegistry.h"
+
+#include <cstdint>
 
 // Ranges; no ordering of the two ends is enforced.
 struct RangedFloat {

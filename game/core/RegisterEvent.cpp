@@ -14,16 +14,18 @@ void RegisterEvent::Register(engine::Object* listener, const std::string& eventH
 }
 
 void RegisterEvent::Unregister() {
-  for (EventData& entry : list) EventController::UnlinkEntry(entry);
-  for (auto& [key, entry] : runtimeEventData) EventController::EventUnlinker(entry);
+  for (EventData& entry : list)
+    EventController::UnlinkEntry(entry);
+  for (auto& [key, entry] : runtimeEventData)
+    EventController::EventUnlinker(entry);
 }
 
 std::string RegisterEvent::GenerateKey(engine::Object* speaker, const std::string& eventName) {
   return std::to_string(speaker ? speaker->instanceId() : 0) + " " + eventName;
 }
 
-void RegisterEvent::AddSpeaker(engine::Object* speaker, const std::string& eventName, engine::Object* listener,
-                               const std::string& eventHandler) {
+void RegisterEvent::AddSpeaker(engine::Object* speaker, const std::string& eventName,
+                               engine::Object* listener, const std::string& eventHandler) {
   EventData entry;
   entry.speakerParent = speaker;
   entry.speaker = speaker;
@@ -50,13 +52,17 @@ void RegisterEvent::reflect(engine::TypeRegistry& r) {
 }
 
 void EventMap::Register() {
-  for (EventData& entry : list) EventController::LinkEntry(entry);
+  for (EventData& entry : list)
+    EventController::LinkEntry(entry);
 }
 
 void EventMap::Unregister() {
-  for (EventData& entry : list) EventController::UnlinkEntry(entry);
+  for (EventData& entry : list)
+    EventController::UnlinkEntry(entry);
 }
 
-void EventMap::reflect(engine::TypeRegistry& r) { r.type<EventMap>("Tamsel.Events.EventMap").field<&EventMap::list>("list"); }
+void EventMap::reflect(engine::TypeRegistry& r) {
+  r.type<EventMap>("Tamsel.Events.EventMap").field<&EventMap::list>("list");
+}
 
 }  // namespace Tamsel::Events

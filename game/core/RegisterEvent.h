@@ -1,10 +1,10 @@
 #pragma once
 
+#include "game/core/EventData.h"
+
 #include <map>
 #include <string>
 #include <vector>
-
-#include "game/core/EventData.h"
 
 namespace Tamsel::Events {
 

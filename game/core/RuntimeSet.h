@@ -1,10 +1,10 @@
 #pragma once
 
-#include <algorithm>
-#include <vector>
-
 #include "engine/core/SceneObject.h"
 #include "game/core/ScriptableBases.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace Kestrune::Utility {
 

@@ -13,9 +13,15 @@ void writeOption(bool isValue, T& local, engine::Ref<A>& asset, const T& v, T A:
 }
 }  // namespace
 
-void BoolOption::setValue(bool v) { writeOption(isValue, boolValue, boolObject, v, &BoolObject::value); }
-void FloatOption::setValue(float v) { writeOption(isValue, floatValue, floatObject, v, &FloatObject::value); }
-void IntOption::setValue(std::int32_t v) { writeOption(isValue, intValue, intObject, v, &IntObject::value); }
+void BoolOption::setValue(bool v) {
+  writeOption(isValue, boolValue, boolObject, v, &BoolObject::value);
+}
+void FloatOption::setValue(float v) {
+  writeOption(isValue, floatValue, floatObject, v, &FloatObject::value);
+}
+void IntOption::setValue(std::int32_t v) {
+  writeOption(isValue, intValue, intObject, v, &IntObject::value);
+}
 void StringOption::setValue(const std::string& v) {
   writeOption(isValue, stringValue, stringObject, v, &StringObject::value);
 }
@@ -50,13 +56,16 @@ void StringObject::reflect(engine::TypeRegistry& r) {
       .operation<&StringObject::SetValue>("Value");
 }
 void StringsObject::reflect(engine::TypeRegistry& r) {
-  r.type<StringsObject, engine::DataAsset>("Tamsel.StringsObject").field<&StringsObject::values>("values");
+  r.type<StringsObject, engine::DataAsset>("Tamsel.StringsObject")
+      .field<&StringsObject::values>("values");
 }
 void TextureObject::reflect(engine::TypeRegistry& r) {
-  r.type<TextureObject, engine::DataAsset>("Tamsel.TextureObject").field<&TextureObject::value>("value");
+  r.type<TextureObject, engine::DataAsset>("Tamsel.TextureObject")
+      .field<&TextureObject::value>("value");
 }
 void RangedFloatObject::reflect(engine::TypeRegistry& r) {
-  r.type<RangedFloatObject, engine::DataAsset>("Tamsel.RangedFloatObject").field<&RangedFloatObject::value>("value");
+  r.type<RangedFloatObject, engine::DataAsset>("Tamsel.RangedFloatObject")
+      .field<&RangedFloatObject::value>("value");
 }
 
 void BoolOption::reflect(engine::TypeRegistry& r) {
@@ -105,11 +114,17 @@ void RangedFloatOption::reflect(engine::TypeRegistry& r) {
 }  // namespace Tamsel
 
 void RangedFloat::reflect(engine::TypeRegistry& r) {
-  r.type<RangedFloat>("RangedFloat").field<&RangedFloat::minValue>("minValue").field<&RangedFloat::maxValue>("maxValue");
+  r.type<RangedFloat>("RangedFloat")
+      .field<&RangedFloat::minValue>("minValue")
+      .field<&RangedFloat::maxValue>("maxValue");
 }
 void RangedInt::reflect(engine::TypeRegistry& r) {
-  r.type<RangedInt>("RangedInt").field<&RangedInt::minValue>("minValue").field<&RangedInt::maxValue>("maxValue");
+  r.type<RangedInt>("RangedInt")
+      .field<&RangedInt::minValue>("minValue")
+      .field<&RangedInt::maxValue>("maxValue");
 }
 void RangedUint::reflect(engine::TypeRegistry& r) {
-  r.type<RangedUint>("RangedUint").field<&RangedUint::minValue>("minValue").field<&RangedUint::maxValue>("maxValue");
+  r.type<RangedUint>("RangedUint")
+      .field<&RangedUint::minValue>("minValue")
+      .field<&RangedUint::maxValue>("maxValue");
 }

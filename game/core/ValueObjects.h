@@ -1,12 +1,12 @@
 // Shared value assets and the option records that either hold a local value or read the asset.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/core/DataAsset.h"
 #include "engine/core/Texture.h"
 #include "game/core/RangedValues.h"
+
+#include <string>
+#include <vector>
 
 namespace Tamsel {
 
@@ -70,7 +70,9 @@ struct BoolOption {
   bool isValue = false;
   bool boolValue = false;
   engine::Ref<BoolObject> boolObject;
-  bool value() const { return detail::readOption(isValue, boolValue, boolObject, [](auto& a) { return a.value; }); }
+  bool value() const {
+    return detail::readOption(isValue, boolValue, boolObject, [](auto& a) { return a.value; });
+  }
   void setValue(bool v);
   static void reflect(engine::TypeRegistry& r);
 };
@@ -79,7 +81,9 @@ struct FloatOption {
   bool isValue = false;
   float floatValue = 0;
   engine::Ref<FloatObject> floatObject;
-  float value() const { return detail::readOption(isValue, floatValue, floatObject, [](auto& a) { return a.value; }); }
+  float value() const {
+    return detail::readOption(isValue, floatValue, floatObject, [](auto& a) { return a.value; });
+  }
   void setValue(float v);
   static void reflect(engine::TypeRegistry& r);
 };
@@ -88,7 +92,9 @@ struct IntOption {
   bool isValue = false;
   std::int32_t intValue = 0;
   engine::Ref<IntObject> intObject;
-  std::int32_t value() const { return detail::readOption(isValue, intValue, intObject, [](auto& a) { return a.value; }); }
+  std::int32_t value() const {
+    return detail::readOption(isValue, intValue, intObject, [](auto& a) { return a.value; });
+  }
   void setValue(std::int32_t v);
   static void reflect(engine::TypeRegistry& r);
 };
@@ -97,7 +103,9 @@ struct StringOption {
   bool isValue = false;
   std::string stringValue;
   engine::Ref<StringObject> stringObject;
-  std::string value() const { return detail::readOption(isValue, stringValue, stringObject, [](auto& a) { return a.value; }); }
+  std::string value() const {
+    return detail::readOption(isValue, stringValue, stringObject, [](auto& a) { return a.value; });
+  }
   void setValue(const std::string& v);
   static void reflect(engine::TypeRegistry& r);
 };
@@ -107,7 +115,8 @@ struct StringsOption {
   std::vector<std::string> stringValues;
   engine::Ref<StringsObject> stringsObject;
   std::vector<std::string> values() const {
-    return detail::readOption(isValue, stringValues, stringsObject, [](auto& a) { return a.values; });
+    return detail::readOption(isValue, stringValues, stringsObject,
+                              [](auto& a) { return a.values; });
   }
   void setValues(const std::vector<std::string>& v);
   static void reflect(engine::TypeRegistry& r);

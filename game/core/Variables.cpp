@@ -14,10 +14,12 @@ void reflectPair(engine::TypeRegistry& r, const char* asset, const char* ref) {
 }  // namespace
 
 void FloatVariable::reflect(engine::TypeRegistry& r) {
-  reflectPair<FloatVariable, FloatReference>(r, "Kestrune.Attributes.FloatVariable", "Kestrune.Attributes.FloatReference");
+  reflectPair<FloatVariable, FloatReference>(r, "Kestrune.Attributes.FloatVariable",
+                                             "Kestrune.Attributes.FloatReference");
 }
 void IntVariable::reflect(engine::TypeRegistry& r) {
-  reflectPair<IntVariable, IntReference>(r, "Kestrune.Attributes.IntVariable", "Kestrune.Attributes.IntReference");
+  reflectPair<IntVariable, IntReference>(r, "Kestrune.Attributes.IntVariable",
+                                         "Kestrune.Attributes.IntReference");
 }
 void StringVariable::reflect(engine::TypeRegistry& r) {
   reflectPair<StringVariable, StringReference>(r, "Kestrune.Attributes.StringVariable",

@@ -1,10 +1,10 @@
 // Designer variables and the reference records that choose a constant or a variable.
 #pragma once
 
-#include <string>
-
 #include "engine/math/Vec.h"
 #include "game/core/ScriptableBases.h"
+
+#include <string>
 
 namespace Kestrune::Attributes {
 

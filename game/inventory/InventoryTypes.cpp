@@ -2,4 +2,6 @@
 
 #include "game/inventory/ItemSlot.h"
 
-void registerInventoryTypes(engine::TypeRegistry& r) { ItemSlot::reflect(r); }
+void registerInventoryTypes(engine::TypeRegistry& r) {
+  ItemSlot::reflect(r);
+}

@@ -4,7 +4,9 @@
 #include "engine/physics/components/Collider.h"
 
 namespace {
-bool isPuck(const engine::Collider& c) { return c.sceneObject().layer() == PuckZoneManager::kPuckLayer; }
+bool isPuck(const engine::Collider& c) {
+  return c.sceneObject().layer() == PuckZoneManager::kPuckLayer;
+}
 }  // namespace
 
 void PuckZoneManager::onCreate() {
@@ -14,7 +16,8 @@ void PuckZoneManager::onCreate() {
 
 void PuckZoneManager::onTriggerEnter(engine::Collider& other) {
   if (!isPuck(other)) return;
-  SOR_PuckPosTracker* tracker = (colliderZone == ColliderZone::AI ? aiZonePucks : userZonePucks).get();
+  SOR_PuckPosTracker* tracker =
+      (colliderZone == ColliderZone::AI ? aiZonePucks : userZonePucks).get();
   if (!tracker) return;
   tracker->Add(&other.transform());
   if (!score) return;
@@ -25,7 +28,8 @@ void PuckZoneManager::onTriggerEnter(engine::Collider& other) {
 void PuckZoneManager::onTriggerExit(engine::Collider& other) {
   if (!isPuck(other)) return;
   const bool ai = colliderZone == ColliderZone::AI;
-  if (SOR_PuckPosTracker* tracker = (ai ? aiZonePucks : userZonePucks).get()) tracker->Remove(&other.transform());
+  if (SOR_PuckPosTracker* tracker = (ai ? aiZonePucks : userZonePucks).get())
+    tracker->Remove(&other.transform());
   if (auto* left = (ai ? OnPuckLeftAIZone : OnPuckLeftPlayerZone).get()) left->Invoke(Objs{});
 }
 

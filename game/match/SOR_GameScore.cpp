@@ -18,4 +18,3 @@ void SOR_GameScore::reflect(engine::TypeRegistry& r) {
       .field<&SOR_GameScore::playerScore>("playerScore")
       .field<&SOR_GameScore::aiScore>("aiScore");
 }
-

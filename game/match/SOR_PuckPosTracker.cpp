@@ -3,11 +3,12 @@
 #include <algorithm>
 
 void SOR_PuckPosTracker::Remove(engine::Transform* puck) {
-  auto it = std::find_if(pucks.begin(), pucks.end(), [&](const auto& p) { return p.get() == puck; });
+  auto it =
+      std::find_if(pucks.begin(), pucks.end(), [&](const auto& p) { return p.get() == puck; });
   if (it != pucks.end()) pucks.erase(it);
 }
 
 void SOR_PuckPosTracker::reflect(engine::TypeRegistry& r) {
-  r.type<SOR_PuckPosTracker, ReadOnlySO>("SOR_PuckPosTracker").field<&SOR_PuckPosTracker::pucks>("pucks");
+  r.type<SOR_PuckPosTracker, ReadOnlySO>("SOR_PuckPosTracker")
+      .field<&SOR_PuckPosTracker::pucks>("pucks");
 }
-

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Transform.h"
 #include "game/core/ScriptableBases.h"
+
+#include <vector>
 
 // The pucks inside one area, in order of entry (a puck that entered twice without leaving is
 // listed twice).

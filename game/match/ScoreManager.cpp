@@ -27,7 +27,9 @@ void ScoreManager::ScoreChanged(const Objs&) {
   if (auto* win = (aiWon ? OnAiWin : OnPlayerWin).get()) win->Invoke(Objs{});
 }
 
-void ScoreManager::RoundStart(const Objs&) { roundComplete = false; }
+void ScoreManager::RoundStart(const Objs&) {
+  roundComplete = false;
+}
 
 void ScoreManager::RoundTimerEnded(const Objs&) {
   if (roundComplete) return;

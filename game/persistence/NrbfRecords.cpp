@@ -40,22 +40,25 @@ NrbfRecords::NrbfRecords() {
   add(typeid(std::int64_t), primitive<std::int64_t>());
   add(typeid(float), primitive<float>());
   add(typeid(double), primitive<double>());
-  add(typeid(std::string),
-      {nrbf::MemberType::string(),
-       [](nrbf::Document& doc, const void* v) { return doc.string(*static_cast<const std::string*>(v)); },
-       [](const nrbf::Value& v, void* out) {
-         if (v.isNull()) {
-           static_cast<std::string*>(out)->clear();
-           return true;
-         }
-         const nrbf::StringObject* s = v.asString();
-         if (!s) return false;
-         *static_cast<std::string*>(out) = s->text();
-         return true;
-       }});
+  add(typeid(std::string), {nrbf::MemberType::string(),
+                            [](nrbf::Document& doc, const void* v) {
+                              return doc.string(*static_cast<const std::string*>(v));
+                            },
+                            [](const nrbf::Value& v, void* out) {
+                              if (v.isNull()) {
+                                static_cast<std::string*>(out)->clear();
+                                return true;
+                              }
+                              const nrbf::StringObject* s = v.asString();
+                              if (!s) return false;
+                              *static_cast<std::string*>(out) = s->text();
+                              return true;
+                            }});
   add(typeid(engine::DateTime),
       {nrbf::MemberType::ofPrimitive(nrbf::PrimitiveType::DateTime),
-       [](nrbf::Document&, const void* v) { return nrbf::Value(toNrbf(*static_cast<const engine::DateTime*>(v))); },
+       [](nrbf::Document&, const void* v) {
+         return nrbf::Value(toNrbf(*static_cast<const engine::DateTime*>(v)));
+       },
        [](const nrbf::Value& v, void* out) {
          const nrbf::DateTime* d = v.get<nrbf::DateTime>();
          if (!d) return false;
@@ -161,7 +164,8 @@ bool NrbfRecords::decodeRoot(std::type_index type, const nrbf::Document& doc, vo
         auto r = nrbf::readSingleValue<nrbf::TimeSpan>(doc);
         return r && (static_cast<engine::TimeSpan*>(out)->ticks = r.value().ticks, true);
       }
-      default: return false;
+      default:
+        return false;
     }
   }
   if (c->memberType.binaryType == nrbf::BinaryType::String) {

@@ -5,15 +5,15 @@
 // carries.
 #pragma once
 
+#include "engine/core/DateTime.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/storage/Nrbf.h"
+
 #include <functional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
-
-#include "engine/core/DateTime.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/storage/Nrbf.h"
 
 namespace nrbf = engine::storage::nrbf;
 
@@ -77,7 +77,8 @@ void NrbfRecords::list() {
   c.encode = [this, elementType](nrbf::Document& doc, const void* v) {
     const Codec* e = find<T>();
     std::vector<nrbf::Value> items;
-    for (const T& item : *static_cast<const std::vector<T>*>(v)) items.push_back(e->encode(doc, &item));
+    for (const T& item : *static_cast<const std::vector<T>*>(v))
+      items.push_back(e->encode(doc, &item));
     return nrbf::Value(nrbf::addList(doc, elementType, std::move(items)));
   };
   c.decode = [this](const nrbf::Value& v, void* out) {
@@ -101,7 +102,8 @@ void NrbfRecords::enumeration(std::string typeName) {
   Codec c;
   c.memberType = nrbf::MemberType::userClass(typeName, library());
   c.encode = [typeName](nrbf::Document& doc, const void* v) {
-    return nrbf::Value(nrbf::addEnum(doc, typeName, library(), static_cast<std::int32_t>(*static_cast<const E*>(v))));
+    return nrbf::Value(nrbf::addEnum(doc, typeName, library(),
+                                     static_cast<std::int32_t>(*static_cast<const E*>(v))));
   };
   c.decode = [](const nrbf::Value& v, void* out) {
     const nrbf::ClassObject* cls = v.asClass();

@@ -2,4 +2,6 @@
 
 #include "game/persistence/SaveUtilityComponent.h"
 
-void registerPersistenceTypes(engine::TypeRegistry& r) { Kestrune::Utility::SaveUtility::reflect(r); }
+void registerPersistenceTypes(engine::TypeRegistry& r) {
+  Kestrune::Utility::SaveUtility::reflect(r);
+}

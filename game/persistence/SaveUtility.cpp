@@ -1,13 +1,13 @@
 #include "game/persistence/SaveUtility.h"
 
-#include <spdlog/spdlog.h>
-
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Texture.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Jpeg.h"
+
+#include <spdlog/spdlog.h>
 
 namespace Tamsel::Utility {
 
@@ -33,7 +33,8 @@ bool SaveUtility::writeDocument(const nrbf::Document& doc, const std::string& na
   return path && storage::writeFileAtomic(path.value(), bytes.value()).ok();
 }
 
-bool SaveUtility::saveJson(const engine::TypeInfo& type, const void* data, const std::string& file, bool pretty) {
+bool SaveUtility::saveJson(const engine::TypeInfo& type, const void* data, const std::string& file,
+                           bool pretty) {
   // Members in declaration order, as the fields are declared.
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
   for (const engine::FieldInfo* f : type.allFields()) {
@@ -58,7 +59,8 @@ bool SaveUtility::loadJson(const engine::TypeInfo& type, void* data, const std::
 }
 
 bool SaveUtility::SaveTexture2D(const engine::Texture& texture, const std::string& fileName) {
-  storage::Image image{texture.width(), texture.height(), storage::PixelFormat::Rgba, texture.pixels()};
+  storage::Image image{texture.width(), texture.height(), storage::PixelFormat::Rgba,
+                       texture.pixels()};
   auto jpeg = storage::encodeJpeg(image);
   if (!jpeg) {
     spdlog::error("SaveTexture2D {}: {}", fileName, jpeg.error());

@@ -4,12 +4,12 @@
 // keeps the previous file whole.
 #pragma once
 
-#include <filesystem>
-#include <string>
-
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/persistence/NrbfRecords.h"
+
+#include <filesystem>
+#include <string>
 
 namespace engine {
 class Texture;
@@ -20,14 +20,16 @@ namespace Tamsel::Utility {
 class SaveUtility {
  public:
   template <class T>
-  static bool SaveAsBinaryFormatter(const T& data, const std::string& fileName, const std::string& ext = ".dat") {
+  static bool SaveAsBinaryFormatter(const T& data, const std::string& fileName,
+                                    const std::string& ext = ".dat") {
     nrbf::Document doc;
     return NrbfRecords::instance().encode(data, doc) && writeDocument(doc, fileName + ext);
   }
 
   // A missing, unreadable or mistyped file gives the type's default and false.
   template <class T>
-  static bool LoadFromBinaryFormatter(const std::string& fileName, T& data, const std::string& ext = ".dat") {
+  static bool LoadFromBinaryFormatter(const std::string& fileName, T& data,
+                                      const std::string& ext = ".dat") {
     data = T{};
     auto doc = readDocument(fileName + ext);
     if (!doc) return false;
@@ -43,8 +45,8 @@ class SaveUtility {
     return SaveAsBinaryFormatter(data, fileName);
   }
   template <class T>
-  [[deprecated("Load is deprecated, please use LoadFromBinaryFormatter instead.")]] static bool Load(
-      const std::string& fileName, T& data) {
+  [[deprecated("Load is deprecated, please use LoadFromBinaryFormatter instead.")]] static bool
+  Load(const std::string& fileName, T& data) {
     return LoadFromBinaryFormatter(fileName, data);
   }
 
@@ -52,7 +54,8 @@ class SaveUtility {
   template <class T>
   static bool SaveAsJson(const T& data, const std::string& fileName, bool prettyPrint = false,
                          const std::string& ext = ".json") {
-    return saveJson(engine::registry().of<T>(), engine::targetOf(const_cast<T*>(&data)), fileName + ext, prettyPrint);
+    return saveJson(engine::registry().of<T>(), engine::targetOf(const_cast<T*>(&data)),
+                    fileName + ext, prettyPrint);
   }
   // Overwrites the fields of `data` that the file's JSON names; the others keep their values.
   template <class T>
@@ -72,7 +75,8 @@ class SaveUtility {
   static bool writeDocument(const nrbf::Document& doc, const std::string& fileNameWithExt);
 
  private:
-  static bool saveJson(const engine::TypeInfo& type, const void* data, const std::string& file, bool pretty);
+  static bool saveJson(const engine::TypeInfo& type, const void* data, const std::string& file,
+                       bool pretty);
   static bool loadJson(const engine::TypeInfo& type, void* data, const std::string& file);
 };
 

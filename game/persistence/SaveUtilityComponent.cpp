@@ -10,7 +10,8 @@ std::filesystem::path SaveUtility::pathOf(const std::string& fileName) {
 
 bool SaveUtility::write(const nrbf::Document& doc, const std::string& fileName) {
   // A name that would leave the folder is refused.
-  if (fileName.empty() || fileName.find('/') != std::string::npos || fileName.find("..") != std::string::npos) {
+  if (fileName.empty() || fileName.find('/') != std::string::npos ||
+      fileName.find("..") != std::string::npos) {
     return false;
   }
   auto bytes = nrbf::encode(doc);
@@ -22,7 +23,8 @@ bool SaveUtility::write(const nrbf::Document& doc, const std::string& fileName) 
 }
 
 engine::storage::Result<nrbf::Document> SaveUtility::read(const std::string& fileName) {
-  if (fileName.empty() || fileName.find('/') != std::string::npos || fileName.find("..") != std::string::npos) {
+  if (fileName.empty() || fileName.find('/') != std::string::npos ||
+      fileName.find("..") != std::string::npos) {
     return engine::storage::Error{"not a save name"};
   }
   auto bytes = engine::storage::readFile(pathOf(fileName));

@@ -2,12 +2,12 @@
 // working directory, in the same MS-NRBF encoding as the data-folder saves.
 #pragma once
 
+#include "engine/core/Component.h"
+#include "game/persistence/SaveUtility.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
-
-#include "engine/core/Component.h"
-#include "game/persistence/SaveUtility.h"
 
 namespace Kestrune::Utility {
 

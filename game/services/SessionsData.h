@@ -1,11 +1,11 @@
 // The saved play sessions.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/core/DateTime.h"
 #include "engine/core/TypeRegistry.h"
+
+#include <string>
+#include <vector>
 
 struct UserSegementData {
   std::string userId;

@@ -1,11 +1,10 @@
+#include "app/Commands.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-
 #include <gtest/gtest.h>
-
-#include "app/Commands.h"
+#include <iterator>
 
 namespace {
 namespace fs = std::filesystem;

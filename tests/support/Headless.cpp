@@ -1,11 +1,11 @@
 #include "tests/support/Headless.h"
 
-#include <fstream>
-#include <random>
-
 #include "engine/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/GameTypes.h"
+
+#include <fstream>
+#include <random>
 
 namespace testing_support {
 namespace fs = std::filesystem;
@@ -42,7 +42,9 @@ void Headless::restart() {
   engine::installSubsystems(*runtime_);
 }
 
-Headless::~Headless() { runtime_.reset(); }
+Headless::~Headless() {
+  runtime_.reset();
+}
 
 engine::Scene& Headless::scene() {
   if (!scene_) scene_ = &runtime_->scenes().create("Test");

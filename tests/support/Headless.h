@@ -8,15 +8,14 @@
 //   }
 #pragma once
 
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
 
 namespace testing_support {
 
@@ -52,7 +51,8 @@ class Headless : public ::testing::Test {
   void restart();
 
   void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) runtime_->frame(frameTime);
+    for (int i = 0; i < frames; ++i)
+      runtime_->frame(frameTime);
   }
   void advance(float seconds) { runtime_->advance(seconds, frameTime); }
 

@@ -1,11 +1,11 @@
 #include "engine/physics/components/Collider.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/SceneObject.h"
 #include "engine/physics/components/PhysicsScene.h"
 #include "engine/physics/components/Rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -16,6 +16,10 @@ Rigidbody* Collider::attachedRigidbody() const {
     }
   }
   return nullptr;
+}
+
+const Component* Collider::attachedRigidbodyComponent() const {
+  return attachedRigidbody();
 }
 
 void Collider::onEnable() {
@@ -31,7 +35,9 @@ Vec3 absScale(const Transform& t) {
   Vec3 s = t.lossyScale();
   return {std::abs(s.x), std::abs(s.y), std::abs(s.z)};
 }
-float along(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 2 ? v.z : v.y; }
+float along(Vec3 v, int axis) {
+  return axis == 0 ? v.x : axis == 2 ? v.z : v.y;
+}
 // The larger of the two scale components across the axis.
 float across(Vec3 v, int axis) {
   return axis == 0 ? std::max(v.y, v.z) : axis == 2 ? std::max(v.x, v.y) : std::max(v.x, v.z);
@@ -41,7 +47,9 @@ physics::Axis toAxis(int direction) {
 }
 }  // namespace
 
-physics::Shape BoxCollider::shape() const { return physics::Shape::box(engine::scale(size, absScale(transform()))); }
+physics::Shape BoxCollider::shape() const {
+  return physics::Shape::box(engine::scale(size, absScale(transform())));
+}
 
 physics::Shape SphereCollider::shape() const {
   Vec3 s = absScale(transform());
@@ -50,17 +58,19 @@ physics::Shape SphereCollider::shape() const {
 
 physics::Shape CapsuleCollider::shape() const {
   Vec3 s = absScale(transform());
-  return physics::Shape::capsule(radius * across(s, direction), height * along(s, direction), toAxis(direction));
+  return physics::Shape::capsule(radius * across(s, direction), height * along(s, direction),
+                                 toAxis(direction));
 }
 
 physics::Shape CylinderCollider::shape() const {
   Vec3 s = absScale(transform());
-  return physics::Shape::cylinder(radius * across(s, direction), height * along(s, direction), toAxis(direction));
+  return physics::Shape::cylinder(radius * across(s, direction), height * along(s, direction),
+                                  toAxis(direction));
 }
 
 void PhysicsMaterialAsset::reflect(TypeRegistry& r) {
-  r.enumeration<physics::CombineRule>("engine.CombineRule",
-                                      {{"Average", 0}, {"Minimum", 1}, {"Multiply", 2}, {"Maximum", 3}});
+  r.enumeration<physics::CombineRule>(
+      "engine.CombineRule", {{"Average", 0}, {"Minimum", 1}, {"Multiply", 2}, {"Maximum", 3}});
   r.type<PhysicsMaterialAsset, DataAsset>("engine.PhysicsMaterial")
       .field<&PhysicsMaterialAsset::friction>("friction")
       .field<&PhysicsMaterialAsset::bounciness>("bounciness")
@@ -74,7 +84,8 @@ void Collider::reflect(TypeRegistry& r) {
       .field<&Collider::center>("center")
       .field<&Collider::material>("material");
   r.type<BoxCollider, Collider>("engine.BoxCollider").field<&BoxCollider::size>("size");
-  r.type<SphereCollider, Collider>("engine.SphereCollider").field<&SphereCollider::radius>("radius");
+  r.type<SphereCollider, Collider>("engine.SphereCollider")
+      .field<&SphereCollider::radius>("radius");
   r.type<CapsuleCollider, Collider>("engine.CapsuleCollider")
       .field<&CapsuleCollider::radius>("radius")
       .field<&CapsuleCollider::height>("height")

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/DataAsset.h"
+#include "engine/core/SceneObject.h"
 #include "engine/math/Vec.h"
 #include "engine/physics/PhysicsTypes.h"
 
@@ -29,6 +30,10 @@ class Collider : public Component {
   Ref<PhysicsMaterialAsset> material;
 
   Rigidbody* attachedRigidbody() const;
+  // Calls `f` on every live component of this collider's object, and of its body's object when
+  // that is another one: the components that hear its physics and pointer notices.
+  template <class F>
+  void forEachListener(F&& f) const;
   // The world-space shape, with the object's scale applied.
   virtual physics::Shape shape() const = 0;
 
@@ -39,12 +44,28 @@ class Collider : public Component {
 
  private:
   friend class PhysicsScene;
+  const Component* attachedRigidbodyComponent() const;
   PhysicsScene* scene_ = nullptr;
   physics::ColliderId collider_;
-  Rigidbody* body_ = nullptr;      // the body it is attached to, if any
+  Rigidbody* body_ = nullptr;       // the body it is attached to, if any
   std::uint32_t syncedPose_ = ~0u;  // the transform's pose version it last matched
   int layer_ = 0;
 };
+
+template <class F>
+void Collider::forEachListener(F&& f) const {
+  auto visit = [&](const SceneObject& o) {
+    std::vector<Component*> targets;
+    for (const auto& comp : o.components())
+      targets.push_back(comp.get());
+    for (Component* comp : targets) {
+      if (!comp->isDestroyed() && comp->isActiveAndEnabled()) f(*comp);
+    }
+  };
+  visit(sceneObject());
+  const Component* body = attachedRigidbodyComponent();
+  if (body && &body->sceneObject() != &sceneObject()) visit(body->sceneObject());
+}
 
 class BoxCollider : public Collider {
  public:

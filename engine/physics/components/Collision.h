@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/math/Vec.h"
+
+#include <vector>
 
 namespace engine {
 

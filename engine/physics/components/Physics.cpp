@@ -18,11 +18,14 @@ Physics::Physics(Runtime& runtime) : runtime_(runtime) {
     settings_.gravity = s->gravity;
     settings_.solverIterations = s->solverIterations;
     settings_.perturbedContacts = s->perturbedContacts;
-    for (const LayerPair& pair : s->ignoredLayerPairs) layers_.set(pair.a, pair.b, false);
+    for (const LayerPair& pair : s->ignoredLayerPairs)
+      layers_.set(pair.a, pair.b, false);
   }
 }
 
-Physics& Physics::current() { return *Runtime::current().subsystem<Physics>(); }
+Physics& Physics::current() {
+  return *Runtime::current().subsystem<Physics>();
+}
 
 void Physics::physicsStep(float dt) {
   for (Scene* s : runtime_.loadedScenes()) {
@@ -31,8 +34,8 @@ void Physics::physicsStep(float dt) {
   }
 }
 
-std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,
-                                           bool hitTriggers) {
+std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                           std::uint32_t layerMask, bool hitTriggers) {
   std::optional<RaycastHit> best;
   physics::RaycastQuery q{origin, direction, maxDistance, layerMask, hitTriggers};
   for (Scene* s : Runtime::current().loadedScenes()) {

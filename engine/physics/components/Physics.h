@@ -2,11 +2,11 @@
 // frame's physics steps, and answers queries across the loaded scenes.
 #pragma once
 
-#include <optional>
-
 #include "engine/core/Runtime.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/components/Collider.h"
+
+#include <optional>
 
 namespace engine {
 

@@ -1,7 +1,5 @@
 #include "engine/physics/components/PhysicsScene.h"
 
-#include <algorithm>
-
 #include "engine/core/SceneObject.h"
 #include "engine/physics/components/Collider.h"
 #include "engine/physics/components/Collision.h"
@@ -9,27 +7,34 @@
 #include "engine/physics/components/Physics.h"
 #include "engine/physics/components/Rigidbody.h"
 
+#include <algorithm>
+
 namespace engine {
 
 using physics::UserData;
 
-PhysicsScene::PhysicsScene(const physics::WorldSettings& settings, const physics::LayerMatrix& layers)
+PhysicsScene::PhysicsScene(const physics::WorldSettings& settings,
+                           const physics::LayerMatrix& layers)
     : world_(settings) {
   world_.setLayerMatrix(layers);
 }
 
 PhysicsScene::~PhysicsScene() {
   // Components that outlive the scene (moved elsewhere) must not reach back into a freed world.
-  for (Rigidbody* b : bodies_) b->scene_ = nullptr;
-  for (Collider* c : colliders_) c->scene_ = nullptr;
-  for (ConfigurableJoint* j : joints_) j->scene_ = nullptr;
+  for (Rigidbody* b : bodies_)
+    b->scene_ = nullptr;
+  for (Collider* c : colliders_)
+    c->scene_ = nullptr;
+  for (ConfigurableJoint* j : joints_)
+    j->scene_ = nullptr;
 }
 
 PhysicsScene& PhysicsScene::of(Scene& scene) {
   if (auto* p = scene.extension<PhysicsScene>()) return *p;
   const Physics* physics = Runtime::current().subsystem<Physics>();
-  return scene.addExtension(std::make_unique<PhysicsScene>(
-      physics ? physics->worldSettings() : physics::WorldSettings{}, physics ? physics->layers() : physics::LayerMatrix{}));
+  return scene.addExtension(
+      std::make_unique<PhysicsScene>(physics ? physics->worldSettings() : physics::WorldSettings{},
+                                     physics ? physics->layers() : physics::LayerMatrix{}));
 }
 
 Collider* PhysicsScene::colliderOf(UserData data) {
@@ -37,7 +42,9 @@ Collider* PhysicsScene::colliderOf(UserData data) {
 }
 
 namespace {
-physics::Pose worldPose(const Transform& t) { return {t.position(), t.rotation()}; }
+physics::Pose worldPose(const Transform& t) {
+  return {t.position(), t.rotation()};
+}
 
 // The collider's pose relative to its body's object.
 physics::Pose localPose(const Collider& c, const Transform& bodyTransform) {
@@ -54,7 +61,8 @@ void PhysicsScene::add(Rigidbody& b) {
   b.syncedPose_ = b.transform().poseVersion();
   bodies_.push_back(&b);
   reattachUnder(b.sceneObject());
-  for (ConfigurableJoint* j : joints_) rebuildJoint(*j);
+  for (ConfigurableJoint* j : joints_)
+    rebuildJoint(*j);
 }
 
 void PhysicsScene::remove(Rigidbody& b) {
@@ -66,7 +74,8 @@ void PhysicsScene::remove(Rigidbody& b) {
   b.body_ = {};
   b.scene_ = nullptr;
   reattachUnder(b.sceneObject());
-  for (ConfigurableJoint* j : joints_) rebuildJoint(*j);
+  for (ConfigurableJoint* j : joints_)
+    rebuildJoint(*j);
 }
 
 void PhysicsScene::add(Collider& c) {
@@ -178,9 +187,11 @@ void PhysicsScene::syncIn() {
     if (c->transform().poseVersion() == c->syncedPose_) continue;
     // A collider moved on its own: its body's pose changed it only if it sits on the body's object.
     if (c->body_) {
-      if (&c->body_->sceneObject() != &c->sceneObject()) world_.setColliderPose(c->collider_, localPose(*c, c->body_->transform()));
+      if (&c->body_->sceneObject() != &c->sceneObject())
+        world_.setColliderPose(c->collider_, localPose(*c, c->body_->transform()));
     } else {
-      world_.setColliderPose(c->collider_, {c->transform().transformPoint(c->center), c->transform().rotation()});
+      world_.setColliderPose(c->collider_,
+                             {c->transform().transformPoint(c->center), c->transform().rotation()});
     }
     c->syncedPose_ = c->transform().poseVersion();
   }
@@ -196,7 +207,8 @@ void PhysicsScene::syncOut() {
   }
   // Colliders on a moved body's object moved with it.
   for (Collider* c : colliders_) {
-    if (c->body_ && &c->body_->sceneObject() == &c->sceneObject()) c->syncedPose_ = c->transform().poseVersion();
+    if (c->body_ && &c->body_->sceneObject() == &c->sceneObject())
+      c->syncedPose_ = c->transform().poseVersion();
   }
 }
 
@@ -209,22 +221,8 @@ void PhysicsScene::simulate(float dt) {
 
 namespace {
 
-// Calls `f` on every live component of the collider's object, and of its body's object when that
-// is another one.
-template <class F>
-void toComponentsOf(Collider& c, F&& f) {
-  auto visit = [&](SceneObject& o) {
-    std::vector<Component*> targets;
-    for (const auto& comp : o.components()) targets.push_back(comp.get());
-    for (Component* comp : targets) {
-      if (!comp->isDestroyed() && comp->isActiveAndEnabled()) f(*comp);
-    }
-  };
-  visit(c.sceneObject());
-  if (Rigidbody* b = c.attachedRigidbody(); b && &b->sceneObject() != &c.sceneObject()) visit(b->sceneObject());
-}
-
-Collision collisionFor(Collider& other, const physics::PhysicsWorld& world, const physics::Notice& n, bool receiverIsA) {
+Collision collisionFor(Collider& other, const physics::PhysicsWorld& world,
+                       const physics::Notice& n, bool receiverIsA) {
   Collision c;
   c.collider = &other;
   c.rigidbody = other.attachedRigidbody();
@@ -249,16 +247,16 @@ void PhysicsScene::deliver() {
     if (!a || !b) continue;  // the other side is gone
     switch (n.type) {
       case NoticeType::TriggerEnter:
-        toComponentsOf(*a, [&](Component& c) { c.onTriggerEnter(*b); });
-        toComponentsOf(*b, [&](Component& c) { c.onTriggerEnter(*a); });
+        a->forEachListener([&](Component& c) { c.onTriggerEnter(*b); });
+        b->forEachListener([&](Component& c) { c.onTriggerEnter(*a); });
         break;
       case NoticeType::TriggerStay:
-        toComponentsOf(*a, [&](Component& c) { c.onTriggerStay(*b); });
-        toComponentsOf(*b, [&](Component& c) { c.onTriggerStay(*a); });
+        a->forEachListener([&](Component& c) { c.onTriggerStay(*b); });
+        b->forEachListener([&](Component& c) { c.onTriggerStay(*a); });
         break;
       case NoticeType::TriggerExit:
-        toComponentsOf(*a, [&](Component& c) { c.onTriggerExit(*b); });
-        toComponentsOf(*b, [&](Component& c) { c.onTriggerExit(*a); });
+        a->forEachListener([&](Component& c) { c.onTriggerExit(*b); });
+        b->forEachListener([&](Component& c) { c.onTriggerExit(*a); });
         break;
       case NoticeType::CollisionEnter:
       case NoticeType::CollisionStay:
@@ -270,8 +268,8 @@ void PhysicsScene::deliver() {
           if (n.type == NoticeType::CollisionStay) c.onCollisionStay(col);
           if (n.type == NoticeType::CollisionExit) c.onCollisionExit(col);
         };
-        toComponentsOf(*a, [&](Component& c) { call(c, forA); });
-        toComponentsOf(*b, [&](Component& c) { call(c, forB); });
+        a->forEachListener([&](Component& c) { call(c, forA); });
+        b->forEachListener([&](Component& c) { call(c, forB); });
         break;
       }
     }

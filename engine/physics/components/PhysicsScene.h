@@ -3,10 +3,10 @@
 // hands the trigger and collision notices to the components of both objects.
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
+
+#include <vector>
 
 namespace engine {
 

@@ -28,11 +28,15 @@ void Rigidbody::onDisable() {
 }
 
 // Without a world (not enabled yet) the queries read neutral values and the commands do nothing.
-Vec3 Rigidbody::velocity() const { return scene_ ? scene_->world().velocity(body_) : Vec3{}; }
+Vec3 Rigidbody::velocity() const {
+  return scene_ ? scene_->world().velocity(body_) : Vec3{};
+}
 void Rigidbody::setVelocity(Vec3 v) {
   if (scene_) scene_->world().setVelocity(body_, v);
 }
-Vec3 Rigidbody::angularVelocity() const { return scene_ ? scene_->world().angularVelocity(body_) : Vec3{}; }
+Vec3 Rigidbody::angularVelocity() const {
+  return scene_ ? scene_->world().angularVelocity(body_) : Vec3{};
+}
 void Rigidbody::setAngularVelocity(Vec3 v) {
   if (scene_) scene_->world().setAngularVelocity(body_, v);
 }
@@ -42,7 +46,9 @@ void Rigidbody::addForce(Vec3 force, ForceMode mode) {
 void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
   if (scene_) scene_->world().addTorque(body_, torque, mode);
 }
-Vec3 Rigidbody::position() const { return scene_ ? scene_->world().bodyPose(body_).position : transform().position(); }
+Vec3 Rigidbody::position() const {
+  return scene_ ? scene_->world().bodyPose(body_).position : transform().position();
+}
 
 void Rigidbody::movePosition(Vec3 p) {
   if (!scene_) return;
@@ -68,13 +74,17 @@ void Rigidbody::setDrag(float d) {
 }
 void Rigidbody::setKinematic(bool kinematic) {
   isKinematic = kinematic;
-  if (scene_) scene_->world().setBodyType(body_, kinematic ? physics::BodyType::Kinematic : physics::BodyType::Dynamic);
+  if (scene_)
+    scene_->world().setBodyType(
+        body_, kinematic ? physics::BodyType::Kinematic : physics::BodyType::Dynamic);
 }
 void Rigidbody::setUseGravity(bool use) {
   useGravity = use;
   if (scene_) scene_->world().setUseGravity(body_, use);
 }
-bool Rigidbody::isSleeping() const { return scene_ && scene_->world().isSleeping(body_); }
+bool Rigidbody::isSleeping() const {
+  return scene_ && scene_->world().isSleeping(body_);
+}
 void Rigidbody::wakeUp() {
   if (scene_) scene_->world().wakeUp(body_);
 }

@@ -1,5 +1,5 @@
-#include "engine/core/ContentLoader.h"
 #include "engine/core/AssetDatabase.h"
+#include "engine/core/ContentLoader.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/EventObject.h"
 #include "game/core/ValueObjects.h"
@@ -37,8 +37,10 @@ class ContentLoading : public HeadlessWithContent {
         .field<&Sample::other>("other")
         .field<&Sample::peer>("peer")
         .field<&Sample::numbers>("numbers");
-    content().write("assets/score.json", R"({"class": "Tamsel.IntObject", "fields": {"value": 3}})");
-    content().write("assets/looped.json", R"({"class": "Tamsel.IntObject", "fields": {"value": 1}})");
+    content().write("assets/score.json",
+                    R"({"class": "Tamsel.IntObject", "fields": {"value": 3}})");
+    content().write("assets/looped.json",
+                    R"({"class": "Tamsel.IntObject", "fields": {"value": 1}})");
     content().write("templates/Thing.json", R"({"name": "Thing", "components": [
         {"class": "Test.Sample", "fields": {"count": 1, "peer": "#self"}, "id": "self"}]})");
   }
@@ -85,29 +87,40 @@ TEST_F(ContentLoading, BrokenFilesFailWholeWithOneClearMessage) {
   const Case cases[] = {
       {"unknown class", R"({"objects": [{"components": [{"class": "Nope"}]}]})",
        "scenes/Broken.json: /objects/0/components/0/class: unknown class 'Nope'"},
-      {"unknown field", R"({"objects": [{"components": [{"class": "Test.Sample", "fields": {"cuont": 1}}]}]})",
+      {"unknown field",
+       R"({"objects": [{"components": [{"class": "Test.Sample", "fields": {"cuont": 1}}]}]})",
        "scenes/Broken.json: /objects/0/components/0/fields/cuont: unknown field of Test.Sample"},
-      {"wrong type", R"({"objects": [{"components": [{"class": "Test.Sample", "fields": {"count": "four"}}]}]})",
+      {"wrong type",
+       R"({"objects": [{"components": [{"class": "Test.Sample", "fields": {"count": "four"}}]}]})",
        "scenes/Broken.json: /objects/0/components/0/fields/count: expected an integer, got a text"},
-      {"wrong element type", R"({"objects": [{"components": [{"class": "Test.Sample", "fields": {"numbers": [1, 2.5]}}]}]})",
+      {"wrong element type",
+       R"({"objects": [{"components": [{"class": "Test.Sample", "fields": {"numbers": [1, 2.5]}}]}]})",
        "/objects/0/components/0/fields/numbers/1: expected an integer"},
-      {"dangling reference", R"({"objects": [{"components": [{"class": "Test.Sample", "fields": {"other": "#ghost"}}]}]})",
+      {"dangling reference",
+       R"({"objects": [{"components": [{"class": "Test.Sample", "fields": {"other": "#ghost"}}]}]})",
        "/objects/0/components/0/fields/other: no object or component with id 'ghost'"},
-      {"missing asset", R"({"objects": [{"components": [{"class": "Test.Sample", "fields": {"shared": "asset:nothing"}}]}]})",
+      {"missing asset",
+       R"({"objects": [{"components": [{"class": "Test.Sample", "fields": {"shared": "asset:nothing"}}]}]})",
        "/objects/0/components/0/fields/shared: no asset 'nothing'"},
-      {"asset of the wrong class", R"({"objects": [{"components": [{"class": "Test.Sample", "fields": {"peer": "asset:score"}}]}]})",
+      {"asset of the wrong class",
+       R"({"objects": [{"components": [{"class": "Test.Sample", "fields": {"peer": "asset:score"}}]}]})",
        "is a Tamsel.IntObject, not a Test.Sample"},
-      {"duplicate id", R"({"objects": [{"id": "x"}, {"id": "x"}]})", "/objects/1/id: duplicate id 'x'"},
+      {"duplicate id", R"({"objects": [{"id": "x"}, {"id": "x"}]})",
+       "/objects/1/id: duplicate id 'x'"},
       {"malformed JSON", R"({"objects": [)", "scenes/Broken.json: malformed JSON"},
-      {"unknown object key", R"({"objects": [{"nmae": "A"}]})", "/objects/0/nmae: unknown key of an object entry"},
-      {"layer out of range", R"({"objects": [{"layer": 40}]})", "/objects/0/layer: layer must be 0 to 31"},
-      {"missing template", R"({"objects": [{"template": "Gone"}]})", "/objects/0/template: no template 'Gone'"},
+      {"unknown object key", R"({"objects": [{"nmae": "A"}]})",
+       "/objects/0/nmae: unknown key of an object entry"},
+      {"layer out of range", R"({"objects": [{"layer": 40}]})",
+       "/objects/0/layer: layer must be 0 to 31"},
+      {"missing template", R"({"objects": [{"template": "Gone"}]})",
+       "/objects/0/template: no template 'Gone'"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     // A good object and a good asset come before the fault: neither may stay behind.
     std::string text = k.scene;
-    content().write("assets/fresh.json", R"({"class": "Tamsel.IntObject", "fields": {"value": 5}})");
+    content().write("assets/fresh.json",
+                    R"({"class": "Tamsel.IntObject", "fields": {"value": 5}})");
     content().write("scenes/Broken.json", text);
     auto r = rt().scenes().load("Broken", engine::LoadMode::Additive);
     ASSERT_FALSE(r);
@@ -134,7 +147,8 @@ TEST_F(ContentLoading, AsyncLoadsCompleteInALaterFrame) {
   content().write("scenes/One.json", R"({"objects": [{"name": "one"}]})");
   content().write("scenes/Two.json", R"({"objects": [{"name": "two"}]})");
   std::vector<std::string> loaded;
-  rt().scenes().sceneLoaded.connect([&](engine::Scene& s, engine::LoadMode) { loaded.push_back(s.name()); });
+  rt().scenes().sceneLoaded.connect(
+      [&](engine::Scene& s, engine::LoadMode) { loaded.push_back(s.name()); });
   auto first = rt().scenes().loadAsync("One", engine::LoadMode::Additive);
   auto second = rt().scenes().loadAsync("Two", engine::LoadMode::Additive);
   EXPECT_FALSE(first->isDone());

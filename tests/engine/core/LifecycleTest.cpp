@@ -1,8 +1,8 @@
-#include <string>
-#include <vector>
-
 #include "engine/core/SceneObject.h"
 #include "tests/support/Headless.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -44,7 +44,8 @@ TEST_F(Lifecycle, CallbackOrderAcrossTheLifeOfAnObject) {
     Log expected;
   };
   const std::vector<Case> cases = {
-      {"deactivating a parent disables its children", [](Lifecycle&, auto& p, auto&) { p.setActive(false); },
+      {"deactivating a parent disables its children",
+       [](Lifecycle&, auto& p, auto&) { p.setActive(false); },
        {"p.disable", "c.disable"}},
       {"reactivating enables again without a second create or start",
        [](Lifecycle& t, auto& p, auto&) {
@@ -54,7 +55,8 @@ TEST_F(Lifecycle, CallbackOrderAcrossTheLifeOfAnObject) {
        },
        {"p.disable", "c.disable", "p.enable", "c.enable", "p.update", "c.update"}},
       {"disabling a component calls only its disable",
-       [](Lifecycle&, auto& p, auto&) { p.template getComponent<Probe>()->setEnabled(false); }, {"p.disable"}},
+       [](Lifecycle&, auto& p, auto&) { p.template getComponent<Probe>()->setEnabled(false); },
+       {"p.disable"}},
       {"destroying is deferred to the end of the frame",
        [](Lifecycle& t, auto& p, auto&) {
          t.rt().destroy(&p);

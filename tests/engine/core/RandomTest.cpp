@@ -18,8 +18,10 @@ TEST(Random, BoundsAsTheGameExpects) {
   EXPECT_EQ(r.range(4, 4), 4);
   EXPECT_EQ(r.range(3.f, 3.f), 3.f);
   // Both float ends are reachable: the top draw maps exactly to the upper bound.
-  for (int i = 0; i < 200000 && !sawHighFloat; ++i) sawHighFloat = r.range(0.f, 1.f) > 0.9999f;
+  for (int i = 0; i < 200000 && !sawHighFloat; ++i)
+    sawHighFloat = r.range(0.f, 1.f) > 0.9999f;
   EXPECT_TRUE(sawHighFloat);
   engine::Random a(42), b(42);
-  for (int i = 0; i < 100; ++i) ASSERT_EQ(a.range(0, 1000), b.range(0, 1000)) << "seeded draws repeat";
+  for (int i = 0; i < 100; ++i)
+    ASSERT_EQ(a.range(0, 1000), b.range(0, 1000)) << "seeded draws repeat";
 }

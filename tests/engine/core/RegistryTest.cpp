@@ -55,7 +55,8 @@ TEST_F(Registry, FieldsThenPropertiesReadByName) {
   EXPECT_EQ(t.property("doubled")->read(engine::targetOf(&d)), engine::Value(4));
   EXPECT_EQ(t.field("doubled"), nullptr);
   std::vector<std::string> names;
-  for (const engine::FieldInfo* f : t.allFields()) names.push_back(f->name);
+  for (const engine::FieldInfo* f : t.allFields())
+    names.push_back(f->name);
   EXPECT_EQ(names, (std::vector<std::string>{"speed", "label"})) << "bases first";
 }
 

@@ -1,7 +1,7 @@
-#include <vector>
-
 #include "engine/core/SceneObject.h"
 #include "tests/support/Headless.h"
+
+#include <vector>
 
 namespace {
 
@@ -44,10 +44,12 @@ class Routines : public Headless {
 TEST_F(Routines, WaitsResumeInTheirPhase) {
   auto& r = add<Runner>("r");
   r.startRoutine(r.timed());
-  EXPECT_EQ(r.log, (std::vector<std::string>{"begin"})) << "a routine runs at once to its first wait";
+  EXPECT_EQ(r.log, (std::vector<std::string>{"begin"}))
+      << "a routine runs at once to its first wait";
   advance(0.45f);
   EXPECT_EQ(r.log.size(), 1u);
-  for (int i = 0; i < 10 && r.log.size() < 2; ++i) step();
+  for (int i = 0; i < 10 && r.log.size() < 2; ++i)
+    step();
   EXPECT_EQ(r.log, (std::vector<std::string>{"begin", "half"}));
   step();
   EXPECT_EQ(r.log, (std::vector<std::string>{"begin", "half", "frame"}));
@@ -73,10 +75,14 @@ TEST_F(Routines, RoutinesEndWithTheirOwner) {
   const std::vector<Case> cases = {
       {"stopped by id", [](Headless&, Runner& r, engine::RoutineId id) { r.stopRoutine(id); }},
       {"all stopped", [](Headless&, Runner& r, engine::RoutineId) { r.stopAllRoutines(); }},
-      {"owner deactivated", [](Headless&, Runner& r, engine::RoutineId) { r.sceneObject().setActive(false); }},
+      {"owner deactivated",
+       [](Headless&, Runner& r, engine::RoutineId) { r.sceneObject().setActive(false); }},
       {"parent deactivated",
-       [](Headless&, Runner& r, engine::RoutineId) { r.transform().parent()->sceneObject().setActive(false); }},
-      {"owner destroyed", [](Headless& t, Runner& r, engine::RoutineId) { t.rt().destroy(&r.sceneObject()); }},
+       [](Headless&, Runner& r, engine::RoutineId) {
+         r.transform().parent()->sceneObject().setActive(false);
+       }},
+      {"owner destroyed",
+       [](Headless& t, Runner& r, engine::RoutineId) { t.rt().destroy(&r.sceneObject()); }},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

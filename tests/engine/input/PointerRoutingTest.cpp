@@ -49,7 +49,8 @@ TEST_F(PointerRouting, APressReachesTheColliderUnderItAndFollowsItUntilRelease) 
   const engine::Ray ray = camera->screenPointToRay({screen.x, screen.y});
   const float toPad = (ray.origin.y - 0.1f) / -ray.direction.y;
   EXPECT_NEAR(ray.at(toPad).z, -3, 1e-3) << "screen point and ray agree";
-  EXPECT_LT(screen.y, rt().screen().height / 2.f) << "the near half is on the lower half of the screen";
+  EXPECT_LT(screen.y, rt().screen().height / 2.f)
+      << "the near half is on the lower half of the screen";
 
   pointer->press({screen.x, screen.y});
   step();
@@ -57,7 +58,8 @@ TEST_F(PointerRouting, APressReachesTheColliderUnderItAndFollowsItUntilRelease) 
   step(2);
   pointer->release();
   step();
-  EXPECT_EQ(near.getComponent<PointerLog>()->events, (std::vector<std::string>{"down", "drag", "drag", "up"}));
+  EXPECT_EQ(near.getComponent<PointerLog>()->events,
+            (std::vector<std::string>{"down", "drag", "drag", "up"}));
   EXPECT_TRUE(far.getComponent<PointerLog>()->events.empty());
 }
 

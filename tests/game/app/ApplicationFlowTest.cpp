@@ -1,8 +1,5 @@
 // The application's road through the shipped content: start-up, menu, a game in a chosen stage,
 // pause, resume, quit back to the menu, and a restart that resumes where the player was.
-#include <filesystem>
-#include <fstream>
-
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/DataFolder.h"
@@ -11,6 +8,9 @@
 #include "game/scenes/LevelSaveData.h"
 #include "game/scenes/SelectedLevelData.h"
 #include "tests/support/Headless.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -73,7 +73,8 @@ TEST_F(Application, GoesFromStartUpThroughAGameAndBackToTheMenu) {
   auto* chosen = rt().assets().get<Tamsel::Map::SelectedLevelData>("map/SelectedLevel");
   chosen->Set("Versus", 0, 2, 2);
   raise("OnStartGame", Objs{engine::Value(chosen)});
-  ASSERT_TRUE(runUntil([&] { return inState("GameResumeState"); })) << "the map loads and the game resumes";
+  ASSERT_TRUE(runUntil([&] { return inState("GameResumeState"); }))
+      << "the map loads and the game resumes";
   EXPECT_EQ(stage(), "Game/Versus/Arena3");
   EXPECT_TRUE(rt().scenes().find("Gameplay"));
   EXPECT_FALSE(rt().scenes().find("Menu"));
@@ -86,7 +87,8 @@ TEST_F(Application, GoesFromStartUpThroughAGameAndBackToTheMenu) {
   EXPECT_EQ(rt().time().timeScale, 1.f);
 
   raise("OnQuitGame");
-  EXPECT_TRUE(inState("AppStartState")) << "quitting passes through the quit state to the start state";
+  EXPECT_TRUE(inState("AppStartState"))
+      << "quitting passes through the quit state to the start state";
   ASSERT_TRUE(runUntil([&] { return rt().scenes().find("Menu") && stage().empty(); }));
 
   for (const char* file : {"mapInfo.dat", "spawnCounter.dat", "soundInfo.dat"}) {
@@ -107,7 +109,8 @@ TEST_F(Application, GoesFromStartUpThroughAGameAndBackToTheMenu) {
 
 TEST_F(Application, SavesWrittenByDotNetOrBrokenOnesAreReadOrFallBack) {
   fs::create_directories(dataDir());
-  fs::copy_file(fs::path(GAPSHOT_TESTDATA_DIR) / "nrbf" / "SoundData.dat", dataDir() / "soundInfo.dat");
+  fs::copy_file(fs::path(GAPSHOT_TESTDATA_DIR) / "nrbf" / "SoundData.dat",
+                dataDir() / "soundInfo.dat");
   std::ofstream(dataDir() / "mapInfo.dat") << "not a save";
   std::ofstream(dataDir() / "spawnCounter.dat");  // empty
   boot();

@@ -10,7 +10,8 @@ class ShippedContent : public Headless {};
 
 TEST_F(ShippedContent, EverySceneTemplateAndAssetLoadsAndEveryLinkResolves) {
   ContentReport report = checkContent(rt());
-  for (const std::string& p : report.problems) ADD_FAILURE() << p;
+  for (const std::string& p : report.problems)
+    ADD_FAILURE() << p;
   EXPECT_GT(report.scenes, 0);
 }
 
@@ -26,8 +27,10 @@ TEST_F(BrokenLinks, AreReportedWithTheirPlace) {
        "eventHandler": "Missing"}]}}}], "id": "l"}]})");
   ContentReport report = checkContent(rt());
   ASSERT_EQ(report.problems.size(), 3u);
-  EXPECT_NE(report.problems[0].find("has no handler 'Missing'"), std::string::npos) << report.problems[0];
-  EXPECT_NE(report.problems[1].find("publishes no event 'OnRespons'"), std::string::npos) << report.problems[1];
+  EXPECT_NE(report.problems[0].find("has no handler 'Missing'"), std::string::npos)
+      << report.problems[0];
+  EXPECT_NE(report.problems[1].find("publishes no event 'OnRespons'"), std::string::npos)
+      << report.problems[1];
   EXPECT_NE(report.problems[0].find("scenes/Links.json 'L'"), std::string::npos);
 }
 

@@ -1,6 +1,3 @@
-#include <string>
-#include <vector>
-
 #include "engine/core/AssetDatabase.h"
 #include "game/core/EventController.h"
 #include "game/core/EventListener.h"
@@ -8,6 +5,9 @@
 #include "game/core/GameEvent.h"
 #include "game/core/RegisterEvent.h"
 #include "tests/support/Headless.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -36,7 +36,8 @@ class Recorder : public engine::Component {
 class Linking : public Headless {
  public:
   Linking() {
-    engine::registry().type<Recorder, engine::Component>("Test.Recorder")
+    engine::registry()
+        .type<Recorder, engine::Component>("Test.Recorder")
         .handler<&Recorder::A>("A")
         .handler<&Recorder::B>("B")
         .operation<&Recorder::Mark>("Mark");
@@ -71,8 +72,12 @@ TEST_F(Linking, EachDataTypeDecidesWhatTheHandlerReceives) {
   };
   auto& target = object("target");
   const std::vector<Case> cases = {
-      {DataType::RuntimeData, {}, true},  {DataType::None, {}},          {DataType::String, "go"},
-      {DataType::Bool, true},             {DataType::Int, std::int32_t(7)}, {DataType::Float, 2.5f},
+      {DataType::RuntimeData, {}, true},
+      {DataType::None, {}},
+      {DataType::String, "go"},
+      {DataType::Bool, true},
+      {DataType::Int, std::int32_t(7)},
+      {DataType::Float, 2.5f},
       {DataType::Object, engine::Value(&target)},
   };
   for (const Case& k : cases) {
@@ -178,7 +183,8 @@ TEST_F(Linking, RuntimeSpeakersAreRecordedByKey) {
   EXPECT_FALSE(reg.RemoveSpeaker(&e, "OnResponse"));
   reg.AddSpeaker(&e, "OnResponse", &r, "A");
   reg.AddSpeaker(&e, "OnResponse", &r, "B");  // same key: refused, the first stays
-  EXPECT_EQ(RegisterEvent::GenerateKey(&e, "OnResponse"), std::to_string(e.instanceId()) + " OnResponse");
+  EXPECT_EQ(RegisterEvent::GenerateKey(&e, "OnResponse"),
+            std::to_string(e.instanceId()) + " OnResponse");
   e.Invoke();
   EXPECT_EQ(r.calls, (std::vector<std::string>{"A"}));
   reg.Unregister();  // undoes the join but keeps the record

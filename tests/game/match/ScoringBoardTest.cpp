@@ -1,7 +1,4 @@
 // The content board with real physics: pucks slid through the gap move the score.
-#include <string>
-#include <vector>
-
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/components/Rigidbody.h"
@@ -10,11 +7,14 @@
 #include "game/match/ScoreManager.h"
 #include "tests/support/Headless.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
-using testing_support::Headless;
 using Tamsel::Events::EventController;
 using Tamsel::Events::EventObject;
+using testing_support::Headless;
 
 class Notices : public engine::Component {
  public:
@@ -47,7 +47,8 @@ class ScoringBoard : public Headless {
     step();  // pucks settle into their zones
   }
   void link(const std::string& asset, const std::string& handler) {
-    EventController::EventLinker(notices, rt().assets().get<EventObject>(asset), "OnResponse", handler);
+    EventController::EventLinker(notices, rt().assets().get<EventObject>(asset), "OnResponse",
+                                 handler);
   }
   void raise(const std::string& asset) { rt().assets().get<EventObject>(asset)->Invoke(); }
 
@@ -98,7 +99,8 @@ TEST_F(ScoringBoard, EmptyingAHalfCompletesTheRoundOnceBeforeTheWinNotice) {
   EXPECT_EQ(notices->log.size(), 2u);
   raise("events/OnRoundStart");
   emptyPlayerHalf();
-  EXPECT_EQ(notices->log, (std::vector<std::string>{"complete", "player wins", "complete", "player wins"}));
+  EXPECT_EQ(notices->log,
+            (std::vector<std::string>{"complete", "player wins", "complete", "player wins"}));
 }
 
 TEST_F(ScoringBoard, TheRoundTimerEndsARoundWithBothHalvesOccupied) {

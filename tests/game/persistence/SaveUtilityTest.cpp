@@ -1,6 +1,3 @@
-#include <filesystem>
-#include <fstream>
-
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "game/audio_input/SoundManager.h"
@@ -9,6 +6,9 @@
 #include "game/persistence/SaveUtilityComponent.h"
 #include "game/services/SessionsData.h"
 #include "tests/support/Headless.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -43,7 +43,8 @@ class SaveFiles : public Headless {
   // Puts a file written by .NET into the data folder.
   void copyGolden(const std::string& name, const std::string& as) {
     fs::create_directories(dir);
-    fs::copy_file(fs::path(GAPSHOT_TESTDATA_DIR) / "nrbf" / name, dir / as, fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(GAPSHOT_TESTDATA_DIR) / "nrbf" / name, dir / as,
+                  fs::copy_options::overwrite_existing);
   }
   void writeRaw(const std::string& name, const std::string& bytes) {
     fs::create_directories(dir);
@@ -71,9 +72,11 @@ TEST_F(SaveFiles, FilesWrittenByDotNetLoadIntoTheGamesRecords) {
       EXPECT_EQ(first.sessionDuration.ticks, 7502500000);
       EXPECT_EQ(first.startTime.ticks, 638451396000000000);
       EXPECT_EQ(first.startTime.kind, engine::DateTime::Kind::Local);
-      EXPECT_EQ(sessions.sessionData[1].userSegementData.userId, "") << "a null text reads as empty";
+      EXPECT_EQ(sessions.sessionData[1].userSegementData.userId, "")
+          << "a null text reads as empty";
     } else {
-      for (const SessionData& s : sessions.sessionData) EXPECT_EQ(s.userSegementData.userId, "segment_A");
+      for (const SessionData& s : sessions.sessionData)
+        EXPECT_EQ(s.userSegementData.userId, "segment_A");
     }
   }
 
@@ -137,7 +140,8 @@ TEST_F(SaveFiles, WhatWeWriteIsWhatDotNetWritesBarTheNamesOfOurLibrary) {
   const std::string t = nrbf::toJson(theirs.value()).value();
   const std::string lib = NrbfRecords::library();
   const std::string peer = "nrbf-peer, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
-  for (std::size_t at; (at = a.find(lib)) != std::string::npos;) a.replace(at, lib.size(), peer);
+  for (std::size_t at; (at = a.find(lib)) != std::string::npos;)
+    a.replace(at, lib.size(), peer);
   EXPECT_EQ(a, t);
 }
 
@@ -150,7 +154,8 @@ TEST_F(SaveFiles, MissingBadAndMistypedFilesFallBack) {
   EXPECT_EQ(i, 42);
 
   ASSERT_TRUE(SaveUtility::SaveAsBinaryFormatter(std::string("text"), "words"));
-  EXPECT_FALSE(SaveUtility::LoadFromBinaryFormatter("words", i)) << "an int from a file holding a text";
+  EXPECT_FALSE(SaveUtility::LoadFromBinaryFormatter("words", i))
+      << "an int from a file holding a text";
   EXPECT_EQ(i, 0);
 
   writeRaw("empty.dat", "");
@@ -185,7 +190,8 @@ TEST_F(SaveFiles, JsonFilesHoldTheirTextInsideAStringRecord) {
   EXPECT_EQ(text.value(), R"({"level":2,"bonusFactor":1.1,"totalBonusFactor":0.0})");
 
   // A record lacking a field leaves it untouched.
-  ASSERT_TRUE(SaveUtility::SaveAsBinaryFormatter(std::string(R"({"level":7,"bonusFactor":0.5})"), "partial", ".json"));
+  ASSERT_TRUE(SaveUtility::SaveAsBinaryFormatter(std::string(R"({"level":7,"bonusFactor":0.5})"),
+                                                 "partial", ".json"));
   BuffRecord target;
   target.totalBonusFactor = 3;
   ASSERT_TRUE(SaveUtility::LoadFromJson("partial", target));

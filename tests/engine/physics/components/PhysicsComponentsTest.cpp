@@ -1,11 +1,11 @@
-#include <string>
-#include <vector>
-
 #include "engine/core/SceneObject.h"
 #include "engine/physics/components/Collider.h"
 #include "engine/physics/components/Collision.h"
 #include "engine/physics/components/Rigidbody.h"
 #include "tests/support/Headless.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -16,14 +16,20 @@ class ContactLog : public engine::Component {
  public:
   std::vector<std::string> events;
   std::vector<engine::Collision> collisions;
-  void onTriggerEnter(engine::Collider& o) override { events.push_back("trigger enter " + o.sceneObject().name()); }
-  void onTriggerExit(engine::Collider& o) override { events.push_back("trigger exit " + o.sceneObject().name()); }
+  void onTriggerEnter(engine::Collider& o) override {
+    events.push_back("trigger enter " + o.sceneObject().name());
+  }
+  void onTriggerExit(engine::Collider& o) override {
+    events.push_back("trigger exit " + o.sceneObject().name());
+  }
   void onTriggerStay(engine::Collider&) override { ++stays; }
   void onCollisionEnter(const engine::Collision& c) override {
     events.push_back("collision enter " + c.gameObject->name());
     collisions.push_back(c);
   }
-  void onCollisionExit(const engine::Collision& c) override { events.push_back("collision exit " + c.gameObject->name()); }
+  void onCollisionExit(const engine::Collision& c) override {
+    events.push_back("collision exit " + c.gameObject->name());
+  }
   int stays = 0;
 };
 
@@ -82,7 +88,8 @@ TEST_F(PhysicsComponents, DisablingAColliderEndsItsOverlap) {
   step(3);
   b.getComponent<engine::SphereCollider>()->setEnabled(false);
   step(2);
-  EXPECT_EQ(z.getComponent<ContactLog>()->events, (std::vector<std::string>{"trigger enter ball", "trigger exit ball"}));
+  EXPECT_EQ(z.getComponent<ContactLog>()->events,
+            (std::vector<std::string>{"trigger enter ball", "trigger exit ball"}));
 }
 
 TEST_F(PhysicsComponents, CollisionsCarryAContactRecordAndBodiesWriteTheirPoseBack) {
@@ -93,7 +100,8 @@ TEST_F(PhysicsComponents, CollisionsCarryAContactRecordAndBodiesWriteTheirPoseBa
   ASSERT_FALSE(log->events.empty());
   EXPECT_EQ(log->events[0], "collision enter floor");
   ASSERT_FALSE(log->collisions[0].contacts.empty());
-  EXPECT_GT(log->collisions[0].contacts[0].normal.y, 0.9f) << "the normal pushes the ball up, away from the floor";
+  EXPECT_GT(log->collisions[0].contacts[0].normal.y, 0.9f)
+      << "the normal pushes the ball up, away from the floor";
   EXPECT_NEAR(b.transform().position().y, 0.75f, 0.05f);
   EXPECT_EQ(ground.getComponent<ContactLog>()->events[0], "collision enter ball");
 }
@@ -127,7 +135,8 @@ TEST_F(PhysicsComponents, AKinematicBodyMovedByTheGamePushesDynamicOnes) {
 TEST_F(PhysicsComponents, ForcesRespectMass) {
   auto& light = ball("light", {0, 10, 0});
   auto& heavy = ball("heavy", {5, 10, 0});
-  for (auto* o : {&light, &heavy}) o->getComponent<engine::Rigidbody>()->setUseGravity(false);
+  for (auto* o : {&light, &heavy})
+    o->getComponent<engine::Rigidbody>()->setUseGravity(false);
   heavy.getComponent<engine::Rigidbody>()->setMass(4);
   light.getComponent<engine::Rigidbody>()->addForce({4, 0, 0}, engine::ForceMode::Impulse);
   heavy.getComponent<engine::Rigidbody>()->addForce({4, 0, 0}, engine::ForceMode::Impulse);
