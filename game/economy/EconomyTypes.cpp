@@ -1,0 +1,7 @@
+#include "game/economy/EconomyTypes.h"
+
+#include "game/economy/LevelBuffData.h"
+
+void registerEconomyTypes(engine::TypeRegistry& r) {
+  LevelBuffData::reflect(r);
+}

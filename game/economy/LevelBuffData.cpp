@@ -1,0 +1,8 @@
+#include "game/economy/LevelBuffData.h"
+
+void LevelBuffData::reflect(engine::TypeRegistry& r) {
+  r.type<LevelBuffData, engine::DataAsset>("LevelBuffData")
+      .field<&LevelBuffData::level>("level")
+      .field<&LevelBuffData::bonusFactor>("bonusFactor")
+      .field<&LevelBuffData::totalBonusFactor>("totalBonusFactor");
+}
