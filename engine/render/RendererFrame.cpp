@@ -270,6 +270,14 @@ void Renderer::Impl::drawFrame() {
   stats.sceneWidth = sceneW;
   stats.sceneHeight = sceneH;
 
+  // The first pass's shadow map is drawn before the scene target is touched: switching targets
+  // mid-scene costs a software rasteriser a whole extra flush.
+  Mat4 firstShadowMatrix;
+  float firstTexelWorld = 0;
+  const bool shadowsOn = lighting.shadows && shadowSize > 0;
+  const bool firstShadows =
+      shadowsOn && passCount > 0 && drawShadowMap(passes[0], firstShadowMatrix, firstTexelWorld);
+
   glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? sceneTarget.framebuffer() : 0);
   glViewport(0, 0, sceneW, sceneH);
   glActiveTexture(GL_TEXTURE0);
@@ -294,13 +302,15 @@ void Renderer::Impl::drawFrame() {
     Pass& pass = passes[pi];
     if (pass.clearDepth) glClear(GL_DEPTH_BUFFER_BIT);
 
-    Mat4 shadowMatrix;
-    float texelWorld = 0;
-    const bool shadows =
-        lighting.shadows && shadowSize > 0 && drawShadowMap(pass, shadowMatrix, texelWorld);
-    if (shadows) {
-      glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? sceneTarget.framebuffer() : 0);
-      glViewport(0, 0, sceneW, sceneH);
+    Mat4 shadowMatrix = firstShadowMatrix;
+    float texelWorld = firstTexelWorld;
+    bool shadows = firstShadows;
+    if (pi > 0) {
+      shadows = shadowsOn && drawShadowMap(pass, shadowMatrix, texelWorld);
+      if (shadows) {
+        glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? sceneTarget.framebuffer() : 0);
+        glViewport(0, 0, sceneW, sceneH);
+      }
     }
 
     glEnable(GL_DEPTH_TEST);
