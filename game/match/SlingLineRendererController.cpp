@@ -77,11 +77,6 @@ void SlingLineRendererController::showArrow(bool visible) {
   if (engine::Transform* arrow = forwardArrow.get()) arrow->sceneObject().setActive(visible);
 }
 
-engine::Transform* SlingLineRendererController::aiLaunchPoint() const {
-  auto* ref = fieldOf<engine::Ref<engine::Transform>>(selectedAiLaunchPoint.get(), "transform");
-  return ref ? ref->get() : nullptr;
-}
-
 void SlingLineRendererController::onTriggerStay(engine::Collider& other) {
   if (isAI) {
     aiBand(other);
@@ -127,7 +122,8 @@ void SlingLineRendererController::aiBand(engine::Collider& other) {
     arrow->setPosition({b.x, 0.01f, b.z - 0.25f});
     arrow->setLocalScale({0.035f, 1, std::abs(kBandLineZ - std::abs(b.z)) / 10});
   }
-  engine::Transform* launch = aiLaunchPoint();
+  engine::Transform* launch =
+      selectedAiLaunchPoint ? selectedAiLaunchPoint->transform.get() : nullptr;
   engine::Transform* target = aiPuckTargetZone.get();
   std::optional<float> yaw;
   if (launch && target)

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/DataAsset.h"
 #include "engine/physics/components/Collider.h"
+#include "game/ai/SOR_SelectedAiLaunchPoint.h"
 #include "game/core/Variables.h"
 #include "game/match/SOR_SelectedPuckData.h"
 
@@ -12,10 +13,8 @@
 // (point 1 of its line) follows the puck in the area, an arrow shows the shot's direction and
 // strength, and a muzzle effect sits at the band's middle.
 //
-// Two pieces come from parts of the engine and the game that are not there yet, and are reached
-// through the data they expose, looked up once at start:
-//   lineRenderer           any component with a "positions" field (a list of points);
-//   selectedAiLaunchPoint  any data asset with a "transform" field (the AI's launch point).
+// The engine has no line renderer yet: lineRenderer is any component with a "positions" field
+// (a list of points), looked up once at start.
 class SlingLineRendererController : public engine::Component {
  public:
   static constexpr int kPuckLayer = 9;
@@ -34,7 +33,7 @@ class SlingLineRendererController : public engine::Component {
   bool isAI = false;
   Kestrune::Attributes::Vector3Reference userShotDirection;
   float timer = 0;
-  engine::Ref<engine::DataAsset> selectedAiLaunchPoint;
+  engine::Ref<SOR_SelectedAiLaunchPoint> selectedAiLaunchPoint;
   engine::Ref<engine::Transform> aiPuckTargetZone;
 
   void onStart() override;
@@ -51,7 +50,6 @@ class SlingLineRendererController : public engine::Component {
   void aiBand(engine::Collider& other);
   void setBandPoint(std::size_t i, engine::Vec3 p);
   void showArrow(bool visible);
-  engine::Transform* aiLaunchPoint() const;
 
   // Where the band's points live in lineRenderer (resolved at start; null without a band).
   std::vector<engine::Vec3>* points_ = nullptr;

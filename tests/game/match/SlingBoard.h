@@ -32,7 +32,7 @@ class SlingBoard : public Headless {
     sling = board->find("PlayerLaunchArea")->getComponent<SlingForceController>();
     step();  // pucks settle into their zones
     raise("events/OnRoundStart");
-    sling->MapLoaded(Objs{});
+    raise("events/app/OnMapLoaded");
   }
 
   void raise(const std::string& asset) {

@@ -22,21 +22,12 @@ class TestLine : public engine::Component {
   std::vector<engine::Vec3> positions{{-2, 0.07f, -2.25f}, {0, 0.07f, -2.25f}, {2, 0.07f, -2.25f}};
 };
 
-// Stands in for the AI's launch-point asset.
-class TestLaunchPoint : public engine::DataAsset {
- public:
-  engine::Ref<engine::Transform> transform;
-};
-
 class SlingRules : public Headless {
  public:
   SlingRules() {
     engine::registry()
         .type<TestLine, engine::Component>("Test.Line")
         .field<&TestLine::positions>("positions");
-    engine::registry()
-        .type<TestLaunchPoint, engine::DataAsset>("Test.LaunchPoint")
-        .field<&TestLaunchPoint::transform>("transform");
     pointer = &rt().addSubsystem(std::make_unique<engine::ScriptedPointer>());
     aimVar.Value = {0, 0, -1};
     buff.level = 1;
@@ -128,7 +119,7 @@ class SlingRules : public Headless {
   Kestrune::Attributes::Vector3Variable aimVar;
   LevelBuffData buff;
   Tamsel::Events::EventObject released, mapLoaded;
-  TestLaunchPoint launchAsset;
+  SOR_SelectedAiLaunchPoint launchAsset;
   engine::SceneObject* player = nullptr;
   engine::SceneObject* ai = nullptr;
   engine::Transform* target = nullptr;
