@@ -10,6 +10,7 @@
 #include "game/match/MatchTypes.h"
 #include "game/match/StatsTypes.h"
 #include "game/persistence/PersistenceTypes.h"
+#include "game/scenes/LevelFlowTypes.h"
 #include "game/scenes/SceneTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "game/timing/TimingTypes.h"
@@ -24,6 +25,7 @@ void registerGameTypes(engine::TypeRegistry& r) {
   registerAudioInputTypes(r);
   registerSceneTypes(r);
   registerApplicationTypes(r);
+  registerLevelFlowTypes(r);
   registerMatchTypes(r);
   registerStatsTypes(r);
   registerAiTypes(r);
