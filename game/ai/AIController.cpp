@@ -92,11 +92,16 @@ void AIController::select(engine::Transform* puck) {
   selectedPuck_ = puck;
   selectedBody_ = puck->sceneObject().getComponent<engine::Rigidbody>();
   madeKinematic_ = false;
+  if (selectedAiPuck) {
+    selectedAiPuck->selectedPuck = selectedPuck_;
+    selectedAiPuck->selectedPuckrRb = selectedBody_;
+  }
 }
 
 void AIController::clearSelection() {
   selectedPuck_ = nullptr;
   selectedBody_ = nullptr;
+  if (selectedAiPuck) selectedAiPuck->Clear();
 }
 
 bool AIController::choosePuck() {
@@ -259,6 +264,7 @@ void AIController::reflect(engine::TypeRegistry& r) {
       .field<&Self::puckTargetZone>("puckTargetZone")
       .field<&Self::selectedAiLaunchPoint>("selectedAiLaunchPoint")
       .field<&Self::OnAiSlingRelease>("OnAiSlingRelease")
+      .field<&Self::selectedAiPuck>("selectedAiPuck")
       .field<&Self::aiDelay>("aiDelay")
       .field<&Self::aiLerpSpeed>("aiLerpSpeed")
       .field<&Self::delay>("delay")

@@ -8,6 +8,7 @@
 #include "game/core/RegisterEvent.h"
 #include "game/core/Variables.h"
 #include "game/match/SOR_PuckPosTracker.h"
+#include "game/match/SOR_SelectedPuckData.h"
 #include "game/match/SOR_StatsHolder.h"
 
 #include <vector>
@@ -43,9 +44,10 @@ class AIController : public engine::Component {
   engine::Ref<engine::Transform> puckTargetZone;
   engine::Ref<SOR_SelectedAiLaunchPoint> selectedAiLaunchPoint;
   engine::Ref<Tamsel::Events::EventObject> OnAiSlingRelease;  // raised at each shot
-  float aiDelay = 0.25f;  // period of the decision loop, seconds
-  float aiLerpSpeed = 0;  // sliding speed of the current move
-  float delay = 0;        // wait before the current move
+  engine::Ref<SOR_SelectedPuckData> selectedAiPuck;  // the AI's selection, read by its sling
+  float aiDelay = 0.25f;                             // period of the decision loop, seconds
+  float aiLerpSpeed = 0;                             // sliding speed of the current move
+  float delay = 0;                                   // wait before the current move
   float startAiShootForce = 2500;
   // Shot-strength steps by the number of levels played.
   std::vector<float> currentAiShootForceLevel = {
@@ -77,7 +79,7 @@ class AIController : public engine::Component {
   void RoundStart(const Objs& objs);
   void RoundComplete(const Objs& objs);
 
-  // The AI's selection.
+  // The AI's selection (also published in selectedAiPuck when set).
   engine::Transform* selectedPuck() const { return selectedPuck_.get(); }
   engine::Rigidbody* selectedPuckBody() const { return selectedBody_.get(); }
 
@@ -99,6 +101,7 @@ class AIController : public engine::Component {
   void stopRound();
 
   engine::RoutineId moveRoutine_ = 0;  // the running move, if any
+  // The selection as the AI made it; selectedAiPuck mirrors it.
   engine::Ref<engine::Transform> selectedPuck_;
   engine::Ref<engine::Rigidbody> selectedBody_;
   engine::Ref<engine::Transform> launchPoint_;  // the chosen point, also without the asset

@@ -29,6 +29,7 @@ class Ai : public Headless {
     aiStats = &assets.create<SOR_StatsHolder>("aiStats");
     userStats = &assets.create<SOR_StatsHolder>("userStats");
     launch = &assets.create<SOR_SelectedAiLaunchPoint>("launch");
+    selected = &assets.create<SOR_SelectedPuckData>("selected");
     for (auto*& v : vars)
       v = &assets.create<FloatVariable>();
     clearingPeriod().Value = 100;  // out of the way unless a test wants it
@@ -73,6 +74,7 @@ class Ai : public Headless {
       c.launchPoints.emplace_back(p);
     c.puckTargetZone = target;
     c.selectedAiLaunchPoint = launch;
+    c.selectedAiPuck = selected;
     c.aiPositionAccuracy = vars[0];
     c.aiAngleAccuracy = vars[1];
     c.aiLerpSpeedMultiplier = vars[2];
@@ -97,6 +99,7 @@ class Ai : public Headless {
   SOR_StatsHolder* aiStats = nullptr;
   SOR_StatsHolder* userStats = nullptr;
   SOR_SelectedAiLaunchPoint* launch = nullptr;
+  SOR_SelectedPuckData* selected = nullptr;
   FloatVariable* vars[6] = {};
 };
 
@@ -152,8 +155,12 @@ TEST_F(Ai, TheDrawNeverGivesTheLastLaunchPointAndTheNearestPuckIsTaken) {
         EXPECT_EQ(c.selectedPuck(), &nearA);
       }
       EXPECT_EQ(c.selectedPuckBody(), &body(*c.selectedPuck()));
+      EXPECT_EQ(selected->selectedPuck.get(), c.selectedPuck());  // published for the AI's sling
+      EXPECT_EQ(selected->selectedPuckrRb.get(), c.selectedPuckBody());
       c.RoundComplete(Objs{});
       EXPECT_EQ(c.selectedPuck(), nullptr);
+      EXPECT_FALSE(selected->selectedPuck);
+      EXPECT_FALSE(selected->selectedPuckrRb);
       EXPECT_EQ(c.aiState, State::idle);
     }
     EXPECT_EQ(drawn, k.drawn) << k.points.size() << " launch points";
@@ -230,6 +237,7 @@ TEST_F(Ai, AShotFiresFromTheLaunchPointTowardsTheTargetWithTheErrorOnX) {
   EXPECT_NEAR(v.x, d.x * dv, 0.2f * dv + 0.01f * dv);
   stepUntil([&] { return c.aiState == State::idle; });
   EXPECT_EQ(c.selectedPuck(), nullptr);
+  EXPECT_FALSE(selected->selectedPuck);
 }
 
 TEST_F(Ai, TheClearingLoopShovesTheLaunchAreaAlternatelyAndSkipsTheSelection) {

@@ -59,7 +59,7 @@ class AiBoard : public Headless {
     if (!board) return;
     ai = board->find("AIOpponent")->getComponent<AIController>();
     difficulty = board->find("AIOpponent")->getComponent<AiDifficultyModiferSimple>();
-    userStats = asset<SOR_StatsHolder>("match/StatsPlayer");
+    userStats = asset<SOR_StatsHolder>("match/PlayerStats");
     aiStats = asset<SOR_StatsHolder>("match/StatsAI");
     log = &add<ShotLog>("log");
     EventController::EventLinker(log, asset<EventObject>("ai/OnAiSlingRelease"), "OnResponse",
@@ -87,8 +87,7 @@ class AiBoard : public Headless {
   ShotLog* log = nullptr;
 };
 
-// Disabled: the opponent crashes on the board since the player's slings joined it; to be mended.
-TEST_F(AiBoard, DISABLED_TheAiSlidesAPuckToALaunchPointWaitsAndFiresItThroughTheGap) {
+TEST_F(AiBoard, TheAiSlidesAPuckToALaunchPointWaitsAndFiresItThroughTheGap) {
   ASSERT_TRUE(ai);
   auto* score = asset<SOR_GameScore>("match/GameScore");
   ASSERT_EQ(score->aiScore, 5);
@@ -104,6 +103,9 @@ TEST_F(AiBoard, DISABLED_TheAiSlidesAPuckToALaunchPointWaitsAndFiresItThroughThe
   stepUntil([&] { return ai->aiState != State::idle; });
   engine::Transform* puck = ai->selectedPuck();
   ASSERT_TRUE(puck);
+  // Published for the AI's sling, which then leaves this puck alone.
+  auto* selection = asset<SOR_SelectedPuckData>("match/SelectedAiPuck");
+  EXPECT_EQ(selection->selectedPuck.get(), puck);
   EXPECT_GT(puck->position().z, 0);
   engine::Transform* point =
       asset<SOR_SelectedAiLaunchPoint>("ai/SelectedAiLaunchPoint")->transform.get();
@@ -154,10 +156,10 @@ TEST_F(AiBoard, DISABLED_TheAiSlidesAPuckToALaunchPointWaitsAndFiresItThroughThe
   stepUntil([&] { return ai->aiState == State::idle; }, 0.3f);
   EXPECT_NEAR(rt().time().time - shotAt, 0.15, 1.5 * frameTime);
   EXPECT_EQ(ai->selectedPuck(), nullptr);
+  EXPECT_FALSE(selection->selectedPuck);
 }
 
-// Disabled with the test above.
-TEST_F(AiBoard, DISABLED_NothingOfTheAiRunsOnceItsSceneIsUnloaded) {
+TEST_F(AiBoard, NothingOfTheAiRunsOnceItsSceneIsUnloaded) {
   ASSERT_TRUE(ai);
   userStats->atAvgLerpSpeed = 1;  // a slow slide at the fallback speed
   ai->MapLoaded(Objs{engine::Value(), 1});
