@@ -4,9 +4,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/components/Rigidbody.h"
+#include "engine/storage/DataFolder.h"
 #include "game/ai/AIController.h"
 #include "game/ai/AiDifficultyModiferSimple.h"
 #include "game/core/EventController.h"
+#include "game/match/GamePreferences.h"
 #include "game/match/SOR_GameScore.h"
 #include "tests/support/Headless.h"
 
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -50,6 +53,11 @@ class ShotLog : public engine::Component {
 class AiBoard : public Headless {
  public:
   AiBoard() : Headless(boardContent()) {
+    // The opponent keeps the player's all-time averages in the preference store.
+    dataDir = fs::temp_directory_path() / ("gapshot-ai-" + std::to_string(::getpid()));
+    fs::remove_all(dataDir);
+    engine::storage::setDataFolder(engine::storage::DataFolder(dataDir));
+    GamePreferences::reset();
     engine::registry()
         .type<ShotLog, engine::Component>("Test.ShotLog")
         .handler<&ShotLog::Shot>("Shot");
@@ -67,6 +75,12 @@ class AiBoard : public Headless {
     step();  // the pucks settle into their zones
   }
 
+  ~AiBoard() override {
+    GamePreferences::reset();
+    engine::storage::resetDataFolder();
+    fs::remove_all(dataDir);
+  }
+
   template <class T>
   T* asset(const std::string& path) {
     return rt().assets().get<T>(path);
@@ -79,6 +93,7 @@ class AiBoard : public Headless {
       step();
   }
 
+  fs::path dataDir;
   engine::Scene* board = nullptr;
   AIController* ai = nullptr;
   AiDifficultyModiferSimple* difficulty = nullptr;
@@ -94,8 +109,14 @@ TEST_F(AiBoard, TheAiSlidesAPuckToALaunchPointWaitsAndFiresItThroughTheGap) {
   tuning("AIPositionAccuracy") = 0;
   tuning("AIAngleAccuracy") = 0;
   tuning("AIShootPuckDelay") = 0.4f;
-  userStats->atAvgDelayAfterLaunch = 0.5f;  // the player's pace, at factor 1
-  userStats->atAvgLerpSpeed = 3;
+  // The player's pace, from one shot of the player's, at factor 1.
+  EXPECT_EQ(userStats->atAvgLerpSpeed, 0.f);  // a first run: nothing stored
+  userStats->pgAvgDelayAfterLaunch = 0.5f;
+  userStats->pgAvgLerpSpeed = 3;
+  asset<EventObject>("match/OnPlayerSlingReleased")->Invoke();
+  EXPECT_EQ(userStats->atAvgDelayAfterLaunch, 0.5f);
+  EXPECT_EQ(userStats->atAvgLerpSpeed, 3.f);
+  EXPECT_EQ(GamePreferences::store().getInt("SlingCount"), 1);
   asset<EventObject>("events/app/OnMapLoaded")
       ->Invoke(Objs{engine::Value(), 1});  // the first level
   raise("OnRoundStart");  // the simple difficulty is not loaded: the tuning values stay
