@@ -108,7 +108,10 @@ bool AIController::choosePuck() {
   if (!aiZonePucks) return false;
   const auto count = static_cast<int>(launchPoints.size());
   if (count == 0) {
-    spdlog::warn("AIController '{}': no launch points; no puck is chosen", sceneObject().name());
+    if (!warnedNoLaunchPoints_) {
+      spdlog::warn("AIController '{}': no launch points; no puck is chosen", sceneObject().name());
+      warnedNoLaunchPoints_ = true;
+    }
     return false;
   }
   engine::Random& random = engine::runtime().random();
@@ -130,6 +133,7 @@ bool AIController::choosePuck() {
     }
   }
   // The point that stays chosen is the one drawn for the last puck, whichever puck won.
+  if (chosen && !launchPoint_) clearSelection();  // a destroyed point: nowhere to go
   return chosen && launchPoint_;
 }
 
