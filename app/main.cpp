@@ -1,5 +1,6 @@
 // The gapshot executable: the game, and its developer tools as subcommands.
 #include "app/Commands.h"
+#include "app/Sim.h"
 #include "engine/storage/DataFolder.h"
 
 #include <CLI/CLI.hpp>
@@ -21,6 +22,18 @@ int main(int argc, char** argv) {
                  "Headless: menu, a game, pause, resume, quit to the menu, exit");
   play->add_option("--arena", options.arena, "The arena (0-3) the tour plays")
       ->check(CLI::Range(0, 3));
+  SimSettings sim;
+  auto* simulate = app.add_subcommand(
+      "sim", "Play full matches headless with the scripted player and print a summary");
+  simulate->add_option("--matches", sim.matches, "How many matches")->check(CLI::PositiveNumber);
+  simulate->add_option("--seed", options.seed, "Seed of the game's and the player's random draws");
+  simulate->add_option("--skill", sim.skill, "The scripted player's skill, 0 to 1")
+      ->check(CLI::Range(0.f, 1.f));
+  simulate->add_flag("--json", sim.json, "Print the summary as one JSON object");
+  simulate->add_option("--data-dir", options.dataDir,
+                       "Folder for save files (default: a fresh folder, removed afterwards)");
+  simulate->footer(
+      "The same seed gives the same summary (wall time aside) when it starts from the same saves.");
   auto* check =
       app.add_subcommand("check", "Load every scene, template and asset and check every link");
   auto* save = app.add_subcommand("save", "Inspect and repair save files");
@@ -37,6 +50,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   if (!options.dataDir.empty())
     engine::storage::setDataFolder(engine::storage::DataFolder(options.dataDir));
+  if (*simulate) return runSim(options, sim);
   if (*check) return runCheck(options);
   if (*dump) return runSaveDump(saveFile);
   if (*pack) return runSavePack(saveJson, saveOut);

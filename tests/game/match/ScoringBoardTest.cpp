@@ -57,7 +57,7 @@ class ScoringBoard : public Headless {
     engine::SceneObject* p = board->find("Puck" + std::to_string(puck));
     ASSERT_TRUE(p);
     p->transform().setPosition({0, 0.07f, -0.6f * towardsZ});
-    p->getComponent<engine::Rigidbody>()->setVelocity({0, 0, 4.f * towardsZ});
+    p->getComponent<engine::Rigidbody>()->setVelocity({0, 0, 6.f * towardsZ});
     for (int i = 0; i < 150; ++i) {
       step();
       ASSERT_EQ(score->playerScore + score->aiScore, 10);

@@ -45,11 +45,14 @@ class SlingShot : public SlingBoard {
   }
 
   // The speed the rules give the puck: the sling's strength times the pull behind the band line,
-  // as an acceleration over one step, against the aim.
+  // as an acceleration over one step, against the aim; the puck's drag takes its share of that
+  // step.
   engine::Vec3 expectedVelocity(engine::Vec3 firedAt) {
     const float pull = std::abs(2.25f - std::abs(firedAt.z));
+    const float dt = rt().time().fixedDeltaTime;
+    const float drag = puck(1).getComponent<engine::Rigidbody>()->drag;
     return -aim->Value.normalized() *
-           (sling->currentForceStrength * pull * rt().time().fixedDeltaTime);
+           (sling->currentForceStrength * pull * dt * std::exp(-drag * dt));
   }
 
   // Steps until the shot was computed; then one more frame applies it.

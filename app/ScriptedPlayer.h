@@ -1,0 +1,49 @@
+// A stand-in for a person at the board. It plays only through the pointer: it looks at where the
+// player's pucks lie, presses on one, drags it into the launch area, pulls the finger back along
+// the line through the gap, and lets go. Skill (0 to 1) narrows its aim error and quickens its
+// pace; its own random source keeps its choices apart from the game's.
+#pragma once
+
+#include "engine/math/Vec.h"
+
+#include <cstdint>
+#include <random>
+
+namespace engine {
+class Runtime;
+class ScriptedPointer;
+}  // namespace engine
+class UserPuckController;
+
+class ScriptedPlayer {
+ public:
+  ScriptedPlayer(engine::Runtime& runtime, engine::ScriptedPointer& pointer, float skill,
+                 std::uint64_t seed);
+
+  // Acts for the coming frame; call before each Runtime::frame.
+  void update();
+
+  float skill() const { return skill_; }
+
+ private:
+  enum class Phase { Resting, Carrying, Settling, Aiming, Holding };
+
+  UserPuckController* control() const;
+  bool pickPuck();
+  void rest(float seconds);
+  void moveFinger(engine::Vec3 to);
+  float uniform(float lo, float hi);
+  float gaussian(float sigma);
+
+  engine::Runtime& rt_;
+  engine::ScriptedPointer& pointer_;
+  float skill_;
+  std::mt19937_64 random_;
+
+  Phase phase_ = Phase::Resting;
+  float wait_ = 0;       // seconds left in the current phase's pause
+  float phaseTime_ = 0;  // seconds spent in the current phase
+  engine::Vec3 finger_;  // where the finger touches the board
+  engine::Vec3 hold_;    // where the puck is carried to in the launch area
+  engine::Vec3 aim_;     // where the finger pulls back to
+};

@@ -1,0 +1,287 @@
+#include "app/Sim.h"
+
+#include "app/ScriptedPlayer.h"
+#include "engine/Engine.h"
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/input/PointerRouter.h"
+#include "engine/storage/DataFolder.h"
+#include "game/GameTypes.h"
+#include "game/ai/AiDifficultyModifier.h"
+#include "game/core/EventObject.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 1.f / 60.f;
+// A match the players cannot finish in this much game time is given up as stuck.
+constexpr float kMatchLimitSeconds = 30 * 60;
+
+// Counts what the match announces: shots of both sides, rounds with their final scores, and the
+// match's end. Listens for as long as it lives.
+class MatchLog {
+ public:
+  explicit MatchLog(engine::AssetDatabase& assets) {
+    listen(assets, "match/OnPlayerSlingReleased",
+           [](MatchLog& m, const Objs&) { ++m.playerShots; });
+    listen(assets, "ai/OnAiSlingRelease", [](MatchLog& m, const Objs&) { ++m.aiShots; });
+    listen(assets, "events/OnRoundComplete", [](MatchLog& m, const Objs& objs) {
+      const auto player = objs.get<std::int32_t>(1);
+      const auto ai = objs.get<std::int32_t>(2);
+      if (player && ai) m.rounds.push_back({*player, *ai});
+    });
+    listen(assets, "events/OnMatchEnded", [](MatchLog& m, const Objs&) { m.ended = true; });
+  }
+  ~MatchLog() {
+    for (auto& [event, binding] : joined_) {
+      if (auto* e = event.get()) e->OnResponse.remove(binding);
+    }
+  }
+  MatchLog(const MatchLog&) = delete;
+  MatchLog& operator=(const MatchLog&) = delete;
+
+  void reset() {
+    playerShots = aiShots = 0;
+    rounds.clear();
+    ended = false;
+  }
+
+  struct Round {
+    std::int32_t playerScore, aiScore;
+    bool playerWon() const { return playerScore <= aiScore; }  // fewer pucks left wins; a tie too
+    bool byTime() const { return playerScore != 0 && aiScore != 0; }
+  };
+  int playerShots = 0;
+  int aiShots = 0;
+  std::vector<Round> rounds;
+  bool ended = false;
+
+ private:
+  using Hear = void (*)(MatchLog&, const Objs&);
+  void listen(engine::AssetDatabase& assets, const std::string& name, Hear hear) {
+    auto* event = assets.get<Tamsel::Events::EventObject>(name);
+    if (!event) return;
+    hears_.push_back(std::make_unique<Hearing>(Hearing{this, hear}));
+    const engine::Binding binding{hears_.back().get(), 0, [](void* target, const Objs& objs) {
+                                    auto* h = static_cast<Hearing*>(target);
+                                    h->hear(*h->log, objs);
+                                  }};
+    event->OnResponse.add(binding);
+    joined_.emplace_back(event, binding);
+  }
+  struct Hearing {
+    MatchLog* log;
+    Hear hear;
+  };
+  std::vector<std::unique_ptr<Hearing>> hears_;
+  std::vector<std::pair<engine::Ref<Tamsel::Events::EventObject>, engine::Binding>> joined_;
+};
+
+std::string stageScene(engine::Runtime& rt) {
+  for (engine::Scene* s : rt.scenes().loaded()) {
+    if (s->name().starts_with("Game/")) return s->name();
+  }
+  return "";
+}
+
+void raise(engine::Runtime& rt, const std::string& name) {
+  if (auto* e = rt.assets().get<Tamsel::Events::EventObject>(name)) e->Invoke(Objs{});
+}
+
+// The outcome the difficulty planned for this match: a scripted difficulty says who is meant to
+// win; the simple one plans nothing.
+std::string plannedOutcome(engine::Runtime& rt) {
+  for (AiDifficultyModifier* d : rt.findAll<AiDifficultyModifier>()) {
+    if (d->isActiveAndEnabled()) return d->currentGameOutcome == 1 ? "player" : "ai";
+  }
+  return "none";
+}
+
+// A fresh data folder for the run unless one was given: the same seed then plays the same
+// matches, whatever earlier runs saved.
+class RunFolder {
+ public:
+  explicit RunFolder(const std::string& given) {
+    if (!given.empty()) return;
+    std::error_code ec;
+    const fs::path base = fs::temp_directory_path(ec);
+    if (ec) return;
+    for (int i = 0; i < 1000 && temporary_.empty(); ++i) {
+      fs::path candidate =
+          base / ("gapshot-sim-" + std::to_string(::getpid()) + "-" + std::to_string(i));
+      if (fs::create_directory(candidate, ec)) temporary_ = candidate;
+    }
+    if (!temporary_.empty())
+      engine::storage::setDataFolder(engine::storage::DataFolder(temporary_));
+  }
+  ~RunFolder() {
+    if (temporary_.empty()) return;
+    std::error_code ec;
+    fs::remove_all(temporary_, ec);
+    engine::storage::resetDataFolder();
+  }
+  RunFolder(const RunFolder&) = delete;
+  RunFolder& operator=(const RunFolder&) = delete;
+
+ private:
+  fs::path temporary_;
+};
+
+}  // namespace
+
+json simulate(const Options& options, const SimSettings& sim, std::string& error) {
+  const auto wallStart = std::chrono::steady_clock::now();
+  RunFolder folder(options.dataDir);
+  registerGameTypes(engine::registry());
+  engine::RuntimeSettings settings;
+  settings.contentDir = options.contentDir;
+  settings.seed = options.seed;
+  engine::Runtime rt(settings);
+  engine::installSubsystems(rt);
+  auto& pointer = rt.addSubsystem(std::make_unique<engine::ScriptedPointer>());
+  ScriptedPlayer player(rt, pointer, sim.skill, options.seed ^ 0x9e3779b97f4a7c15ull);
+
+  json summary = {{"matches", 0},
+                  {"playerMatchWins", 0},
+                  {"aiMatchWins", 0},
+                  {"rounds", 0},
+                  {"playerRoundWins", 0},
+                  {"aiRoundWins", 0},
+                  {"roundsEndedByTime", 0},
+                  {"playerShots", 0},
+                  {"aiShots", 0},
+                  {"simulatedSeconds", 0.0},
+                  {"wallSeconds", 0.0},
+                  {"seed", options.seed},
+                  {"skill", player.skill()},
+                  {"perMatch", json::array()}};
+  auto finish = [&] {
+    summary["simulatedSeconds"] = rt.time().unscaledTime;
+    summary["wallSeconds"] =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return summary;
+  };
+  auto step = [&] {
+    player.update();
+    rt.frame(kFrame);
+  };
+  auto waitFor = [&](const char* what, const std::function<bool()>& done, float seconds) {
+    for (float t = 0; t < seconds; t += kFrame) {
+      if (done()) return true;
+      step();
+    }
+    error = std::string("gave up waiting: ") + what;
+    return false;
+  };
+  auto atMenu = [&] { return rt.scenes().find("Menu") && stageScene(rt).empty(); };
+
+  auto start = rt.scenes().load("App");
+  if (!start) {
+    error = start.error();
+    return finish();
+  }
+  MatchLog log(rt.assets());
+  for (int m = 1; m <= sim.matches; ++m) {
+    if (!waitFor("the menu", atMenu, 30)) break;
+    log.reset();
+    raise(rt, "events/app/OnStartGame");
+    if (!waitFor(
+            "the match to start", [&] { return !stageScene(rt).empty(); }, 30))
+      break;
+    const std::string arena = stageScene(rt);
+    step();  // the stage's level-load notices pick the match's plan
+    const std::string planned = plannedOutcome(rt);
+    const double matchStart = rt.time().unscaledTime;
+    if (!waitFor(
+            "the match to end", [&] { return log.ended; }, kMatchLimitSeconds))
+      break;
+    const double matchSeconds = rt.time().unscaledTime - matchStart;
+    // A moment to read the result, then Continue.
+    for (float t = 0; t < 1.5f; t += kFrame)
+      step();
+    raise(rt, "events/OnMatchContinue");
+
+    int playerRounds = 0, aiRounds = 0, byTime = 0;
+    json rounds = json::array();
+    for (const auto& r : log.rounds) {
+      (r.playerWon() ? playerRounds : aiRounds) += 1;
+      byTime += r.byTime();
+      rounds.push_back({{"winner", r.playerWon() ? "player" : "ai"},
+                        {"playerScore", r.playerScore},
+                        {"aiScore", r.aiScore},
+                        {"byTime", r.byTime()}});
+    }
+    const std::string played = playerRounds > aiRounds ? "player" : "ai";
+    summary["matches"] = m;
+    summary[played == "player" ? "playerMatchWins" : "aiMatchWins"] =
+        summary[played == "player" ? "playerMatchWins" : "aiMatchWins"].get<int>() + 1;
+    auto add = [&](const char* key, int n) { summary[key] = summary[key].get<int>() + n; };
+    add("rounds", static_cast<int>(log.rounds.size()));
+    add("playerRoundWins", playerRounds);
+    add("aiRoundWins", aiRounds);
+    add("roundsEndedByTime", byTime);
+    add("playerShots", log.playerShots);
+    add("aiShots", log.aiShots);
+    summary["perMatch"].push_back({{"match", m},
+                                   {"arena", arena},
+                                   {"planned", planned},
+                                   {"played", played},
+                                   {"playerRounds", playerRounds},
+                                   {"aiRounds", aiRounds},
+                                   {"playerShots", log.playerShots},
+                                   {"aiShots", log.aiShots},
+                                   {"seconds", matchSeconds},
+                                   {"rounds", rounds}});
+    if (sim.progress) {
+      std::fprintf(stderr, "match %d/%d  %-18s  %s wins %d-%d  (planned: %s)  %zu rounds  %.0f s\n",
+                   m, sim.matches, arena.c_str(), played.c_str(), playerRounds, aiRounds,
+                   planned.c_str(), log.rounds.size(), matchSeconds);
+    }
+  }
+  if (error.empty()) waitFor("the menu after the last match", atMenu, 30);
+  rt.notifyQuit();
+  return finish();
+}
+
+int runSim(const Options& options, const SimSettings& sim) {
+  std::string error;
+  const json summary = simulate(options, sim, error);
+  if (sim.json) {
+    std::printf("%s\n", summary.dump().c_str());
+  } else {
+    std::printf("matches %d: player %d, ai %d\n", summary["matches"].get<int>(),
+                summary["playerMatchWins"].get<int>(), summary["aiMatchWins"].get<int>());
+    std::printf("rounds %d: player %d, ai %d, ended by the timer %d\n",
+                summary["rounds"].get<int>(), summary["playerRoundWins"].get<int>(),
+                summary["aiRoundWins"].get<int>(), summary["roundsEndedByTime"].get<int>());
+    std::printf("shots: player %d, ai %d\n", summary["playerShots"].get<int>(),
+                summary["aiShots"].get<int>());
+    std::printf("time: %.0f s simulated in %.1f s (%.0fx real time)\n",
+                summary["simulatedSeconds"].get<double>(), summary["wallSeconds"].get<double>(),
+                summary["simulatedSeconds"].get<double>() /
+                    std::max(summary["wallSeconds"].get<double>(), 1e-9));
+    for (const json& m : summary["perMatch"]) {
+      std::printf("  match %d  %-18s planned %-6s played %-6s %d-%d\n", m["match"].get<int>(),
+                  m["arena"].get<std::string>().c_str(), m["planned"].get<std::string>().c_str(),
+                  m["played"].get<std::string>().c_str(), m["playerRounds"].get<int>(),
+                  m["aiRounds"].get<int>());
+    }
+  }
+  if (!error.empty()) {
+    std::fprintf(stderr, "gapshot sim: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
