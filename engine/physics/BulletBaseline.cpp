@@ -47,7 +47,13 @@ BulletBaseline::BulletBaseline(const WorldSettings& settings, std::span<const Ba
       auto body = std::make_unique<btRigidBody>(info);
       body->setDamping(item.drag > 0 ? 1 - std::exp(-item.drag) : 0,
                        item.angularDrag > 0 ? 1 - std::exp(-item.angularDrag) : 0);
+      body->setLinearFactor(axisFactors(item.freezePosition));
       body->setAngularFactor(axisFactors(item.freezeRotation));
+      if (item.continuousCollision) {
+        const float smallest = shapeMinHalfExtent(sanitizeShape(item.shape));
+        body->setCcdMotionThreshold(smallest);
+        body->setCcdSweptSphereRadius(smallest * 0.8f);
+      }
       body->setSleepingThresholds(settings.sleepLinearSpeed, settings.sleepAngularSpeed);
       body->setFriction(item.material.friction);
       body->setRestitution(item.material.bounciness);

@@ -21,7 +21,9 @@ struct BaselineItem {
   bool trigger = false;
   PhysicsMaterial material;
   float drag = 0, angularDrag = 0.05f;
+  AxisFlags freezePosition;
   AxisFlags freezeRotation;
+  bool continuousCollision = false;
   bool allowSleep = true;
 };
 

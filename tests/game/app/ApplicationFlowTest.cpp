@@ -1,71 +1,17 @@
 // The application's road through the shipped content: start-up, menu, a game in a chosen stage,
 // pause, resume, quit back to the menu, and a restart that resumes where the player was.
-#include "engine/core/AssetDatabase.h"
-#include "engine/core/SceneManager.h"
-#include "engine/storage/DataFolder.h"
 #include "game/core/GameManager.h"
 #include "game/persistence/SaveUtility.h"
 #include "game/scenes/LevelSaveData.h"
 #include "game/scenes/SelectedLevelData.h"
-#include "tests/support/Headless.h"
+#include "tests/game/app/Application.h"
 
-#include <filesystem>
 #include <fstream>
 
 namespace {
 
 namespace fs = std::filesystem;
-using Tamsel::Events::EventObject;
-
-fs::path freshDataFolder() {
-  fs::path dir = fs::temp_directory_path() / ("gapshot-app-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  return dir;
-}
-
-class Application : public testing_support::Headless {
- public:
-  Application() {
-    fs::remove_all(dataDir());
-    engine::storage::setDataFolder(engine::storage::DataFolder(dataDir()));
-  }
-  ~Application() override { engine::storage::resetDataFolder(); }
-  static fs::path dataDir() {
-    static const fs::path dir = freshDataFolder();
-    return dir;
-  }
-
-  void boot() {
-    auto app = rt().scenes().load("App");
-    ASSERT_TRUE(app) << app.error();
-    ASSERT_TRUE(runUntil([&] { return rt().scenes().find("Menu"); })) << "the menu loads";
-  }
-  // Steps frames until `done` or 10 simulated seconds pass.
-  template <class F>
-  bool runUntil(F done) {
-    for (int i = 0; i < 600; ++i) {
-      if (done()) return true;
-      step();
-    }
-    return done();
-  }
-  void raise(const std::string& name, const Objs& objs = {}) {
-    rt().assets().get<EventObject>("events/app/" + name)->Invoke(objs);
-  }
-  std::vector<std::string> current() {
-    return GameManager::instance()->state->currentStateMap.names();
-  }
-  bool inState(const std::string& s) {
-    auto names = current();
-    return names.size() == 1 && names[0] == s;
-  }
-  std::string stage() {
-    for (engine::Scene* s : rt().scenes().loaded()) {
-      if (s->name().starts_with("Game/")) return s->name();
-    }
-    return "";
-  }
-};
+using testing_support::Application;
 
 TEST_F(Application, GoesFromStartUpThroughAGameAndBackToTheMenu) {
   boot();
