@@ -118,9 +118,12 @@ class RunFolder {
     std::error_code ec;
     const fs::path base = fs::temp_directory_path(ec);
     if (ec) return;
-    for (int i = 0; i < 1000 && temporary_.empty(); ++i) {
+    // A name never used before in this process: what is cached per folder (the preference
+    // store) must not outlive the folder's removal.
+    static int runs = 0;
+    for (int tries = 0; tries < 1000 && temporary_.empty(); ++tries) {
       fs::path candidate =
-          base / ("gapshot-sim-" + std::to_string(::getpid()) + "-" + std::to_string(i));
+          base / ("gapshot-sim-" + std::to_string(::getpid()) + "-" + std::to_string(runs++));
       if (fs::create_directory(candidate, ec)) temporary_ = candidate;
     }
     if (!temporary_.empty())
