@@ -38,11 +38,10 @@ float ScriptedPlayer::gaussian(float sigma) {
   return std::normal_distribution<float>(0.f, sigma)(random_);
 }
 
-UserPuckController* ScriptedPlayer::control() const {
-  for (UserPuckController* c : rt_.findAll<UserPuckController>()) {
-    if (c->isActiveAndEnabled() && c->startListening) return c;
-  }
-  return nullptr;
+UserPuckController* ScriptedPlayer::control() {
+  if (!control_) control_ = rt_.findFirst<UserPuckController>();
+  UserPuckController* c = control_.get();
+  return c && c->isActiveAndEnabled() && c->startListening ? c : nullptr;
 }
 
 void ScriptedPlayer::rest(float seconds) {

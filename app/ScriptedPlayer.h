@@ -4,6 +4,7 @@
 // pace; its own random source keeps its choices apart from the game's.
 #pragma once
 
+#include "engine/core/Object.h"
 #include "engine/math/Vec.h"
 
 #include <cstdint>
@@ -28,7 +29,8 @@ class ScriptedPlayer {
  private:
   enum class Phase { Resting, Carrying, Settling, Aiming, Holding };
 
-  UserPuckController* control() const;
+  // The board's control while a round is being played, else null.
+  UserPuckController* control();
   bool pickPuck();
   void rest(float seconds);
   void moveFinger(engine::Vec3 to);
@@ -37,6 +39,7 @@ class ScriptedPlayer {
 
   engine::Runtime& rt_;
   engine::ScriptedPointer& pointer_;
+  engine::Ref<UserPuckController> control_;  // found once per board
   float skill_;
   std::mt19937_64 random_;
 

@@ -58,6 +58,7 @@ inline std::vector<physics::BaselineItem> baselineOf(Board& b) {
     item.shape = c->shape();
     item.pose = {c->transform().position(), c->transform().rotation()};
     item.trigger = c->isTrigger;
+    item.layer = c->sceneObject().layer();
     if (Rigidbody* body = c->attachedRigidbody()) {
       item.mass = body->mass;
       item.drag = body->drag;

@@ -23,7 +23,8 @@ void BoardStepThroughComponents(benchmark::State& state) {
 void BoardStepBareBullet(benchmark::State& state) {
   Board b;
   auto items = baselineOf(b);
-  physics::BulletBaseline bare(Physics::current().worldSettings(), items);
+  physics::BulletBaseline bare(Physics::current().worldSettings(), items,
+                               Physics::current().layers());
   std::vector<std::size_t> dynamic;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (items[i].mass > 0) dynamic.push_back(i);

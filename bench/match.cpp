@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <random>
 
 namespace {
 
@@ -16,28 +15,38 @@ double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Steps the bare world as many physics steps as the match had, firing a puck towards the other
-// half as often as the match's players did.
-double bareWorldSeconds(const std::vector<engine::physics::BaselineItem>& items, double gameSeconds,
-                        int shots) {
-  engine::physics::WorldSettings settings = engine::Physics::current().worldSettings();
-  engine::physics::BulletBaseline bare(settings, items);
+// Steps the bare world as many physics steps as the match had, keeping every puck sliding as the
+// board benchmark does: a fresh push for each puck every second of simulated time.
+double bareWorldSeconds(const std::vector<engine::physics::BaselineItem>& items,
+                        double gameSeconds) {
+  engine::physics::BulletBaseline bare(engine::Physics::current().worldSettings(), items,
+                                       engine::Physics::current().layers());
   std::vector<std::size_t> dynamic;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (items[i].mass > 0) dynamic.push_back(i);
   }
   const int steps = static_cast<int>(gameSeconds * 60);
-  const int every = shots > 0 ? std::max(1, steps / shots) : steps + 1;
-  std::mt19937 random(1);
   const auto start = Clock::now();
   for (int s = 0; s < steps; ++s) {
-    if (s % every == 0 && !dynamic.empty()) {
-      const std::size_t puck = dynamic[random() % dynamic.size()];
-      const float side = bare.pose(puck).position.z < 0 ? 1.f : -1.f;
-      bare.setVelocity(puck, {0.5f - float(random() % 100) / 100.f, 0, 25.f * side});
+    if (s % 60 == 0) {
+      for (std::size_t i = 0; i < dynamic.size(); ++i) {
+        const float a = float(s / 60 + i) * 2.39996f;
+        bare.setVelocity(dynamic[i], {3.f * std::cos(a), 0, 3.f * std::sin(a)});
+      }
     }
     bare.step(1.f / 60.f);
   }
+  return secondsSince(start);
+}
+
+// Wall seconds of start-up alone: the application loaded up to its menu, no match.
+double startUpSeconds(const Options& options) {
+  SimSettings none;
+  none.matches = 0;
+  none.progress = false;
+  std::string error;
+  const auto start = Clock::now();
+  simulate(options, none, error);
   return secondsSince(start);
 }
 
@@ -50,13 +59,15 @@ void MatchAgainstBareWorld(benchmark::State& state) {
   Options options;
   options.contentDir = GAPSHOT_CONTENT_DIR;
   SimSettings sim;
+  sim.matches = 3;
   sim.progress = false;
   double simulated = 0, matchWall = 0, bareWall = 0;
   for (auto _ : state) {
     std::string error;
+    const double startUp = startUpSeconds(options);
     const auto start = Clock::now();
     const nlohmann::json summary = simulate(options, sim, error);
-    const double wall = secondsSince(start);
+    const double wall = std::max(secondsSince(start) - startUp, 1e-9);
     if (!error.empty()) {
       state.SkipWithError(error.c_str());
       break;
@@ -64,13 +75,11 @@ void MatchAgainstBareWorld(benchmark::State& state) {
     state.SetIterationTime(wall);
     simulated += summary["simulatedSeconds"].get<double>();
     matchWall += wall;
-    const int shots = summary["playerShots"].get<int>() + summary["aiShots"].get<int>();
-    {
-      bench::Board board;  // a runtime for the physics settings the bare world copies
-      bareWall += bareWorldSeconds(items, summary["gameSeconds"].get<double>(), shots);
-    }
+    bench::Board board;  // a runtime for the physics settings the bare world copies
+    bareWall += bareWorldSeconds(items, summary["gameSeconds"].get<double>());
   }
-  state.counters["simulatedSecondsPerWallSecond"] = simulated / std::max(matchWall, 1e-9);
+  // Matches, from the start-game request through their rounds back to the menu; start-up excluded.
+  state.counters["simulatedSecondsPerWallSecond"] = simulated / matchWall;
   state.counters["costOverBareWorld"] = matchWall / std::max(bareWall, 1e-9);
 }
 

@@ -35,9 +35,12 @@ struct BulletBaseline::Impl {
   std::vector<std::unique_ptr<btCollisionObject>> objects;
 };
 
-BulletBaseline::BulletBaseline(const WorldSettings& settings, std::span<const BaselineItem> items)
+BulletBaseline::BulletBaseline(const WorldSettings& settings, std::span<const BaselineItem> items,
+                               const LayerMatrix& layers)
     : impl_(std::make_unique<Impl>(settings)) {
   for (const BaselineItem& item : items) {
+    const int group = static_cast<int>(LayerMatrix::bit(item.layer));
+    const int mask = static_cast<int>(layers.row(item.layer));
     auto shape = makeBulletShape(sanitizeShape(item.shape));
     if (item.mass > 0) {
       btVector3 inertia;
@@ -58,7 +61,7 @@ BulletBaseline::BulletBaseline(const WorldSettings& settings, std::span<const Ba
       body->setFriction(item.material.friction);
       body->setRestitution(item.material.bounciness);
       if (!item.allowSleep) body->setActivationState(DISABLE_DEACTIVATION);
-      impl_->world.addRigidBody(body.get());
+      impl_->world.addRigidBody(body.get(), group, mask);
       impl_->objects.push_back(std::move(body));
     } else {
       auto object = std::make_unique<btCollisionObject>();
@@ -69,10 +72,8 @@ BulletBaseline::BulletBaseline(const WorldSettings& settings, std::span<const Ba
       object->setCollisionFlags(flags);
       object->setFriction(item.material.friction);
       object->setRestitution(item.material.bounciness);
-      // Bullet's usual static filtering: statics never pair with statics.
-      impl_->world.addCollisionObject(
-          object.get(), btBroadphaseProxy::StaticFilter,
-          btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+      // Statics never meet statics: the dispatcher skips pairs of two sleeping objects.
+      impl_->world.addCollisionObject(object.get(), group, mask);
       object->forceActivationState(ISLAND_SLEEPING);
       impl_->objects.push_back(std::move(object));
     }

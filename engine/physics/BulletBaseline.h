@@ -1,11 +1,13 @@
 // Benchmark hook: a scene built straight in Bullet with the settings PhysicsWorld gives Bullet
-// (same shapes, collision configuration, solver, sleeping, damping), but none of its
-// bookkeeping: no handles, no layer filter, no notices, no drives, no pending forces. The
+// (same shapes, collision configuration, solver, sleeping, damping, and the layer matrix as
+// Bullet's own group and mask filter), but none of its bookkeeping: no handles, no notices, no
+// drives, no pending forces. The
 // physics benchmark prices PhysicsWorld against it. Not for game code.
 //
 // It lives here rather than in bench/ because Bullet is private to the engine library.
 #pragma once
 
+#include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PhysicsTypes.h"
 
 #include <cstddef>
@@ -18,6 +20,7 @@ struct BaselineItem {
   Shape shape;
   Pose pose;
   float mass = 0;  // 0: static
+  int layer = 0;
   bool trigger = false;
   PhysicsMaterial material;
   float drag = 0, angularDrag = 0.05f;
@@ -29,7 +32,8 @@ struct BaselineItem {
 
 class BulletBaseline {
  public:
-  BulletBaseline(const WorldSettings& settings, std::span<const BaselineItem> items);
+  BulletBaseline(const WorldSettings& settings, std::span<const BaselineItem> items,
+                 const LayerMatrix& layers = {});
   ~BulletBaseline();
   BulletBaseline(const BulletBaseline&) = delete;
   BulletBaseline& operator=(const BulletBaseline&) = delete;

@@ -19,7 +19,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 const Component* Collider::attachedRigidbodyComponent() const {
-  return attachedRigidbody();
+  return body_;
 }
 
 void Collider::onEnable() {

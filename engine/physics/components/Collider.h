@@ -29,7 +29,11 @@ class Collider : public Component {
   Vec3 center;
   Ref<PhysicsMaterialAsset> material;
 
+  // Searches the object and its parents for the nearest enabled body.
   Rigidbody* attachedRigidbody() const;
+  // The body its physics scene attached it to, null when static or not in a scene: what
+  // attachedRigidbody found when the collider was last attached, without the search.
+  Rigidbody* attachedBody() const { return body_; }
   // Calls `f` on every live component of this collider's object, and of its body's object when
   // that is another one: the components that hear its physics and pointer notices.
   template <class F>
@@ -55,11 +59,21 @@ class Collider : public Component {
 template <class F>
 void Collider::forEachListener(F&& f) const {
   auto visit = [&](const SceneObject& o) {
-    std::vector<Component*> targets;
-    for (const auto& comp : o.components())
-      targets.push_back(comp.get());
-    for (Component* comp : targets) {
-      if (!comp->isDestroyed() && comp->isActiveAndEnabled()) f(*comp);
+    // A snapshot, since a listener may add components; objects rarely carry more than a few.
+    constexpr std::size_t kInline = 16;
+    Component* inlineTargets[kInline];
+    std::vector<Component*> moreTargets;
+    const auto& components = o.components();
+    Component** targets = inlineTargets;
+    if (components.size() > kInline) {
+      moreTargets.resize(components.size());
+      targets = moreTargets.data();
+    }
+    const std::size_t n = components.size();
+    for (std::size_t i = 0; i < n; ++i)
+      targets[i] = components[i].get();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!targets[i]->isDestroyed() && targets[i]->isActiveAndEnabled()) f(*targets[i]);
     }
   };
   visit(sceneObject());

@@ -38,7 +38,8 @@ PhysicsScene& PhysicsScene::of(Scene& scene) {
 }
 
 Collider* PhysicsScene::colliderOf(UserData data) {
-  return dynamic_cast<Collider*>(Object::find(static_cast<InstanceId>(data.value)));
+  // Only colliders put their ids in collider user data.
+  return static_cast<Collider*>(Object::find(static_cast<InstanceId>(data.value)));
 }
 
 namespace {
@@ -225,7 +226,7 @@ Collision collisionFor(Collider& other, const physics::PhysicsWorld& world,
                        const physics::Notice& n, bool receiverIsA) {
   Collision c;
   c.collider = &other;
-  c.rigidbody = other.attachedRigidbody();
+  c.rigidbody = other.attachedBody();
   c.gameObject = &other.sceneObject();
   c.relativeVelocity = receiverIsA ? -n.relativeVelocity : n.relativeVelocity;
   c.impulse = receiverIsA ? n.impulse : -n.impulse;
