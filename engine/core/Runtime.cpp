@@ -50,6 +50,7 @@ bool Runtime::exists() {
 
 void Runtime::goLive(Component& c) {
   c.live_ = true;
+  ++liveVersion_;
   c.updateSlot_ = live_.size();
   live_.push_back(&c);
   if (!c.started_) pendingStart_.push_back(&c);
@@ -58,12 +59,25 @@ void Runtime::goLive(Component& c) {
 
 void Runtime::goDormant(Component& c) {
   c.live_ = false;
+  ++liveVersion_;
   if (c.updateSlot_ < live_.size() && live_[c.updateSlot_] == &c) {
     live_[c.updateSlot_] = nullptr;
     liveHasHoles_ = true;
   }
   std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
   c.onDisable();
+}
+
+const std::vector<void*>& Runtime::liveOfClass(std::type_index type, Cast cast) const {
+  LiveOfClass& entry = liveByClass_[type];
+  if (entry.version != liveVersion_) {
+    entry.items.clear();
+    for (Component* c : live_) {
+      if (void* p = c ? cast(c) : nullptr) entry.items.push_back(p);
+    }
+    entry.version = liveVersion_;
+  }
+  return entry.items;
 }
 
 void Runtime::runPendingStarts() {

@@ -22,6 +22,8 @@
 
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -96,21 +98,22 @@ class Runtime {
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
-  // Every live (active and enabled) component of class T in the loaded scenes.
+  // Every live (active and enabled) component of class T in the loaded scenes, in the order they
+  // went live. The search is kept per class until a component goes live or dormant, so systems may
+  // ask every frame.
   template <class T>
   std::vector<T*> findAll() const {
+    const std::vector<void*>& found = liveOfClass(typeid(T), &castTo<T>);
     std::vector<T*> out;
-    for (Component* c : live_) {
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-    }
+    out.reserve(found.size());
+    for (void* p : found)
+      out.push_back(static_cast<T*>(p));
     return out;
   }
   template <class T>
   T* findFirst() const {
-    for (Component* c : live_) {
-      if (auto* t = dynamic_cast<T*>(c)) return t;
-    }
-    return nullptr;
+    const std::vector<void*>& found = liveOfClass(typeid(T), &castTo<T>);
+    return found.empty() ? nullptr : static_cast<T*>(found.front());
   }
   // Searches the loaded scenes (the persistent one last).
   SceneObject* findObject(std::string_view name) const;
@@ -148,7 +151,22 @@ class Runtime {
   std::unique_ptr<Scene> persistent_;
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
 
+  using Cast = void* (*)(Component*);
+  template <class T>
+  static void* castTo(Component* c) {
+    return dynamic_cast<T*>(c);
+  }
+  // The live components that `cast` accepts (as the cast's pointers), from the cache while the
+  // live set is unchanged.
+  const std::vector<void*>& liveOfClass(std::type_index type, Cast cast) const;
+
   std::vector<Component*> live_;  // in the order they went live; null slots are compacted later
+  std::uint64_t liveVersion_ = 0;  // changes whenever a component goes live or dormant
+  struct LiveOfClass {
+    std::uint64_t version = ~0ull;
+    std::vector<void*> items;
+  };
+  mutable std::unordered_map<std::type_index, LiveOfClass> liveByClass_;
   std::vector<Component*> pendingStart_;
   std::vector<Object*> pendingDestroy_;
   bool liveHasHoles_ = false;
