@@ -1,0 +1,108 @@
+// The whole-number counter: the amounts it accepts, its floor at zero, its reset, its save, and
+// its links that follow the component's enabled state.
+#include "engine/core/AssetDatabase.h"
+#include "engine/storage/DataFolder.h"
+#include "game/core/EventObject.h"
+#include "game/economy/IntCounterController.h"
+#include "tests/support/Headless.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Tamsel::IntObject;
+using Tamsel::Events::EventObject;
+using Tamsel::Managers::IntCounterController;
+
+class IntCounter : public testing_support::Headless {
+ public:
+  IntCounter() {
+    fs::remove_all(dir_);
+    engine::storage::setDataFolder(engine::storage::DataFolder(dir_));
+    value = &rt().assets().create<IntObject>("trophies");
+    increment = &rt().assets().create<EventObject>("increment");
+    deactivate = &rt().assets().create<EventObject>("deactivate");
+    activate = &rt().assets().create<EventObject>("activate");
+  }
+  ~IntCounter() override {
+    engine::storage::resetDataFolder();
+    fs::remove_all(dir_);
+  }
+  // A counter configured as content would be, before its creation callbacks run.
+  IntCounterController& make(std::int32_t defaultCounter = 3) {
+    auto& o = object("counter");
+    o.setActive(false);
+    auto& c = o.addComponent<IntCounterController>();
+    c.saveFile = "trophyCount";
+    c.defaultCounter = defaultCounter;
+    c.counter = value;
+    link(c.DoIncrement, *increment);
+    link(c.DoDeactive, *deactivate);
+    link(c.DoActive, *activate);
+    o.setActive(true);
+    return c;
+  }
+  static void link(Tamsel::Events::RegisterEvent& record, EventObject& speaker) {
+    Tamsel::Events::EventData entry;
+    entry.speaker = &speaker;
+    entry.eventName = "OnResponse";
+    record.list.push_back(entry);
+  }
+  IntObject* value = nullptr;
+  EventObject* increment = nullptr;
+  EventObject* deactivate = nullptr;
+  EventObject* activate = nullptr;
+
+ private:
+  fs::path dir_ = fs::temp_directory_path() / ("gapshot-counter-" + std::to_string(::getpid()));
+};
+
+TEST_F(IntCounter, StartsFromItsDefaultAndReadsTheAmountFromEitherEndOfTheList) {
+  IntCounterController& c = make(3);
+  EXPECT_EQ(value->value, 3) << "nothing saved yet";
+  IntObject& five = rt().assets().create<IntObject>("five");
+  five.value = 5;
+  const struct {
+    const char* what;
+    Objs args;
+  } cases[] = {
+      {"[5]", Objs{5}},
+      {"[sender, 5]", Objs{engine::Value(&c), 5}},
+      {"[sender, an IntObject of 5]", Objs{engine::Value(&c), engine::Value(&five)}},
+  };
+  for (const auto& k : cases) {
+    const std::int32_t before = value->value;
+    increment->Invoke(k.args);
+    EXPECT_EQ(value->value, before + 5) << k.what;
+  }
+  increment->Invoke(Objs{std::string("five")});
+  EXPECT_EQ(value->value, 18) << "a list without an amount changes nothing";
+}
+
+TEST_F(IntCounter, StopsAtZeroResetsToZeroAndKeepsItsSave) {
+  IntCounterController& c = make(3);
+  c.Decrement(Objs{10});
+  EXPECT_EQ(value->value, 0);
+  c.Increment(Objs{7});
+  c.Reset();
+  EXPECT_EQ(value->value, 0) << "a reset gives 0, not the default";
+  c.Increment(Objs{42});
+  c.Save();
+  value->value = 0;
+  c.Load();
+  EXPECT_EQ(value->value, 42);
+}
+
+TEST_F(IntCounter, ADeactivatedCounterIgnoresItsValueHandlersUntilActivatedAgain) {
+  make(0);
+  deactivate->Invoke(Objs{});
+  increment->Invoke(Objs{5});
+  EXPECT_EQ(value->value, 0);
+  activate->Invoke(Objs{});
+  increment->Invoke(Objs{5});
+  EXPECT_EQ(value->value, 5);
+}
+
+}  // namespace
