@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <numbers>
 
@@ -52,7 +53,9 @@ float evaluate(Ease ease, float t) {
 }
 
 Tweens& Tweens::current() {
-  return Runtime::current().subsystem<AnimationSystem>()->tweens();
+  AnimationSystem* system = Runtime::current().subsystem<AnimationSystem>();
+  assert(system && "no AnimationSystem in this runtime: call engine::installSubsystems");
+  return system->tweens();
 }
 
 TweenId Tweens::move(Transform& target, Vec3 to, float duration, TweenOptions options) {
