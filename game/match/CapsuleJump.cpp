@@ -64,5 +64,7 @@ void CapsuleJump::reflect(engine::TypeRegistry& r) {
       .field<&Self::isSupportingAI>("isSupportingAI")
       .field<&Self::isRunning>("isRunning")
       .field<&Self::gameStarted>("gameStarted")
-      .field<&Self::startPos>("startPos");
+      .field<&Self::startPos>("startPos")
+      .handler<&Self::ScoreChanged>("ScoreChanged")
+      .handler<&Self::RoundStart>("RoundStart");
 }
