@@ -23,6 +23,8 @@ void MoveAction::onStart() {
 }
 
 void MoveAction::onUpdate() {
+  // Also when switched on again after onStart found no waypoints.
+  if (static_cast<std::size_t>(currentIndex) >= moveParameters.size()) return;
   const float dt = engine::time().deltaTime;
   const MoveParameters& leg = moveParameters[static_cast<std::size_t>(currentIndex)];
   if (!isMoving) {

@@ -40,7 +40,8 @@ engine::Routine MovePuckToStartPos::returnToStart() {
     const float step = kReturnSpeed * engine::time().deltaTime;
     const float length = towards.length();
     t.setPosition(length <= step ? startPos : p + towards * (step / length));
-    if (auto* body = getComponent<engine::Rigidbody>()) body->setKinematic(true);
+    if (auto* body = getComponent<engine::Rigidbody>(); body && !body->isKinematic)
+      body->setKinematic(true);
     co_await engine::NextFrame{};
   }
   t.setPosition(startPos);

@@ -105,6 +105,8 @@ TEST_F(Obstacles, AnObstacleWithoutWaypointsStaysAndSwitchesItselfOff) {
   move.sceneObject().setActive(true);
   step(3);
   EXPECT_FALSE(move.enabled());
+  move.setEnabled(true);  // switched on again: still nothing to follow
+  step(3);
   EXPECT_EQ(move.transform().localPosition(), (Vec3{3, 0, 3}));
 }
 
