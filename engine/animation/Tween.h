@@ -8,7 +8,8 @@
 //
 // Tweens advance in the frame's animate phase (AnimationSystem), after the routines, on scaled
 // time unless `unscaledTime` is set. A tween whose transform is destroyed ends silently: no
-// completion call. Several tweens of the same value may run; the one started last wins each frame.
+// completion call; an inactive object keeps its tweens running. Several tweens of the same value
+// may run; the one started last wins each frame.
 #pragma once
 
 #include "engine/core/Object.h"
