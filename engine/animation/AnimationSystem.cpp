@@ -15,6 +15,7 @@ void AnimationSystem::animate(float dt) {
     Animator* a = ref.get();
     if (a && a->isActiveAndEnabled()) a->advance(a->unscaledTime ? real : dt);
   }
+  tweens_.advance(dt, real);
 }
 
 }  // namespace engine

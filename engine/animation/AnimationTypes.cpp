@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationTypes.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/Tween.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ void registerAnimationTypes(TypeRegistry& r) {
   AnimationClip::reflect(r);
   AnimatorController::reflect(r);
   Animator::reflect(r);
+  Tweens::reflect(r);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "game/core/EventObject.h"
 #include "game/core/RegisterEvent.h"
 #include "game/core/Variables.h"
+#include "game/match/LevelSteps.h"
 #include "game/match/SOR_PuckPosTracker.h"
 #include "game/match/SOR_SelectedPuckData.h"
 #include "game/match/SOR_StatsHolder.h"
@@ -50,9 +51,7 @@ class AIController : public engine::Component {
   float delay = 0;                                   // wait before the current move
   float startAiShootForce = 2500;
   // Shot-strength steps by the number of levels played.
-  std::vector<float> currentAiShootForceLevel = {
-      1, 1, 1, 4, 2, 2, 3,  3, 3,  4,  4, 4, 5, 5,  4,  4,  6,  6, 4,  4, 5,  7,  7,  7,  8,
-      8, 7, 6, 9, 9, 9, 10, 8, 10, 10, 9, 9, 7, 10, 11, 10, 10, 7, 10, 6, 10, 10, 12, 10, 10};
+  std::vector<float> currentAiShootForceLevel{kLevelSteps.begin(), kLevelSteps.end()};
   float currentAiShootForce = 0;  // set when the map loads
   float mouseDownTime = 0;        // start of the last move
   float mouseUpTime = 0;          // its end

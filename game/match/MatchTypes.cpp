@@ -1,7 +1,14 @@
 #include "game/match/MatchTypes.h"
 
 #include "game/economy/EconomyTypes.h"
+#include "game/match/CapsuleJump.h"
+#include "game/match/ColliderController.h"
+#include "game/match/MoveAction.h"
+#include "game/match/MovePuckToStartPos.h"
+#include "game/match/MoveWalls.h"
+#include "game/match/PuckSizeController.h"
 #include "game/match/PuckZoneManager.h"
+#include "game/match/RotateAction.h"
 #include "game/match/SOR_SelectedPuckData.h"
 #include "game/match/ScoreManager.h"
 #include "game/match/SlingForceController.h"
@@ -22,4 +29,12 @@ void registerMatchTypes(engine::TypeRegistry& r) {
   UserPuckController::reflect(r);
   SlingForceController::reflect(r);
   SlingLineRendererController::reflect(r);
+  // Board props.
+  MovePuckToStartPos::reflect(r);
+  PuckSizeController::reflect(r);
+  MoveAction::reflect(r);
+  MoveWalls::reflect(r);
+  CapsuleJump::reflect(r);
+  Tamsel::ColliderController::reflect(r);
+  RotateAction::reflect(r);
 }

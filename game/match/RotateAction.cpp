@@ -1,0 +1,5 @@
+#include "game/match/RotateAction.h"
+
+void RotateAction::reflect(engine::TypeRegistry& r) {
+  r.type<RotateAction, engine::Component>("RotateAction");
+}
