@@ -4,6 +4,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/components/Rigidbody.h"
 
+void MovePuckToStartPos::onCreate() {
+  startPos = transform().position();
+}
+
 void MovePuckToStartPos::onEnable() {
   OnRoundLoad.Register(this, "RoundLoad");
   OnRoundStart.Register(this, "RoundStart");

@@ -5,7 +5,9 @@
 #include "game/core/RegisterEvent.h"
 
 // Brings its puck back to where the level placed it: the round-load phase slides it there as a
-// kinematic body, the round start puts it there exactly and lets physics have it again.
+// kinematic body, the round start puts it there exactly and lets physics have it again. The start
+// is where the puck lies when it is created, and again when the level-load notice arrives; a board
+// that never hears that notice still returns its pucks to their places, not to the origin.
 class MovePuckToStartPos : public engine::Component {
  public:
   static constexpr float kReturnSpeed = 20;  // units per second
@@ -15,6 +17,7 @@ class MovePuckToStartPos : public engine::Component {
   Tamsel::Events::RegisterEvent OnLevelLoad;
   engine::Vec3 startPos;  // world position
 
+  void onCreate() override;
   void onEnable() override;
   void onDisable() override;
 
