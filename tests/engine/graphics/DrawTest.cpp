@@ -118,6 +118,17 @@ TEST_F(DrawTest, InterfacePassesDrawInOrderOverTheScene) {
   EXPECT_EQ(pixel(image, {kWidth * 0.75f, kHeight / 2.f}), (render::Rgba8{0, 0, 255, 255}));
 }
 
+// The frame-time overlay draws in the top-left corner while it is shown.
+TEST_F(DrawTest, FrameTimeOverlayWhenShown) {
+  box->setEnabled(false);
+  const render::Rgba8 black{0, 0, 0, 255};
+  const Vec2 corner{20, kHeight - 20.f};
+  EXPECT_EQ(pixel(frame(), corner), black);
+  graphics->overlayVisible = true;
+  step();  // ImGui places its windows on the frame after their first
+  EXPECT_NE(pixel(frame(), corner), black);
+}
+
 // The window's size is the runtime's screen, so pointer rays and the picture agree.
 TEST_F(DrawTest, ScreenIsTheWindowSize) {
   step();
