@@ -2,9 +2,12 @@
 // (ten pucks, two bands, light and sky), two score figures and a praise word in 3D and a spark
 // emitter, at 1280x720. The pucks are moved every frame, so nothing is cached between frames.
 //
-//   Draw   the graphics subsystem's draw: walking the live renderers, recording, every GL call
-//          of the frame on this thread, and present
-//   Frame  a whole runtime frame: game updates, physics, then Draw
+//   Record  walking the live renderers and recording the frame: the graphics layer's own work
+//           (no GL calls)
+//   Draw    the graphics subsystem's draw: Record, then every GL call of the frame on this
+//           thread (with Mesa's software rasteriser this includes its geometry work) and
+//           present; argument: multisampling samples
+//   Frame   a whole runtime frame: game updates, physics, then Draw
 //
 // The CPU column is the calling thread's time (the software rasteriser's own threads are not
 // in it). Runs on SDL's offscreen driver when there is no display.
@@ -101,9 +104,21 @@ struct Match {
   }
 };
 
+void Record(benchmark::State& state) {
+  Match& m = Match::get();
+  if (!m.graphics) return state.SkipWithError("no graphics");
+  for (auto _ : state) {
+    m.movePucks();
+    m.graphics->recordFrame();
+    benchmark::ClobberMemory();
+  }
+  m.graphics->renderer().endFrame();
+}
+
 void Draw(benchmark::State& state) {
   Match& m = Match::get();
   if (!m.graphics) return state.SkipWithError("no graphics");
+  m.graphics->renderer().setMsaaSamples(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     m.movePucks();
     m.graphics->draw();
@@ -114,6 +129,7 @@ void Draw(benchmark::State& state) {
   const render::FrameStats& s = m.graphics->renderer().stats();
   state.counters["draw_calls"] = s.drawCalls;
   state.counters["mesh_draws"] = s.meshDraws;
+  m.graphics->renderer().setMsaaSamples(render::RendererSettings{}.msaaSamples);
 }
 
 void Frame(benchmark::State& state) {
@@ -135,7 +151,8 @@ void Frame(benchmark::State& state) {
   }
 }
 
-BENCHMARK(Draw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Record)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Draw)->ArgName("msaa")->Arg(4)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Frame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -107,24 +107,9 @@ void GraphicsSystem::feedInput(const render::PlatformState& state) {
 
 void GraphicsSystem::draw() {
   timer_.addFrame(runtime_.time().unscaledDeltaTime);
+  recordFrame();
   render::Renderer& r = *renderer_;
-  Camera* camera = mainCamera_.get();
-  if (!camera || !camera->isActiveAndEnabled() || !camera->sceneObject().compareTag("MainCamera")) {
-    camera = Camera::main();
-    mainCamera_ = camera;
-  }
-
-  const RenderSettings* settings = registry_.settings.first();
-  if (settings) {
-    r.beginFrame(render::SkyGradient{settings->skyTop, settings->skyBottom});
-  } else {
-    r.beginFrame(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
-  }
-  if (camera) drawScene(*camera);
-  for (const auto& pass : interfacePasses_)
-    pass(r);
   r.endFrame();
-
   if (overlayFrameOpen_) {
     overlay_->frameTimeWindow(timer_, &r.stats());
     overlay_->render();
@@ -135,6 +120,23 @@ void GraphicsSystem::draw() {
     captureRequested_ = false;
   }
   window_->present();
+}
+
+void GraphicsSystem::recordFrame() {
+  render::Renderer& r = *renderer_;
+  Camera* camera = mainCamera_.get();
+  if (!camera || !camera->isActiveAndEnabled() || !camera->sceneObject().compareTag("MainCamera")) {
+    camera = Camera::main();
+    mainCamera_ = camera;
+  }
+  if (const RenderSettings* settings = registry_.settings.first()) {
+    r.beginFrame(render::SkyGradient{settings->skyTop, settings->skyBottom});
+  } else {
+    r.beginFrame(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
+  }
+  if (camera) drawScene(*camera);
+  for (const auto& pass : interfacePasses_)
+    pass(r);
 }
 
 void GraphicsSystem::drawScene(Camera& camera) {

@@ -50,6 +50,10 @@ class GraphicsSystem : public Subsystem {
   // Drawn after the scene, in the order added, in window pixels (origin bottom-left).
   void addInterfacePass(std::function<void(render::Renderer&)> pass);
 
+  // The part of draw() before the renderer's GL work: sky, lighting, camera, every live
+  // renderer and the interface passes, recorded (draw() calls it; benchmarks time it alone).
+  void recordFrame();
+
   // The next drawn frame is kept; takeCapture hands it over once (then it reads as nothing).
   void requestCapture() { captureRequested_ = true; }
   std::optional<render::Image> takeCapture();
