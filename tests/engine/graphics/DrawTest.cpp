@@ -105,6 +105,12 @@ TEST_F(DrawTest, OwnMaterialRecoloursOneRenderer) {
   EXPECT_EQ(pixel(image, {right.x, right.y}), (render::Rgba8{255, 0, 0, 255}));
 }
 
+// A texture that cannot be read is reported and drawn as plain white, so the colour shows.
+TEST_F(DrawTest, MissingTextureDrawsAsWhite) {
+  material->SetTexture("_MainTex", "no/such/picture.png");
+  EXPECT_EQ(centre(), (render::Rgba8{255, 0, 0, 255}));
+}
+
 // Interface passes draw over the scene, in the order they were added.
 TEST_F(DrawTest, InterfacePassesDrawInOrderOverTheScene) {
   graphics->addInterfacePass([](render::Renderer& r) {
