@@ -20,7 +20,7 @@ TEST_F(GraphicsTest, BoardSceneShowsEveryPuck) {
   auto board = rt().scenes().load("Board");
   ASSERT_TRUE(board) << board.error();
   ASSERT_TRUE(instantiate("ArenaLook", *board.value()));
-  step(2);
+  advance(1);
   const render::Image image = frame();
   ASSERT_EQ(image.width, kWidth);
   if (const char* path = std::getenv("GAPSHOT_SCREENSHOT")) render::savePng(image, path);
