@@ -1,6 +1,7 @@
 #include "app/Commands.h"
 
 #include "app/Tour.h"
+#include "app/Windowed.h"
 #include "engine/Engine.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -12,6 +13,8 @@
 
 namespace {
 constexpr const char* kStartScene = "App";
+constexpr float kHeadlessSeconds = 5;    // a headless play run without --seconds
+constexpr float kScreenshotSeconds = 3;  // a screenshot run without --seconds
 
 engine::RuntimeSettings settingsFor(const Options& options) {
   engine::RuntimeSettings s;
@@ -21,10 +24,33 @@ engine::RuntimeSettings settingsFor(const Options& options) {
 }
 }  // namespace
 
+namespace {
+// The scripted player of --autoplay is filled in here; until then the game waits for a person.
+FrameHook autoplayer() {
+  std::printf("gapshot: --autoplay: no scripted player yet; play with the mouse\n");
+  return {};
+}
+}  // namespace
+
 int runPlay(const Options& options) {
   registerGameTypes(engine::registry());
   engine::Runtime runtime(settingsFor(options));
   engine::installSubsystems(runtime);
+  WindowedRun windowed{.width = options.width,
+                       .height = options.height,
+                       .seconds = options.seconds,
+                       .screenshot = options.screenshot,
+                       .beforeFrame = {}};
+  if (windowed.seconds < 0 && !windowed.screenshot.empty()) windowed.seconds = kScreenshotSeconds;
+  bool inWindow = false;
+  if (!options.tour) {
+    std::string error;
+    if (!displayAvailable()) {
+      std::printf("gapshot: no display (DISPLAY, WAYLAND_DISPLAY, SDL_VIDEODRIVER unset)\n");
+    } else if (!(inWindow = openWindow(runtime, windowed, &error))) {
+      std::printf("gapshot: no window: %s\n", error.c_str());
+    }
+  }
   auto start = runtime.scenes().load(kStartScene);
   if (!start) {
     std::fprintf(stderr, "gapshot: %s\n", start.error().c_str());
@@ -34,10 +60,16 @@ int runPlay(const Options& options) {
   if (options.tour) {
     std::printf("gapshot: a tour of the application, headless\n");
     rc = runTour(runtime, options.arena) ? 0 : 1;
+  } else if (inWindow) {
+    if (options.autoplay) windowed.beforeFrame = autoplayer();
+    std::printf("gapshot: playing '%s' in a %dx%d window\n", kStartScene, options.width,
+                options.height);
+    rc = playWindowed(runtime, windowed);
   } else {
-    std::printf("gapshot: running '%s' headless for %.1f s\n", kStartScene, options.seconds);
+    const float seconds = options.seconds < 0 ? kHeadlessSeconds : options.seconds;
+    std::printf("gapshot: running '%s' headless for %.1f s\n", kStartScene, seconds);
     const float frame = 1.f / 60.f;
-    for (double t = 0; t < options.seconds && !runtime.quitRequested(); t += frame)
+    for (double t = 0; t < seconds && !runtime.quitRequested(); t += frame)
       runtime.frame(frame);
   }
   runtime.notifyQuit();

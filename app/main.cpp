@@ -4,6 +4,28 @@
 #include "engine/storage/DataFolder.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <optional>
+#include <tuple>
+#include <utility>
+
+namespace {
+
+// "WxH" with both between 64 and 8192 points.
+std::optional<std::pair<int, int>> parseSize(const std::string& text) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  int w = 0, h = 0;
+  const char* end = text.data() + text.size();
+  const auto a = std::from_chars(text.data(), text.data() + x, w);
+  const auto b = std::from_chars(text.data() + x + 1, end, h);
+  if (a.ptr != text.data() + x || b.ptr != end || a.ec != std::errc() || b.ec != std::errc())
+    return std::nullopt;
+  if (w < 64 || h < 64 || w > 8192 || h > 8192) return std::nullopt;
+  return std::pair{w, h};
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Gapshot: sling pucks through the gap before the opponent does."};
@@ -16,8 +38,16 @@ int main(int argc, char** argv) {
   app.add_option("--seed", options.seed, "Seed of the random source");
 
   auto* play = app.add_subcommand("play", "Play the game (the default)");
-  play->add_option("--seconds", options.seconds, "How long a headless run lasts")
+  play->add_option("--seconds", options.seconds,
+                   "How long the run lasts (default: until the window closes; 5 s headless)")
       ->check(CLI::NonNegativeNumber);
+  std::string size;
+  play->add_option("--size", size, "Window size WxH in screen points (default 540x960)")
+      ->check(
+          [](const std::string& s) { return parseSize(s) ? "" : "expected WxH, e.g. 540x960"; });
+  play->add_option("--screenshot", options.screenshot,
+                   "Save the last frame as PNG and exit (after --seconds, default 3)");
+  play->add_flag("--autoplay", options.autoplay, "A scripted player plays the windowed game");
   play->add_flag("--tour", options.tour,
                  "Headless: menu, a game, pause, resume, quit to the menu, exit");
   play->add_option("--arena", options.arena, "The arena (0-3) the tour plays")
@@ -48,6 +78,7 @@ int main(int argc, char** argv) {
   app.require_subcommand(0, 1);
 
   CLI11_PARSE(app, argc, argv);
+  if (auto wh = parseSize(size)) std::tie(options.width, options.height) = *wh;
   if (!options.dataDir.empty())
     engine::storage::setDataFolder(engine::storage::DataFolder(options.dataDir));
   if (*simulate) return runSim(options, sim);

@@ -7,6 +7,7 @@
 #include "engine/core/DataAsset.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Texture.h"
+#include "engine/graphics/GraphicsTypes.h"
 #include "engine/physics/components/Physics.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ void registerEngineTypes(TypeRegistry& r) {
   AudioClip::reflect(r);
   registerAnimationTypes(r);
   registerPhysicsTypes(r);
+  registerGraphicsTypes(r);
 }
 
 }  // namespace engine
