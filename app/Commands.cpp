@@ -1,15 +1,18 @@
 #include "app/Commands.h"
 
+#include "app/Autopilot.h"
 #include "app/Tour.h"
 #include "app/Windowed.h"
 #include "engine/Engine.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/PointerRouter.h"
 #include "game/ContentCheck.h"
 #include "game/GameTypes.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 constexpr const char* kStartScene = "App";
@@ -25,10 +28,11 @@ engine::RuntimeSettings settingsFor(const Options& options) {
 }  // namespace
 
 namespace {
-// The scripted player of --autoplay is filled in here; until then the game waits for a person.
-FrameHook autoplayer() {
-  std::printf("gapshot: --autoplay: no scripted player yet; play with the mouse\n");
-  return {};
+// --autoplay: the autopilot plays through a scripted pointer, which speaks over the mouse.
+FrameHook autoplayer(engine::Runtime& runtime, const Options& options) {
+  auto& pointer = runtime.addSubsystem(std::make_unique<engine::ScriptedPointer>());
+  auto pilot = std::make_shared<Autopilot>(runtime, pointer, options.skill, options.seed);
+  return [pilot](engine::Runtime&) { pilot->update(); };
 }
 }  // namespace
 
@@ -61,7 +65,7 @@ int runPlay(const Options& options) {
     std::printf("gapshot: a tour of the application, headless\n");
     rc = runTour(runtime, options.arena) ? 0 : 1;
   } else if (inWindow) {
-    if (options.autoplay) windowed.beforeFrame = autoplayer();
+    if (options.autoplay) windowed.beforeFrame = autoplayer(runtime, options);
     std::printf("gapshot: playing '%s' in a %dx%d window\n", kStartScene, options.width,
                 options.height);
     rc = playWindowed(runtime, windowed);

@@ -1,6 +1,6 @@
 #include "app/Sim.h"
 
-#include "app/ScriptedPlayer.h"
+#include "app/Autopilot.h"
 #include "engine/Engine.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Runtime.h"
@@ -16,7 +16,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <unistd.h>
 
@@ -42,7 +41,6 @@ class MatchLog {
       const auto ai = objs.get<std::int32_t>(2);
       if (player && ai) m.rounds.push_back({*player, *ai});
     });
-    listen(assets, "events/OnMatchEnded", [](MatchLog& m, const Objs&) { m.ended = true; });
   }
   ~MatchLog() {
     for (auto& [event, binding] : joined_) {
@@ -55,7 +53,6 @@ class MatchLog {
   void reset() {
     playerShots = aiShots = 0;
     rounds.clear();
-    ended = false;
   }
 
   struct Round {
@@ -66,7 +63,6 @@ class MatchLog {
   int playerShots = 0;
   int aiShots = 0;
   std::vector<Round> rounds;
-  bool ended = false;
 
  private:
   using Hear = void (*)(MatchLog&, const Objs&);
@@ -89,17 +85,6 @@ class MatchLog {
   std::vector<std::pair<engine::Ref<Tamsel::Events::EventObject>, engine::Binding>> joined_;
 };
 
-std::string stageScene(engine::Runtime& rt) {
-  for (engine::Scene* s : rt.scenes().loaded()) {
-    if (s->name().starts_with("Game/")) return s->name();
-  }
-  return "";
-}
-
-void raise(engine::Runtime& rt, const std::string& name) {
-  if (auto* e = rt.assets().get<Tamsel::Events::EventObject>(name)) e->Invoke(Objs{});
-}
-
 // The outcome the difficulty planned for this match: a scripted difficulty says who is meant to
 // win; the simple one plans nothing.
 std::string plannedOutcome(engine::Runtime& rt) {
@@ -107,6 +92,49 @@ std::string plannedOutcome(engine::Runtime& rt) {
     if (d->isActiveAndEnabled()) return d->currentGameOutcome == 1 ? "player" : "ai";
   }
   return "none";
+}
+
+// Adds one match's result to the summary.
+void record(json& summary, int match, const std::string& arena, const std::string& planned,
+            double seconds, const MatchLog& log) {
+  int playerRounds = 0, aiRounds = 0, byTime = 0;
+  json rounds = json::array();
+  for (const auto& r : log.rounds) {
+    (r.playerWon() ? playerRounds : aiRounds) += 1;
+    byTime += r.byTime();
+    rounds.push_back({{"winner", r.playerWon() ? "player" : "ai"},
+                      {"playerScore", r.playerScore},
+                      {"aiScore", r.aiScore},
+                      {"byTime", r.byTime()}});
+  }
+  const std::string played = playerRounds > aiRounds ? "player" : "ai";
+  auto add = [&](const char* key, int n) { summary[key] = summary[key].get<int>() + n; };
+  summary["matches"] = match;
+  add(played == "player" ? "playerMatchWins" : "aiMatchWins", 1);
+  add("rounds", static_cast<int>(log.rounds.size()));
+  add("playerRoundWins", playerRounds);
+  add("aiRoundWins", aiRounds);
+  add("roundsEndedByTime", byTime);
+  add("playerShots", log.playerShots);
+  add("aiShots", log.aiShots);
+  summary["perMatch"].push_back({{"match", match},
+                                 {"arena", arena},
+                                 {"planned", planned},
+                                 {"played", played},
+                                 {"playerRounds", playerRounds},
+                                 {"aiRounds", aiRounds},
+                                 {"playerShots", log.playerShots},
+                                 {"aiShots", log.aiShots},
+                                 {"seconds", seconds},
+                                 {"rounds", rounds}});
+}
+
+void printProgress(const json& m, int matches) {
+  std::fprintf(stderr, "match %d/%d  %-18s  %s wins %d-%d  (planned: %s)  %zu rounds  %.0f s\n",
+               m["match"].get<int>(), matches, m["arena"].get<std::string>().c_str(),
+               m["played"].get<std::string>().c_str(), m["playerRounds"].get<int>(),
+               m["aiRounds"].get<int>(), m["planned"].get<std::string>().c_str(),
+               m["rounds"].size(), m["seconds"].get<double>());
 }
 
 // A fresh data folder for the run unless one was given: the same seed then plays the same
@@ -154,7 +182,7 @@ json simulate(const Options& options, const SimSettings& sim, std::string& error
   engine::Runtime rt(settings);
   engine::installSubsystems(rt);
   auto& pointer = rt.addSubsystem(std::make_unique<engine::ScriptedPointer>());
-  ScriptedPlayer player(rt, pointer, sim.skill, options.seed ^ 0x9e3779b97f4a7c15ull);
+  Autopilot pilot(rt, pointer, options.skill, options.seed ^ 0x9e3779b97f4a7c15ull);
 
   json summary = {{"matches", 0},
                   {"playerMatchWins", 0},
@@ -168,7 +196,7 @@ json simulate(const Options& options, const SimSettings& sim, std::string& error
                   {"simulatedSeconds", 0.0},
                   {"wallSeconds", 0.0},
                   {"seed", options.seed},
-                  {"skill", player.skill()},
+                  {"skill", pilot.player().skill()},
                   {"perMatch", json::array()}};
   auto finish = [&] {
     summary["simulatedSeconds"] = rt.time().unscaledTime;
@@ -177,19 +205,6 @@ json simulate(const Options& options, const SimSettings& sim, std::string& error
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return summary;
   };
-  auto step = [&] {
-    player.update();
-    rt.frame(kFrame);
-  };
-  auto waitFor = [&](const char* what, const std::function<bool()>& done, float seconds) {
-    for (float t = 0; t < seconds; t += kFrame) {
-      if (done()) return true;
-      step();
-    }
-    error = std::string("gave up waiting: ") + what;
-    return false;
-  };
-  auto atMenu = [&] { return rt.scenes().find("Menu") && stageScene(rt).empty(); };
 
   auto start = rt.scenes().load("App");
   if (!start) {
@@ -197,64 +212,37 @@ json simulate(const Options& options, const SimSettings& sim, std::string& error
     return finish();
   }
   MatchLog log(rt.assets());
-  for (int m = 1; m <= sim.matches; ++m) {
-    if (!waitFor("the menu", atMenu, 30)) break;
-    log.reset();
-    raise(rt, "events/app/OnStartGame");
-    if (!waitFor(
-            "the match to start", [&] { return !stageScene(rt).empty(); }, 30))
-      break;
-    const std::string arena = stageScene(rt);
-    step();  // the stage's level-load notices pick the match's plan
-    const std::string planned = plannedOutcome(rt);
-    const double matchStart = rt.time().unscaledTime;
-    if (!waitFor(
-            "the match to end", [&] { return log.ended; }, kMatchLimitSeconds))
-      break;
-    const double matchSeconds = rt.time().unscaledTime - matchStart;
-    // A moment to read the result, then Continue.
-    for (float t = 0; t < 1.5f; t += kFrame)
-      step();
-    raise(rt, "events/OnMatchContinue");
-
-    int playerRounds = 0, aiRounds = 0, byTime = 0;
-    json rounds = json::array();
-    for (const auto& r : log.rounds) {
-      (r.playerWon() ? playerRounds : aiRounds) += 1;
-      byTime += r.byTime();
-      rounds.push_back({{"winner", r.playerWon() ? "player" : "ai"},
-                        {"playerScore", r.playerScore},
-                        {"aiScore", r.aiScore},
-                        {"byTime", r.byTime()}});
+  std::string arena, planned;
+  double phaseStart = 0, matchStart = 0;
+  Autopilot::Phase phase = pilot.phase();
+  int played = 0;
+  // Plays until the last match's result has been continued and the menu is back.
+  while (played < sim.matches || pilot.phase() != Autopilot::Phase::AtMenu || !pilot.atMenu()) {
+    pilot.update();
+    rt.frame(kFrame);
+    const double now = rt.time().unscaledTime;
+    if (pilot.phase() != phase) {
+      const Autopilot::Phase was = phase;
+      phase = pilot.phase();
+      phaseStart = now;
+      if (phase == Autopilot::Phase::Playing) {
+        matchStart = now;
+        arena = pilot.stage();
+        planned = plannedOutcome(rt);
+        log.reset();
+      } else if (was == Autopilot::Phase::Playing) {
+        ++played;
+        record(summary, played, arena, planned, now - matchStart, log);
+        if (sim.progress) printProgress(summary["perMatch"].back(), sim.matches);
+      }
     }
-    const std::string played = playerRounds > aiRounds ? "player" : "ai";
-    summary["matches"] = m;
-    summary[played == "player" ? "playerMatchWins" : "aiMatchWins"] =
-        summary[played == "player" ? "playerMatchWins" : "aiMatchWins"].get<int>() + 1;
-    auto add = [&](const char* key, int n) { summary[key] = summary[key].get<int>() + n; };
-    add("rounds", static_cast<int>(log.rounds.size()));
-    add("playerRoundWins", playerRounds);
-    add("aiRoundWins", aiRounds);
-    add("roundsEndedByTime", byTime);
-    add("playerShots", log.playerShots);
-    add("aiShots", log.aiShots);
-    summary["perMatch"].push_back({{"match", m},
-                                   {"arena", arena},
-                                   {"planned", planned},
-                                   {"played", played},
-                                   {"playerRounds", playerRounds},
-                                   {"aiRounds", aiRounds},
-                                   {"playerShots", log.playerShots},
-                                   {"aiShots", log.aiShots},
-                                   {"seconds", matchSeconds},
-                                   {"rounds", rounds}});
-    if (sim.progress) {
-      std::fprintf(stderr, "match %d/%d  %-18s  %s wins %d-%d  (planned: %s)  %zu rounds  %.0f s\n",
-                   m, sim.matches, arena.c_str(), played.c_str(), playerRounds, aiRounds,
-                   planned.c_str(), log.rounds.size(), matchSeconds);
+    const double limit = phase == Autopilot::Phase::Playing ? kMatchLimitSeconds : 30;
+    if (now - phaseStart > limit) {
+      error = phase == Autopilot::Phase::Playing ? "a match did not end"
+                                                 : "the game did not reach the next step";
+      break;
     }
   }
-  if (error.empty()) waitFor("the menu after the last match", atMenu, 30);
   rt.notifyQuit();
   return finish();
 }

@@ -9,7 +9,6 @@
 
 struct SimSettings {
   int matches = 1;
-  float skill = 0.5f;
   bool json = false;     // the summary as one JSON object on stdout
   bool progress = true;  // a line per match on stderr
 };

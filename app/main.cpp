@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
   play->add_option("--screenshot", options.screenshot,
                    "Save the last frame as PNG and exit (after --seconds, default 3)");
   play->add_flag("--autoplay", options.autoplay, "A scripted player plays the windowed game");
+  play->add_option("--skill", options.skill, "The scripted player's skill, 0 to 1")
+      ->check(CLI::Range(0.f, 1.f));
   play->add_flag("--tour", options.tour,
                  "Headless: menu, a game, pause, resume, quit to the menu, exit");
   play->add_option("--arena", options.arena, "The arena (0-3) the tour plays")
@@ -57,7 +59,7 @@ int main(int argc, char** argv) {
       "sim", "Play full matches headless with the scripted player and print a summary");
   simulate->add_option("--matches", sim.matches, "How many matches")->check(CLI::PositiveNumber);
   simulate->add_option("--seed", options.seed, "Seed of the game's and the player's random draws");
-  simulate->add_option("--skill", sim.skill, "The scripted player's skill, 0 to 1")
+  simulate->add_option("--skill", options.skill, "The scripted player's skill, 0 to 1")
       ->check(CLI::Range(0.f, 1.f));
   simulate->add_flag("--json", sim.json, "Print the summary as one JSON object");
   simulate->add_option("--data-dir", options.dataDir,

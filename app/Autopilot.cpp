@@ -1,0 +1,79 @@
+#include "app/Autopilot.h"
+
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "game/core/EventObject.h"
+
+namespace {
+
+void raise(engine::Runtime& rt, const std::string& name) {
+  if (auto* e = rt.assets().get<Tamsel::Events::EventObject>(name)) e->Invoke(Objs{});
+}
+
+}  // namespace
+
+Autopilot::Autopilot(engine::Runtime& runtime, engine::ScriptedPointer& pointer, float skill,
+                     std::uint64_t seed)
+    : rt_(runtime), player_(runtime, pointer, skill, seed) {
+  ended_ = rt_.assets().get<Tamsel::Events::EventObject>("events/OnMatchEnded");
+  if (ended_) ended_->OnResponse.add(endedBinding());
+}
+
+Autopilot::~Autopilot() {
+  if (ended_) ended_->OnResponse.remove(endedBinding());
+}
+
+engine::Binding Autopilot::endedBinding() {
+  return {this, 0,
+          [](void* self, const Objs&) { static_cast<Autopilot*>(self)->matchEnded_ = true; }};
+}
+
+std::string Autopilot::stage() const {
+  for (engine::Scene* s : rt_.scenes().loaded()) {
+    if (s->name().starts_with("Game/")) return s->name();
+  }
+  return "";
+}
+
+bool Autopilot::atMenu() const {
+  return rt_.scenes().find("Menu") && stage().empty();
+}
+
+void Autopilot::pressPlay() {
+  raise(rt_, "events/app/OnStartGame");
+}
+
+void Autopilot::update() {
+  const float dt = rt_.time().unscaledDeltaTime > 0 ? rt_.time().unscaledDeltaTime : 1.f / 60.f;
+  switch (phase_) {
+    case Phase::AtMenu:
+      if (!atMenu()) return;
+      if ((wait_ -= dt) > 0) return;
+      pressPlay();
+      phase_ = Phase::Starting;
+      return;
+    case Phase::Starting:
+      if (stage().empty()) return;
+      matchEnded_ = false;
+      phase_ = Phase::Playing;
+      [[fallthrough]];
+    case Phase::Playing:
+      player_.update();
+      if (!matchEnded_) return;
+      phase_ = Phase::Reading;
+      wait_ = kReadResultSeconds;
+      return;
+    case Phase::Reading:
+      player_.update();  // the hand comes to rest
+      if ((wait_ -= dt) > 0) return;
+      raise(rt_, "events/OnMatchContinue");
+      phase_ = Phase::Leaving;
+      return;
+    case Phase::Leaving:
+      if (!atMenu()) return;
+      phase_ = Phase::AtMenu;
+      wait_ = kLookAtMenuSeconds;
+      return;
+  }
+}

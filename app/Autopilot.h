@@ -1,0 +1,49 @@
+// Plays the whole game without a person: from the menu it starts a game, the scripted player
+// plays the match, and on the result it continues back to the menu, pausing where a person would
+// look. Used by `gapshot sim` and by `gapshot play --autoplay`.
+#pragma once
+
+#include "app/ScriptedPlayer.h"
+#include "game/core/EventObject.h"
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class Runtime;
+class ScriptedPointer;
+}  // namespace engine
+
+class Autopilot {
+ public:
+  enum class Phase { AtMenu, Starting, Playing, Reading, Leaving };
+
+  Autopilot(engine::Runtime& runtime, engine::ScriptedPointer& pointer, float skill,
+            std::uint64_t seed);
+  ~Autopilot();
+  Autopilot(const Autopilot&) = delete;
+  Autopilot& operator=(const Autopilot&) = delete;
+
+  // Acts for the coming frame; call before each Runtime::frame.
+  void update();
+
+  Phase phase() const { return phase_; }
+  // The loaded stage scene ("Game/Versus/Arena2"), empty outside a game.
+  std::string stage() const;
+  bool atMenu() const;
+  const ScriptedPlayer& player() const { return player_; }
+
+  static constexpr float kLookAtMenuSeconds = 1.f;
+  static constexpr float kReadResultSeconds = 1.5f;
+
+ private:
+  void pressPlay();
+  engine::Binding endedBinding();
+
+  engine::Runtime& rt_;
+  ScriptedPlayer player_;
+  engine::Ref<Tamsel::Events::EventObject> ended_;  // the match-ended notice it listens to
+  Phase phase_ = Phase::AtMenu;
+  float wait_ = kLookAtMenuSeconds;
+  bool matchEnded_ = false;
+};
