@@ -26,8 +26,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
+
+// Counts heap allocations: the counter allocations_per_frame shows what a steady frame makes.
+namespace {
+std::size_t g_allocations = 0;
+}
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  ++g_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -107,11 +124,14 @@ struct Match {
 void Record(benchmark::State& state) {
   Match& m = Match::get();
   if (!m.graphics) return state.SkipWithError("no graphics");
+  const std::size_t before = g_allocations;
   for (auto _ : state) {
     m.movePucks();
     m.graphics->recordFrame();
     benchmark::ClobberMemory();
   }
+  state.counters["allocations_per_frame"] =
+      double(g_allocations - before) / double(state.iterations());
   m.graphics->renderer().endFrame();
 }
 
@@ -119,6 +139,7 @@ void Draw(benchmark::State& state) {
   Match& m = Match::get();
   if (!m.graphics) return state.SkipWithError("no graphics");
   m.graphics->renderer().setMsaaSamples(static_cast<int>(state.range(0)));
+  const std::size_t before = g_allocations;
   for (auto _ : state) {
     m.movePucks();
     m.graphics->draw();
@@ -129,6 +150,8 @@ void Draw(benchmark::State& state) {
   const render::FrameStats& s = m.graphics->renderer().stats();
   state.counters["draw_calls"] = s.drawCalls;
   state.counters["mesh_draws"] = s.meshDraws;
+  state.counters["allocations_per_frame"] =
+      double(g_allocations - before) / double(state.iterations());
   m.graphics->renderer().setMsaaSamples(render::RendererSettings{}.msaaSamples);
 }
 
