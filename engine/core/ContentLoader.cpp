@@ -296,17 +296,43 @@ struct ContentLoader::Build : ReferenceResolver {
         return fail(file,
                     ContentError{path + "/fields", "expected an object of component classes"}),
                nullptr;
-      for (const auto& [cls, values] : fields->items()) {
-        Component* c = root->getComponent(cls);
+      for (const auto& [key, values] : fields->items()) {
+        // "Class" is a component of the root; "Child/Grandchild:Class" one of a descendant.
+        SceneObject* target = root;
+        std::string cls = key;
+        if (const auto colon = key.rfind(':'); colon != std::string::npos) {
+          cls = key.substr(colon + 1);
+          target = descendant(*root, key.substr(0, colon));
+          if (!target) {
+            fail(file, ContentError{path + "/fields/" + key,
+                                    "the template has no object '" + key.substr(0, colon) + "'"});
+            return nullptr;
+          }
+        }
+        Component* c = target->getComponent(cls);
         if (!c) {
-          fail(file, ContentError{path + "/fields/" + cls,
-                                  "the template's root has no component '" + cls + "'"});
+          fail(file, ContentError{path + "/fields/" + key,
+                                  "the template's " +
+                                      (target == root ? "root" : "'" + target->name() + "'") +
+                                      " has no component '" + cls + "'"});
           return nullptr;
         }
-        pending.push_back({c, &values, path + "/fields/" + cls, file, &outer});
+        pending.push_back({c, &values, path + "/fields/" + key, file, &outer});
       }
     }
     return root;
+  }
+
+  // The object at a path of child names below `root` ("Body", "Frame/Light"), or null.
+  static SceneObject* descendant(SceneObject& root, const std::string& path) {
+    Transform* t = &root.transform();
+    std::size_t start = 0;
+    while (t && start <= path.size()) {
+      const std::size_t slash = std::min(path.find('/', start), path.size());
+      t = t->find(std::string_view(path).substr(start, slash - start));
+      start = slash + 1;
+    }
+    return t ? &t->sceneObject() : nullptr;
   }
 
   SceneObject* buildFromTemplate(const Template& tmpl, Transform* parent) {

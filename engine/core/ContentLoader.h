@@ -8,7 +8,10 @@
 // or instantiate a template, with overrides of the root's pose and of its components' fields:
 //
 //   {"template": "Puck", "id": "puck3", "name": "Puck3", "position": [1, 0, -2],
-//    "fields": {"PuckSizeController": {"size": 0.5}}}
+//    "fields": {"PuckSizeController": {"size": 0.5},
+//               "Body:engine.MeshRenderer": {"material": "asset:materials/PuckAI"}}}
+//
+// where "Child/Grandchild:Class" names a component of an object below the root.
 //
 // References in fields: "asset:<path>", "template:<path>", "#<id>" (an object, or the first
 // component of the wanted class on it), "#<id>:<Class>" (the object's component of that class),

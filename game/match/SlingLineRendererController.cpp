@@ -38,21 +38,9 @@ float arrowYaw(engine::Vec3 aim, engine::Vec3 forward, engine::Vec3 right) {
   return a2 + 90;
 }
 
-template <class F>
-F* fieldOf(engine::Object* object, std::string_view name) {
-  if (!object) return nullptr;
-  const engine::FieldInfo* f = object->type().field(name);
-  if (!f || f->type != typeid(F)) return nullptr;
-  return static_cast<F*>(f->address(engine::targetOf(object)));
-}
-
 }  // namespace
 
 void SlingLineRendererController::onStart() {
-  points_ = fieldOf<std::vector<engine::Vec3>>(lineRenderer.get(), "positions");
-  pointsOwner_ = lineRenderer;
-  if (lineRenderer && !points_)
-    spdlog::warn("SlingLineRendererController: the band has no points to move");
   startPos = BandPoint(1).value_or(engine::Vec3{});
   puckRadius = 1;
   if (const engine::Template* t = puckTemplate.get()) {
@@ -65,12 +53,14 @@ void SlingLineRendererController::onStart() {
 }
 
 std::optional<engine::Vec3> SlingLineRendererController::BandPoint(std::size_t i) const {
-  if (!points_ || !pointsOwner_ || i >= points_->size()) return std::nullopt;
-  return (*points_)[i];
+  const engine::LineRenderer* band = lineRenderer.get();
+  if (!band || i >= band->positions.size()) return std::nullopt;
+  return band->positions[i];
 }
 
 void SlingLineRendererController::setBandPoint(std::size_t i, engine::Vec3 p) {
-  if (points_ && pointsOwner_ && i < points_->size()) (*points_)[i] = p;
+  engine::LineRenderer* band = lineRenderer.get();
+  if (band && i < band->positions.size()) band->SetPosition(static_cast<int>(i), p);
 }
 
 void SlingLineRendererController::showArrow(bool visible) {

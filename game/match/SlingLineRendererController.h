@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/DataAsset.h"
+#include "engine/graphics/LineRenderer.h"
 #include "engine/physics/components/Collider.h"
 #include "game/ai/SOR_SelectedAiLaunchPoint.h"
 #include "game/core/Variables.h"
@@ -12,9 +13,6 @@
 // Sits on a launch-area trigger and shapes that side's elastic band: the band's middle point
 // (point 1 of its line) follows the puck in the area, an arrow shows the shot's direction and
 // strength, and a muzzle effect sits at the band's middle.
-//
-// The engine has no line renderer yet: lineRenderer is any component with a "positions" field
-// (a list of points), looked up once at start.
 class SlingLineRendererController : public engine::Component {
  public:
   static constexpr int kPuckLayer = 9;
@@ -23,8 +21,8 @@ class SlingLineRendererController : public engine::Component {
   static constexpr float kAiArrowTurnRate = 6;
 
   engine::Ref<SOR_SelectedPuckData> selectedUserPuckData;
-  engine::Ref<engine::Component> lineRenderer;
-  engine::Ref<engine::Template> puckTemplate;  // its root's x scale is the puck size
+  engine::Ref<engine::LineRenderer> lineRenderer;  // the band
+  engine::Ref<engine::Template> puckTemplate;      // its root's x scale is the puck size
   engine::Ref<engine::Transform> forwardArrow;
   engine::Ref<engine::Transform> muzzleEffectParticle;
   engine::Vec3 startPos;
@@ -50,8 +48,4 @@ class SlingLineRendererController : public engine::Component {
   void aiBand(engine::Collider& other);
   void setBandPoint(std::size_t i, engine::Vec3 p);
   void showArrow(bool visible);
-
-  // Where the band's points live in lineRenderer (resolved at start; null without a band).
-  std::vector<engine::Vec3>* points_ = nullptr;
-  engine::Ref<engine::Component> pointsOwner_;  // the component points_ belongs to
 };

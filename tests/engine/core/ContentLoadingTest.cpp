@@ -43,6 +43,8 @@ class ContentLoading : public HeadlessWithContent {
                     R"({"class": "Tamsel.IntObject", "fields": {"value": 1}})");
     content().write("templates/Thing.json", R"({"name": "Thing", "components": [
         {"class": "Test.Sample", "fields": {"count": 1, "peer": "#self"}, "id": "self"}]})");
+    content().write("templates/Frame.json", R"({"name": "Frame", "children": [
+        {"name": "Inner", "components": [{"class": "Test.Sample", "fields": {"count": 1}}]}]})");
   }
 };
 
@@ -53,7 +55,8 @@ TEST_F(ContentLoading, FieldsAndReferencesAreSetBeforeAnyCallback) {
         "count": 4, "speed": 1.5, "label": "x", "offset": [0, 1, 0], "shared": "asset:score",
         "other": "#b", "peer": "#b:Test.Sample", "numbers": [1, 2]}}]},
     {"id": "b", "name": "B", "components": [{"class": "Test.Sample"}],
-     "children": [{"template": "Thing", "id": "t", "name": "Child", "fields": {"Test.Sample": {"count": 8}}}]}
+     "children": [{"template": "Thing", "id": "t", "name": "Child", "fields": {"Test.Sample": {"count": 8}}},
+                  {"template": "Frame", "fields": {"Inner:Test.Sample": {"count": 9}}}]}
   ]})");
   auto scene = rt().scenes().load("Good");
   ASSERT_TRUE(scene) << scene.error();
@@ -76,6 +79,9 @@ TEST_F(ContentLoading, FieldsAndReferencesAreSetBeforeAnyCallback) {
   auto* c = child->getComponent<Sample>();
   EXPECT_EQ(c->count, 8) << "instance overrides apply after the template's own fields";
   EXPECT_EQ(c->peer.get(), c) << "template ids resolve inside the template";
+  engine::SceneObject* inner = scene.value()->find("Inner");
+  ASSERT_TRUE(inner);
+  EXPECT_EQ(inner->getComponent<Sample>()->count, 9) << "an override reaches below the root";
 }
 
 TEST_F(ContentLoading, BrokenFilesFailWholeWithOneClearMessage) {
@@ -96,6 +102,9 @@ TEST_F(ContentLoading, BrokenFilesFailWholeWithOneClearMessage) {
       {"wrong element type",
        R"({"objects": [{"components": [{"class": "Test.Sample", "fields": {"numbers": [1, 2.5]}}]}]})",
        "/objects/0/components/0/fields/numbers/1: expected an integer"},
+      {"override of a missing child",
+       R"({"objects": [{"template": "Frame", "fields": {"Outer:Test.Sample": {"count": 2}}}]})",
+       "/objects/0/fields/Outer:Test.Sample: the template has no object 'Outer'"},
       {"dangling reference",
        R"({"objects": [{"components": [{"class": "Test.Sample", "fields": {"other": "#ghost"}}]}]})",
        "/objects/0/components/0/fields/other: no object or component with id 'ghost'"},

@@ -5,7 +5,6 @@
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/RenderRegistry.h"
 #include "engine/graphics/TextMesh.h"
-#include "game/match/SlingLineRendererController.h"
 #include "tests/support/Headless.h"
 
 namespace engine {
@@ -119,17 +118,6 @@ TEST_F(Headless, LinePositions) {
   const Vec3 points[2] = {{1, 0, 0}, {2, 0, 0}};
   line.SetPositions(points);
   EXPECT_EQ(line.positions, (std::vector<Vec3>{{1, 0, 0}, {2, 0, 0}}));
-}
-
-// The sling's band controller moves point 1 of a line renderer it is given.
-TEST_F(Headless, SlingBandIsALineRenderer) {
-  LineRenderer& band = add<LineRenderer>("band");
-  band.SetPositions(std::vector<Vec3>{{-2, 0, -2.25f}, {0, 0.07f, -2.25f}, {2, 0, -2.25f}});
-  auto& sling = add<SlingLineRendererController>("sling");
-  sling.lineRenderer = &band;
-  step();
-  EXPECT_EQ(sling.startPos, (Vec3{0, 0.07f, -2.25f}));
-  EXPECT_EQ(sling.BandPoint(1), band.GetPosition(1));
 }
 
 class ParticleTest : public Headless {

@@ -5,6 +5,7 @@
 #include "engine/graphics/RenderSettings.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace engine::graphics::testing {
@@ -14,8 +15,8 @@ int brightness(render::Rgba8 c) {
   return c.r + c.g + c.b;
 }
 
-// The board scene with the arena's look: every puck shows where the camera puts it, bright
-// against the dark felt, with the felt of each half in its own colour.
+// The board scene with the arena's look: every puck shows where the camera puts it, the player's
+// ivory and the AI's charcoal against the felt, with the felt of each half in its own colour.
 TEST_F(GraphicsTest, BoardSceneShowsEveryPuck) {
   auto board = rt().scenes().load("Board");
   ASSERT_TRUE(board) << board.error();
@@ -34,7 +35,12 @@ TEST_F(GraphicsTest, BoardSceneShowsEveryPuck) {
     const Vec3 at = camera->worldToScreenPoint(puck->transform().position() + Vec3{0, 0.07f, 0});
     ASSERT_GT(at.z, 0);
     const render::Rgba8 c = pixel(image, {at.x, at.y});
-    EXPECT_GT(brightness(c), 450) << "puck " << i << " at " << at.x << ", " << at.y;
+    if (i < 5) {
+      EXPECT_GT(brightness(c), 450) << "player's puck " << i << " at " << at.x << ", " << at.y;
+    } else {
+      EXPECT_LT(brightness(c), 300) << "AI's puck " << i << " at " << at.x << ", " << at.y;
+      EXPECT_LT(std::abs(int(c.r) - int(c.b)), 40) << "AI's puck " << i << ": grey, not felt";
+    }
     ++pucks;
   }
   EXPECT_EQ(pucks, 10);

@@ -37,7 +37,8 @@ const std::string& boardContent() {
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     dir.write(
         "scenes/AiBoard.json",
-        R"({"objects": [{"template": "Board", "id": "board"}, {"template": "AIOpponent", "id": "ai"}]})");
+        R"({"objects": [{"template": "Board", "id": "board"}, {"template": "MiddleWall", "id": "wall"},)"
+        R"( {"template": "AIOpponent", "id": "ai"}]})");
     return true;
   }();
   (void)filled;

@@ -16,18 +16,9 @@ namespace {
 
 using testing_support::Headless;
 
-// Stands in for the engine's line renderer: the band's points.
-class TestLine : public engine::Component {
- public:
-  std::vector<engine::Vec3> positions{{-2, 0.07f, -2.25f}, {0, 0.07f, -2.25f}, {2, 0.07f, -2.25f}};
-};
-
 class SlingRules : public Headless {
  public:
   SlingRules() {
-    engine::registry()
-        .type<TestLine, engine::Component>("Test.Line")
-        .field<&TestLine::positions>("positions");
     pointer = &rt().addSubsystem(std::make_unique<engine::ScriptedPointer>());
     aimVar.Value = {0, 0, -1};
     buff.level = 1;
@@ -67,7 +58,9 @@ class SlingRules : public Headless {
     auto& band = o.addComponent<SlingLineRendererController>();
     band.isAI = isAI;
     band.selectedUserPuckData = &userSelection;
-    band.lineRenderer = &o.addComponent<TestLine>();
+    auto& line = o.addComponent<engine::LineRenderer>();
+    line.positions = {{-2, 0.07f, -2.25f}, {0, 0.07f, -2.25f}, {2, 0.07f, -2.25f}};
+    band.lineRenderer = &line;
     band.puckTemplate = rt().assets().loadTemplate("Puck").value();
     auto& arrow = object(name + "Arrow");
     arrow.setActive(false);
@@ -111,7 +104,9 @@ class SlingRules : public Headless {
   SlingLineRendererController& band(engine::SceneObject& area) {
     return *area.getComponent<SlingLineRendererController>();
   }
-  TestLine& line(engine::SceneObject& area) { return *area.getComponent<TestLine>(); }
+  engine::LineRenderer& line(engine::SceneObject& area) {
+    return *area.getComponent<engine::LineRenderer>();
+  }
 
   engine::ScriptedPointer* pointer = nullptr;
   SOR_SelectedPuckData userSelection, aiSelection;
