@@ -79,6 +79,7 @@ struct Shape {
   static constexpr Shape cylinder(float radius, float height, Axis axis = Axis::Y) {
     return {ShapeType::Cylinder, {1, 1, 1}, radius, height, axis};
   }
+  friend constexpr bool operator==(const Shape&, const Shape&) = default;
 };
 
 // How two materials' values combine. When the two sides ask for different rules, the later one

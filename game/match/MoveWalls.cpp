@@ -2,7 +2,6 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "game/match/ColliderRefit.h"
 
 #include <algorithm>
 #include <utility>
@@ -13,7 +12,6 @@ void setWidth(engine::Transform* wall, float width) {
   const engine::Vec3 scale{width, 2, 1.2f};
   if (!wall || wall->localScale() == scale) return;
   wall->setLocalScale(scale);
-  refitColliders(wall->sceneObject());
 }
 
 float interpolate(float from, float to, float t) {

@@ -1,7 +1,6 @@
 #include "game/match/PuckSizeController.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/match/ColliderRefit.h"
 
 #include <algorithm>
 #include <spdlog/spdlog.h>
@@ -37,7 +36,6 @@ void PuckSizeController::MapLoaded(const Objs& objs) {
     reduction = reductionValue * static_cast<float>(levelBuffData->level - 1);
   }
   transform().setLocalScale({startScale.x - reduction, startScale.y, startScale.z - reduction});
-  refitColliders(sceneObject());
 }
 
 void PuckSizeController::reflect(engine::TypeRegistry& r) {

@@ -53,6 +53,7 @@ class Collider : public Component {
   physics::ColliderId collider_;
   Rigidbody* body_ = nullptr;       // the body it is attached to, if any
   std::uint32_t syncedPose_ = ~0u;  // the transform's pose version it last matched
+  physics::Shape syncedShape_;      // the shape its world collider has
   int layer_ = 0;
 };
 

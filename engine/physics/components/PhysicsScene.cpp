@@ -108,6 +108,7 @@ void PhysicsScene::attach(Collider& c) {
     def.pose = {c.transform().transformPoint(c.center), c.transform().rotation()};
   }
   c.collider_ = world_.createCollider(def, body ? body->body_ : physics::BodyId{});
+  c.syncedShape_ = def.shape;
   c.body_ = body;
   c.layer_ = def.layer;
   c.syncedPose_ = c.transform().poseVersion();
@@ -186,6 +187,11 @@ void PhysicsScene::syncIn() {
       c->layer_ = layer;
     }
     if (c->transform().poseVersion() == c->syncedPose_) continue;
+    // A rescaled object resizes its collider in place, keeping its contacts.
+    if (const physics::Shape shape = c->shape(); !(shape == c->syncedShape_)) {
+      world_.setColliderShape(c->collider_, shape);
+      c->syncedShape_ = shape;
+    }
     // A collider moved on its own: its body's pose changed it only if it sits on the body's object.
     if (c->body_) {
       if (&c->body_->sceneObject() != &c->sceneObject())

@@ -84,10 +84,14 @@ TEST_F(PropTemplates, TheGapWallsGrowFromTheRailsAndTheGapStaysPassable) {
   const engine::Transform& rightWall = *find("GapWalls").transform().find("WallRight");
   float narrowest = 10;
   for (int i = 0; i < 8 * 60; i += 5) {  // one full sweep there and back
-    step(5);
+    step(4);
+    // Widths set in this frame's updates reach the colliders in the next physics step.
+    const float leftEdge = -2.4f + leftWall.localScale().x;
+    const float rightEdge = 2.4f - rightWall.localScale().x;
+    step();
     const float left = wallEdge(-1), right = wallEdge(1);
-    ASSERT_NEAR(left, -2.4f + leftWall.localScale().x, 0.01f);
-    ASSERT_NEAR(right, 2.4f - rightWall.localScale().x, 0.01f);
+    ASSERT_NEAR(left, leftEdge, 0.01f);
+    ASSERT_NEAR(right, rightEdge, 0.01f);
     narrowest = std::min(narrowest, right - left);
   }
   EXPECT_GT(narrowest, 0.69f) << "never narrower than the board's own gap";

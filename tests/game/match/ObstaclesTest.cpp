@@ -175,13 +175,16 @@ TEST_F(GapWalls, WidthsSweepBetweenTheirBoundsAndTurnBack) {
   }
 }
 
+// The walls widen in the frame's updates; the next physics step resizes their colliders.
 TEST_F(GapWalls, ThePhysicsFeelsTheWidths) {
-  step(2);
-  EXPECT_NEAR(edge(-1), -2.4f + left->transform().localScale().x, 1e-3f);
-  EXPECT_NEAR(edge(1), 2.4f - right->transform().localScale().x, 1e-3f);
-  advance(1.5f);
-  EXPECT_NEAR(edge(-1), -2.4f + left->transform().localScale().x, 1e-3f);
-  EXPECT_NEAR(edge(1), 2.4f - right->transform().localScale().x, 1e-3f);
+  for (float seconds : {0.5f, 1.5f}) {
+    advance(seconds);
+    const float leftEdge = -2.4f + left->transform().localScale().x;
+    const float rightEdge = 2.4f - right->transform().localScale().x;
+    step();
+    EXPECT_NEAR(edge(-1), leftEdge, 1e-3f);
+    EXPECT_NEAR(edge(1), rightEdge, 1e-3f);
+  }
 }
 
 TEST_F(GapWalls, MissingOrDestroyedWallsAreLeftOut) {
