@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Texture.h"
 #include "engine/physics/components/Physics.h"
+#include "engine/ui/UiTypes.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ void registerEngineTypes(TypeRegistry& r) {
   AudioClip::reflect(r);
   registerAnimationTypes(r);
   registerPhysicsTypes(r);
+  ui::registerUiTypes(r);
 }
 
 }  // namespace engine
