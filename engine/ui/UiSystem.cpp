@@ -11,8 +11,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Toggle.h"
 
 #include <algorithm>
 #include <spdlog/spdlog.h>
@@ -30,6 +28,20 @@ render::Rect intersect(const render::Rect& a, const render::Rect& b) {
 
 bool live(const Component* c) {
   return c && c->isActiveAndEnabled() && !c->isDestroyed();
+}
+
+// `c` as a T when it is one. Layout asks this of every component of every element each frame:
+// the registry's class chain is a few pointer steps where a failed dynamic_cast compares type
+// names. Classes the registry does not know fall back to dynamic_cast.
+template <class T>
+T* kind(Component* c) {
+  static_assert(std::is_base_of_v<Component, T>);
+  // Registry entries live for the whole process; a class not yet registered is looked up again.
+  static const TypeInfo* wanted = nullptr;
+  if (!wanted) wanted = registry().find(typeid(T));
+  const TypeInfo& type = c->type();
+  if (!wanted || &type == &registry().unregistered()) return dynamic_cast<T*>(c);
+  return type.isA(*wanted) ? static_cast<T*>(c) : nullptr;
 }
 
 // The nearest object, from `object` up to its canvas root, with a live component of the kind.
@@ -103,14 +115,15 @@ void UiSystem::layout() {
   laidOutFrame_ = static_cast<std::uint64_t>(runtime_.time().frameCount);
   const Screen& screen = runtime_.screen();
   viewports_.clear();
-  for (ScrollView* s : runtime_.findAll<ScrollView>()) {
-    if (RectTransform* v = s->viewRect()) viewports_.push_back(v->instanceId());
-  }
   std::vector<Canvas*> roots;
-  for (Canvas* c : runtime_.findAll<Canvas>()) {
-    // A canvas inside another canvas's tree is laid out as part of it.
-    const Transform* parent = c->transform().parent();
-    if (!parent || !parent->sceneObject().getComponentInParent<Canvas>()) roots.push_back(c);
+  for (Component* c : runtime_.findAll<Component>()) {
+    if (auto* s = kind<ScrollView>(c)) {
+      if (RectTransform* v = s->viewRect()) viewports_.push_back(v->instanceId());
+    } else if (auto* canvas = kind<Canvas>(c)) {
+      // A canvas inside another canvas's tree is laid out as part of it.
+      const Transform* parent = c->transform().parent();
+      if (!parent || !parent->sceneObject().getComponentInParent<Canvas>()) roots.push_back(canvas);
+    }
   }
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
@@ -139,10 +152,16 @@ void UiSystem::layout() {
 void UiSystem::layoutTree(RectTransform& rect, Canvas& canvas, float alpha, bool interactable,
                           bool blocks, std::optional<render::Rect> clip) {
   SceneObject& object = rect.sceneObject();
-  if (auto* group = object.getComponent<CanvasGroup>(); live(group)) {
-    alpha *= group->alpha;
-    interactable = interactable && group->interactable;
-    blocks = blocks && group->blocksPointer;
+  std::vector<Selectable*> controls;
+  for (const auto& c : object.components()) {
+    if (!live(c.get())) continue;
+    if (auto* group = kind<CanvasGroup>(c.get())) {
+      alpha *= group->alpha;
+      interactable = interactable && group->interactable;
+      blocks = blocks && group->blocksPointer;
+    } else if (auto* control = kind<Selectable>(c.get())) {
+      controls.push_back(control);
+    }
   }
   if (std::find(viewports_.begin(), viewports_.end(), rect.instanceId()) != viewports_.end())
     clip = clip ? intersect(*clip, rect.screenRect()) : rect.screenRect();
@@ -155,20 +174,21 @@ void UiSystem::layoutTree(RectTransform& rect, Canvas& canvas, float alpha, bool
   order_.emplace_back(&rect);
 
   // Controls place their parts (fills, handles, check marks) before the children are laid out.
-  for (const auto& c : object.components()) {
-    if (!live(c.get())) continue;
-    if (auto* s = dynamic_cast<Selectable*>(c.get())) s->updateTint();
-    if (auto* t = dynamic_cast<Toggle*>(c.get())) t->updateCheck();
-    if (auto* s = dynamic_cast<Slider*>(c.get())) s->updateVisuals();
-    if (auto* f = dynamic_cast<InputField*>(c.get())) f->updateDisplay();
-  }
+  for (Selectable* control : controls)
+    control->refresh();
 
   for (Transform* t : object.transform().children()) {
     SceneObject& child = t->sceneObject();
-    if (!child.activeInHierarchy()) continue;
-    RectTransform* childRect = child.getComponent<RectTransform>();
+    if (!child.activeSelf()) continue;  // its parent, this object, is active
+    RectTransform* childRect = nullptr;
+    bool fitsSafeArea = false;
+    for (const auto& c : child.components()) {
+      if (c->isDestroyed()) continue;
+      if (auto* r = kind<RectTransform>(c.get()); r && !childRect) childRect = r;
+      fitsSafeArea = fitsSafeArea || (live(c.get()) && kind<SafeArea>(c.get()));
+    }
     if (!childRect) continue;
-    if (live(child.getComponent<SafeArea>())) {
+    if (fitsSafeArea) {
       const Screen& s = runtime_.screen();
       const render::Rect area = safeArea();
       if (s.width > 0 && s.height > 0) {
@@ -190,8 +210,8 @@ Graphic* UiSystem::hitTest(Vec2 pixel) const {
     if (const render::Rect* clip = rect->clipRect(); clip && !clip->contains(pixel)) continue;
     if (!rect->containsScreenPoint(pixel)) continue;
     for (const auto& c : rect->sceneObject().components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (g && g->pointerTarget && live(g)) return g;
+      if (!live(c.get())) continue;
+      if (auto* g = kind<Graphic>(c.get()); g && g->pointerTarget) return g;
     }
   }
   return nullptr;
@@ -331,8 +351,9 @@ void UiSystem::drawElement(render::Renderer& renderer, RectTransform& rect) {
   if (clip && (clip->width <= 0 || clip->height <= 0)) return;
   bool any = false;
   for (const auto& c : rect.sceneObject().components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (!g || !live(g) || !g->shown()) continue;
+    if (!live(c.get())) continue;
+    auto* g = kind<Graphic>(c.get());
+    if (!g || !g->shown()) continue;
     if (!any) {
       any = true;
       if (clip) renderer.pushClip(*clip);

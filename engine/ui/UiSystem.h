@@ -48,6 +48,9 @@ class UiSystem : public Subsystem {
   // before drawing, and may be called by tests after changing fields.
   void layout();
   void routePointer() override;
+  // The end of every frame, windowed or not: lays out again, so that rectangles read between
+  // frames (a scripted player looking for a button) show what the frame's updates made.
+  void draw() override { layout(); }
   void draw(render::Renderer& renderer);
 
   // Root canvases in drawing order, as of the last layout.
