@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/graphics/GraphicsSystem.h"
 #include "engine/input/PointerRouter.h"
 #include "game/ContentCheck.h"
 #include "game/GameTypes.h"
@@ -30,6 +31,8 @@ engine::RuntimeSettings settingsFor(const Options& options) {
 namespace {
 // --autoplay: the autopilot plays through a scripted pointer, which speaks over the mouse.
 FrameHook autoplayer(engine::Runtime& runtime, const Options& options) {
+  if (auto* graphics = runtime.subsystem<engine::graphics::GraphicsSystem>())
+    graphics->pointerFromWindow = false;
   auto& pointer = runtime.addSubsystem(std::make_unique<engine::ScriptedPointer>());
   auto pilot = std::make_shared<Autopilot>(runtime, pointer, options.skill, options.seed);
   return [pilot](engine::Runtime&) { pilot->update(); };

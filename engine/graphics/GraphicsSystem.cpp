@@ -9,6 +9,8 @@
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/TextMesh.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <spdlog/spdlog.h>
@@ -103,6 +105,7 @@ void GraphicsSystem::feedInput(const render::PlatformState& state) {
     input.setKey(static_cast<Key>(i),
                  !overlayKeys && (state.keys.isDown(k) || state.keys.wentDown(k)));
   }
+  if (!overlayKeys && !state.textInput.empty()) input.addText(state.textInput);
 }
 
 void GraphicsSystem::draw() {
@@ -282,6 +285,9 @@ bool installGraphics(Runtime& runtime, const GraphicsSettings& settings, std::st
   if (!registry) registry = &runtime.addSubsystem(std::make_unique<RenderRegistry>());
   auto graphics = GraphicsSystem::create(runtime, *registry, settings, error);
   if (!graphics) return false;
+  // The interface draws over the scene.
+  if (auto* ui = runtime.subsystem<ui::UiSystem>())
+    graphics->addInterfacePass([ui](render::Renderer& r) { ui->draw(r); });
   runtime.addSubsystem(std::move(graphics));
   return true;
 }
