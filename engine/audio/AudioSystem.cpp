@@ -22,7 +22,8 @@ audio::ClipHandle AudioSystem::load(AudioClip& clip) {
   std::string error;
   clip.handle = clip.file.empty() ? audio::ClipHandle{} : device_->loadClip(path, &error);
   if (!clip.handle) {
-    spdlog::warn("audio: clip '{}' stays silent: {}", clip.path(),
+    spdlog::warn("audio: clip '{}' stays silent: {}",
+                 clip.path().empty() ? clip.name() : clip.path(),
                  clip.file.empty() ? "it names no file" : error);
     failed_.insert(clip.instanceId());
   }
