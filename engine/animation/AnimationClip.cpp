@@ -9,6 +9,9 @@ namespace {
 float mix(float a, float b, float t) {
   return a + (b - a) * t;
 }
+Vec2 mix(Vec2 a, Vec2 b, float t) {
+  return {mix(a.x, b.x, t), mix(a.y, b.y, t)};
+}
 Vec3 mix(Vec3 a, Vec3 b, float t) {
   return lerp(a, b, t);
 }
@@ -43,6 +46,7 @@ void AnimationClip::sortByTime() {
   sortItems(scale);
   sortItems(opacity);
   sortItems(color);
+  sortItems(anchoredPosition);
   sortItems(events);
 }
 
@@ -53,6 +57,9 @@ float AnimationClip::clipTime(double seconds) const {
 }
 
 float AnimationClip::sample(const std::vector<FloatKey>& keys, float t) {
+  return sampleKeys(keys, t);
+}
+Vec2 AnimationClip::sample(const std::vector<Vec2Key>& keys, float t) {
   return sampleKeys(keys, t);
 }
 Vec3 AnimationClip::sample(const std::vector<Vec3Key>& keys, float t) {
@@ -84,6 +91,9 @@ void FloatKey::reflect(TypeRegistry& r) {
       .field<&FloatKey::time>("time")
       .field<&FloatKey::value>("value");
 }
+void Vec2Key::reflect(TypeRegistry& r) {
+  r.type<Vec2Key>("engine.Vec2Key").field<&Vec2Key::time>("time").field<&Vec2Key::value>("value");
+}
 void Vec3Key::reflect(TypeRegistry& r) {
   r.type<Vec3Key>("engine.Vec3Key").field<&Vec3Key::time>("time").field<&Vec3Key::value>("value");
 }
@@ -108,6 +118,7 @@ void AnimationClip::reflect(TypeRegistry& r) {
       .field<&AnimationClip::scale>("scale")
       .field<&AnimationClip::opacity>("opacity")
       .field<&AnimationClip::color>("color")
+      .field<&AnimationClip::anchoredPosition>("anchoredPosition")
       .field<&AnimationClip::events>("events");
 }
 

@@ -6,8 +6,10 @@
 //     "events": [{"time": 0.5, "operation": "LoadSceneByAnimator"}]}}
 //
 // Tracks are linear between keys and hold the first and last key's value outside them; an empty
-// track leaves its property alone. Opacity goes to the components of the object that register a
-// float field "alpha", colour to those that register a Color field "color".
+// track leaves its property alone. Position and scale go to the object's Transform; opacity goes
+// to the components of the object that register a float field "alpha" (an interface canvas
+// group), colour to those that register a Color field "color" (images, labels), anchored position
+// to those that register a Vec2 field "anchoredPosition" (an interface rectangle).
 #pragma once
 
 #include "engine/core/CallbackList.h"
@@ -22,6 +24,12 @@ namespace engine {
 struct FloatKey {
   float time = 0;
   float value = 0;
+  static void reflect(TypeRegistry& r);
+};
+
+struct Vec2Key {
+  float time = 0;
+  Vec2 value;
   static void reflect(TypeRegistry& r);
 };
 
@@ -58,6 +66,7 @@ class AnimationClip : public DataAsset {
   std::vector<Vec3Key> scale;     // local scale
   std::vector<FloatKey> opacity;
   std::vector<ColorKey> color;
+  std::vector<Vec2Key> anchoredPosition;
   std::vector<AnimationEvent> events;
 
   // Content keys and events may come in any order; they are sorted by time when the clip loads.
@@ -72,6 +81,7 @@ class AnimationClip : public DataAsset {
 
   // Sampled tracks; meaningless for an empty track.
   static float sample(const std::vector<FloatKey>& keys, float t);
+  static Vec2 sample(const std::vector<Vec2Key>& keys, float t);
   static Vec3 sample(const std::vector<Vec3Key>& keys, float t);
   static Color sample(const std::vector<ColorKey>& keys, float t);
 

@@ -7,6 +7,7 @@ namespace engine {
 void registerAnimationTypes(TypeRegistry& r) {
   // Records first: the assets' fields refer to them.
   FloatKey::reflect(r);
+  Vec2Key::reflect(r);
   Vec3Key::reflect(r);
   ColorKey::reflect(r);
   AnimationEvent::reflect(r);

@@ -156,6 +156,7 @@ void Animator::onEnable() {
 void Animator::findTargets() {
   alphaTargets_.clear();
   colorTargets_.clear();
+  anchorTargets_.clear();
   for (const auto& c : sceneObject().components()) {
     if (c->isDestroyed()) continue;
     const TypeInfo& type = c->type();
@@ -164,6 +165,9 @@ void Animator::findTargets() {
     }
     if (const FieldInfo* f = type.field("color"); f && f->type == typeid(Color)) {
       colorTargets_.push_back({c.get(), f});
+    }
+    if (const FieldInfo* f = type.field("anchoredPosition"); f && f->type == typeid(Vec2)) {
+      anchorTargets_.push_back({c.get(), f});
     }
   }
 }
@@ -236,6 +240,13 @@ void Animator::applyPose(const AnimationClip& clip, float t) {
     for (const Target& target : colorTargets_) {
       if (Component* comp = target.component.get())
         *static_cast<Color*>(target.field->address(targetOf(comp))) = c;
+    }
+  }
+  if (!clip.anchoredPosition.empty()) {
+    const Vec2 p = AnimationClip::sample(clip.anchoredPosition, t);
+    for (const Target& target : anchorTargets_) {
+      if (Component* comp = target.component.get())
+        *static_cast<Vec2*>(target.field->address(targetOf(comp))) = p;
     }
   }
   if (!clip.opacity.empty()) {

@@ -79,6 +79,7 @@ class Animator : public Component {
   std::uint32_t generation_ = 0;  // bumped on every state entry, so events stop at a switch
   std::vector<Target> alphaTargets_;
   std::vector<Target> colorTargets_;
+  std::vector<Target> anchorTargets_;
 };
 
 }  // namespace engine

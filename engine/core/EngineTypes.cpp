@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Texture.h"
 #include "engine/physics/components/Physics.h"
+#include "engine/ui/UiTypes.h"
 
 namespace engine {
 
@@ -26,6 +27,7 @@ void registerEngineTypes(TypeRegistry& r) {
   AudioSource::reflect(r);
   registerAnimationTypes(r);
   registerPhysicsTypes(r);
+  ui::registerUiTypes(r);
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@ void Input::beginFrame() {
   pointer_.wentDown = pointer_.wentUp = false;
   for (KeyState& k : keys_)
     k.wentDown = k.wentUp = false;
+  text_.clear();
 }
 
 void Input::setPointer(Vec2 position, bool down) {

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -85,6 +87,8 @@ class Input {
   bool keyDown(Key k) const { return keys_[index(k)].wentDown; }
   bool key(Key k) const { return keys_[index(k)].isDown; }
   bool keyUp(Key k) const { return keys_[index(k)].wentUp; }
+  // The text typed this frame (UTF-8), as the platform's text input composes it; empty when none.
+  const std::string& text() const { return text_; }
 
   // A pointer release latched until a physics step has seen it (a frame without a step must not
   // lose it). Cleared by the frame loop after a step.
@@ -94,6 +98,7 @@ class Input {
   void beginFrame();
   void setPointer(Vec2 position, bool down);
   void setKey(Key k, bool down);
+  void addText(std::string_view typed) { text_ += typed; }
   void physicsStepSawRelease() { latchedRelease_ = false; }
 
  private:
@@ -104,6 +109,7 @@ class Input {
   PointerState pointer_;
   std::array<KeyState, static_cast<std::size_t>(Key::Count)> keys_{};
   bool latchedRelease_ = false;
+  std::string text_;
 };
 
 inline Input& input() {

@@ -35,6 +35,8 @@ void ScriptedPointer::beginFrame() {
   for (auto [k, down] : keys_)
     in.setKey(k, down);
   keys_.clear();
+  in.addText(typed_);
+  typed_.clear();
 }
 
 }  // namespace engine

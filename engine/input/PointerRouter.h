@@ -34,6 +34,8 @@ class ScriptedPointer : public Subsystem {
   void moveTo(Vec2 pixel) { position_ = pixel; }
   void release() { down_ = false; }
   void setKey(Key k, bool down) { keys_.push_back({k, down}); }
+  // Text typed before the next frame, as a keyboard's text input delivers it.
+  void type(std::string text) { typed_ += text; }
 
   void beginFrame() override;
 
@@ -41,6 +43,7 @@ class ScriptedPointer : public Subsystem {
   Vec2 position_;
   bool down_ = false;
   std::vector<std::pair<Key, bool>> keys_;
+  std::string typed_;
 };
 
 }  // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::ui {
+
+float Canvas::scaleFactorFor(int screenWidth, int screenHeight) const {
+  if (!(referenceResolution.x > 0) || !(referenceResolution.y > 0) || screenWidth <= 0 ||
+      screenHeight <= 0)
+    return 1;
+  const float match = std::clamp(matchWidthOrHeight, 0.f, 1.f);
+  const float logWidth = std::log2(screenWidth / referenceResolution.x);
+  const float logHeight = std::log2(screenHeight / referenceResolution.y);
+  return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+void Canvas::reflect(TypeRegistry& r) {
+  r.type<Canvas, Component>("engine.ui.Canvas")
+      .field<&Canvas::referenceResolution>("referenceResolution")
+      .field<&Canvas::matchWidthOrHeight>("matchWidthOrHeight")
+      .field<&Canvas::sortingOrder>("sortingOrder");
+}
+
+}  // namespace engine::ui

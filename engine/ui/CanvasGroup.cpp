@@ -1,0 +1,12 @@
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine::ui {
+
+void CanvasGroup::reflect(TypeRegistry& r) {
+  r.type<CanvasGroup, Component>("engine.ui.CanvasGroup")
+      .field<&CanvasGroup::alpha>("alpha")
+      .field<&CanvasGroup::interactable>("interactable")
+      .field<&CanvasGroup::blocksPointer>("blocksPointer");
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,73 @@
+// The rectangle of an interface element, placed relative to its parent's rectangle:
+//
+//   anchor corners  = parent rect min + anchorMin / anchorMax * parent size
+//   size            = (anchor corners' distance) + sizeDelta
+//   pivot point     = anchor corners' point at `pivot` + anchoredPosition
+//
+// The object's Transform contributes its local scale (x, y) and its rotation about z, both about
+// the pivot. Units are canvas units: the root Canvas maps them to window pixels (origin
+// bottom-left, y up). UiSystem lays every rectangle out each frame; the computed values below are
+// those of the last layout.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/Renderer.h"
+
+namespace engine::ui {
+
+class Canvas;
+
+class RectTransform : public Component {
+ public:
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 anchoredPosition{};
+  Vec2 sizeDelta{100, 100};
+
+  // The rectangle in its own units, relative to the pivot (x, y is the lower-left corner).
+  const render::Rect& rect() const { return rect_; }
+  Vec2 size() const { return {rect_.width, rect_.height}; }
+  // Own units to window pixels.
+  const render::Transform2D& toScreen() const { return toScreen_; }
+  // The window-pixel bounds of the rectangle (exact when not rotated).
+  render::Rect screenRect() const;
+  Vec2 screenCenter() const;
+  // Window pixels to own units (relative to the pivot).
+  Vec2 screenToLocal(Vec2 pixel) const;
+  bool containsScreenPoint(Vec2 pixel) const;
+
+  // The nearest rectangle above this one; null at a canvas root.
+  RectTransform* parentRect() const;
+  // The root canvas this element was last laid out under; null when under none.
+  Canvas* canvas() const;
+  // What the enclosing canvas groups (and its own) leave of it, as of the last layout.
+  float groupAlpha() const { return groupAlpha_; }
+  bool groupInteractable() const { return groupInteractable_; }
+  bool groupBlocksPointer() const { return groupBlocks_; }
+  // The window-pixel rectangle a scroll view's viewport clips it to, if any.
+  const render::Rect* clipRect() const { return clipped_ ? &clip_ : nullptr; }
+
+  // Places this rectangle inside `parent` (the parent's own rect) whose own units map to pixels
+  // by `parentToScreen`. Called by UiSystem, parents before children.
+  void layoutIn(const render::Rect& parent, const render::Transform2D& parentToScreen);
+  // Makes this rectangle exactly `rect` in pixel-scaled units (a root canvas fills the screen).
+  void layoutAsRoot(const render::Rect& rect, const render::Transform2D& toScreen);
+
+  static void reflect(TypeRegistry& r);
+
+ private:
+  friend class UiSystem;
+  render::Rect rect_{};
+  render::Transform2D toScreen_{};
+  render::Transform2D fromScreen_{};
+  Ref<Canvas> canvas_;
+  float groupAlpha_ = 1;
+  bool groupInteractable_ = true;
+  bool groupBlocks_ = true;
+  bool clipped_ = false;
+  render::Rect clip_{};  // window pixels, when clipped_
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,9 @@
+#include "engine/ui/SafeArea.h"
+
+namespace engine::ui {
+
+void SafeArea::reflect(TypeRegistry& r) {
+  r.type<SafeArea, Component>("engine.ui.SafeArea");
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,48 @@
+// The base of the controls: whether it takes the pointer, and the colour tint of its target
+// graphic (its own Graphic unless another is set) for the normal, hovered, pressed and disabled
+// states. The tint multiplies the graphic's colour, so animated colours and tints combine.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/math/Vec.h"
+#include "engine/ui/PointerHandlers.h"
+
+namespace engine::ui {
+
+class Graphic;
+class RectTransform;
+
+class Selectable : public Component, public PointerHandler {
+ public:
+  bool interactable = true;
+  Ref<Graphic> targetGraphic;
+  Color normalColor{1, 1, 1, 1};
+  Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
+  Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+  Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+  // Its own flag and every enclosing canvas group's, as of the last layout.
+  bool isInteractable() const;
+  bool isPressed() const { return pressed_; }
+  bool isHovered() const { return hovered_; }
+  Graphic* graphic() const;
+  RectTransform* rectTransform() const;
+
+  // Applies the state's tint to the target graphic; UiSystem calls it at every layout.
+  void updateTint();
+
+  void pointerEntered(const PointerEvent&) override { hovered_ = true; }
+  void pointerExited(const PointerEvent&) override { hovered_ = false; }
+  void pointerPressed(const PointerEvent&) override { pressed_ = true; }
+  void pointerReleased(const PointerEvent&) override { pressed_ = false; }
+
+  void onDisable() override;
+  static void reflect(TypeRegistry& r);
+
+ private:
+  bool pressed_ = false;
+  bool hovered_ = false;
+};
+
+}  // namespace engine::ui

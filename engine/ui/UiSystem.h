@@ -1,0 +1,113 @@
+// The interface subsystem: lays out every canvas from the runtime's screen each frame, routes the
+// primary pointer to the controls with the first refusal of every press (PointerRouter asks it
+// through `interfaceTakes` before casting into the board), and draws the canvases through a
+// renderer when one is given. Headless runs lay out and route exactly as windowed ones; they just
+// never call draw.
+//
+// Order: canvases by sortingOrder (ties in the order they came alive), and inside a canvas the
+// hierarchy depth first, later siblings over earlier ones. The pointer hits the top-most graphic
+// with pointerTarget set, whose element is not under a non-blocking canvas group and not clipped
+// away by a scroll view's viewport.
+#pragma once
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/PointerHandlers.h"
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+class Texture;
+}
+
+namespace engine::ui {
+
+class Canvas;
+class DragHandler;
+class Graphic;
+class InputField;
+class PointerHandler;
+class RawImage;
+class RectTransform;
+
+class UiSystem : public Subsystem {
+ public:
+  // Pixels a press must move before it becomes a drag.
+  static constexpr float kDragThreshold = 10;
+
+  explicit UiSystem(Runtime& runtime);
+  ~UiSystem() override;
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  // The UiSystem of the current runtime; null when none is installed.
+  static UiSystem* current();
+
+  // Recomputes every rectangle, group and clip from the screen; runs before pointer routing and
+  // before drawing, and may be called by tests after changing fields.
+  void layout();
+  void routePointer() override;
+  void draw(render::Renderer& renderer);
+
+  // Root canvases in drawing order, as of the last layout.
+  std::vector<Canvas*> canvases() const;
+  // The top-most pointer target at a pixel, or null.
+  Graphic* hitTest(Vec2 pixel) const;
+  // The window-pixel bounds of the first active object of that name that has a rectangle (for a
+  // scripted player and tests to press a control); empty when there is none.
+  std::optional<render::Rect> screenRectOf(std::string_view objectName) const;
+
+  // The part of the screen free of notches, in window pixels; the whole screen unless set (a
+  // phone platform sets it).
+  render::Rect safeArea() const;
+  void setSafeArea(std::optional<render::Rect> area) { safeArea_ = area; }
+
+  InputField* focusedField() const;
+  void setFocusedField(InputField* field);
+
+  // Texture handles of the renderer being drawn with: pictures by content path (empty when
+  // unreadable, logged once) and Texture objects (uploaded again when changed).
+  render::TextureHandle textureAt(const std::string& contentPath);
+  render::TextureHandle textureOf(const Texture& texture);
+
+ private:
+  void layoutTree(RectTransform& rect, Canvas& canvas, float alpha, bool interactable, bool blocks,
+                  std::optional<render::Rect> clip);
+  void drawElement(render::Renderer& renderer, RectTransform& rect);
+  void layoutIfStale();
+  void press(Vec2 pixel);
+  void move(Vec2 pixel);
+  void release(Vec2 pixel);
+  void hover(Vec2 pixel);
+  PointerEvent event(Vec2 pixel);
+
+  Runtime& runtime_;
+  std::optional<render::Rect> safeArea_;
+  std::vector<Ref<Canvas>> canvases_;
+  std::vector<Ref<RectTransform>> order_;  // every laid-out element in drawing order
+  std::uint64_t laidOutFrame_ = ~0ull;
+
+  // The press being routed.
+  Ref<Component> pressHandler_;
+  Ref<Component> dragHandler_;
+  Ref<Component> hovered_;
+  Ref<Component> focused_;
+  Vec2 pressPosition_{};
+  Vec2 lastPosition_{};
+  bool pressing_ = false;
+  bool dragging_ = false;
+  std::vector<InstanceId> viewports_;  // rectangles that clip what lies under them
+
+  render::Renderer* textureOwner_ = nullptr;
+  std::unordered_map<std::string, render::TextureHandle> pictures_;
+  struct Uploaded {
+    render::TextureHandle handle;
+    std::uint32_t version;
+  };
+  std::unordered_map<InstanceId, Uploaded> uploads_;
+};
+
+}  // namespace engine::ui
