@@ -1,8 +1,11 @@
 #include "game/ui/UiTypes.h"
 
 #include "game/ui/AnimateEllipsisTextUpdater.h"
+#include "game/ui/DisplayScoreText.h"
+#include "game/ui/FloatingTextInstantiator.h"
 #include "game/ui/Menu.h"
 #include "game/ui/ReusableTextReceiver.h"
+#include "game/ui/RoundWinMarker.h"
 #include "game/ui/SimpleAnimatorController.h"
 #include "game/ui/TextFloatUpdater.h"
 #include "game/ui/TextIntUpdater.h"
@@ -35,4 +38,10 @@ void registerUiTypes(engine::TypeRegistry& r) {
   Toast::reflect(r);
   ReusableTextReceiver::reflect(r);
   AnimateEllipsisTextUpdater::reflect(r);
+  // The match overlay.
+  DisplayScoreText::reflect(r);
+  RoundWinMarker::reflect(r);
+  UICrownController::reflect(r);
+  UIPlayerTagController::reflect(r);
+  FloatingTextInstantiator::reflect(r);
 }
