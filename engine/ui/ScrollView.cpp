@@ -157,7 +157,8 @@ void ScrollView::initializePotentialDrag(const PointerEvent&) {
 void ScrollView::beginDrag(const PointerEvent& e) {
   if (!content) return;
   dragging_ = true;
-  pointerStart_ = localPointer(e.position);
+  // From the press, so the content stays under the finger once the drag threshold is passed.
+  pointerStart_ = localPointer(e.pressPosition);
   contentStart_ = content->anchoredPosition;
 }
 

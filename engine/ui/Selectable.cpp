@@ -34,6 +34,23 @@ void Selectable::updateTint() {
   }
 }
 
+void Selectable::pointerEntered(const PointerEvent&) {
+  hovered_ = true;
+  updateTint();
+}
+void Selectable::pointerExited(const PointerEvent&) {
+  hovered_ = false;
+  updateTint();
+}
+void Selectable::pointerPressed(const PointerEvent&) {
+  pressed_ = true;
+  updateTint();
+}
+void Selectable::pointerReleased(const PointerEvent&) {
+  pressed_ = false;
+  updateTint();
+}
+
 void Selectable::onDisable() {
   pressed_ = hovered_ = false;
   if (Graphic* g = graphic()) g->setTint({1, 1, 1, 1});

@@ -29,13 +29,13 @@ class Selectable : public Component, public PointerHandler {
   Graphic* graphic() const;
   RectTransform* rectTransform() const;
 
-  // Applies the state's tint to the target graphic; UiSystem calls it at every layout.
+  // Applies the state's tint to the target graphic: at every change of state and at every layout.
   void updateTint();
 
-  void pointerEntered(const PointerEvent&) override { hovered_ = true; }
-  void pointerExited(const PointerEvent&) override { hovered_ = false; }
-  void pointerPressed(const PointerEvent&) override { pressed_ = true; }
-  void pointerReleased(const PointerEvent&) override { pressed_ = false; }
+  void pointerEntered(const PointerEvent&) override;
+  void pointerExited(const PointerEvent&) override;
+  void pointerPressed(const PointerEvent&) override;
+  void pointerReleased(const PointerEvent&) override;
 
   void onDisable() override;
   static void reflect(TypeRegistry& r);

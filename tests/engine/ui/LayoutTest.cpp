@@ -1,0 +1,138 @@
+#include "engine/ui/SafeArea.h"
+#include "tests/engine/ui/UiFixture.h"
+
+#include <cmath>
+
+namespace engine::ui::testing {
+namespace {
+
+void expectRect(const render::Rect& got, const render::Rect& want) {
+  EXPECT_NEAR(got.x, want.x, 1e-3);
+  EXPECT_NEAR(got.y, want.y, 1e-3);
+  EXPECT_NEAR(got.width, want.width, 1e-3);
+  EXPECT_NEAR(got.height, want.height, 1e-3);
+}
+
+struct AnchorCase {
+  const char* name;
+  Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+  render::Rect expected;  // pixels on the 720 x 1280 screen
+};
+
+TEST_F(UiTest, AnchorsPivotPositionAndSizePlaceTheRectangleInItsParent) {
+  const AnchorCase cases[] = {
+      {"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {310, 615, 100, 50}},
+      {"stretched to the parent", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}, {0, 0, 720, 1280}},
+      {"stretched with a margin",
+       {0, 0},
+       {1, 1},
+       {.5f, .5f},
+       {0, 0},
+       {-20, -40},
+       {10, 20, 700, 1240}},
+      {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}},
+      {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {610, 1210, 100, 50}},
+      {"a band across the middle",
+       {0, .5f},
+       {1, .5f},
+       {.5f, .5f},
+       {0, 0},
+       {-100, 60},
+       {50, 610, 620, 60}},
+      {"pivot at the top-left",
+       {.5f, .5f},
+       {.5f, .5f},
+       {0, 1},
+       {0, 0},
+       {100, 50},
+       {360, 590, 100, 50}},
+      {"stretched and moved", {0, 0}, {1, 0}, {.5f, 0}, {30, 40}, {0, 80}, {30, 40, 720, 80}},
+  };
+  for (const AnchorCase& c : cases) {
+    RectTransform& rect = element(c.name, {}, {});
+    rect.anchorMin = c.anchorMin;
+    rect.anchorMax = c.anchorMax;
+    rect.pivot = c.pivot;
+    rect.anchoredPosition = c.anchoredPosition;
+    rect.sizeDelta = c.sizeDelta;
+  }
+  ui->layout();
+  for (const AnchorCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectRect(*ui->screenRectOf(c.name), c.expected);
+  }
+}
+
+TEST_F(UiTest, ChildrenAreLaidOutInTheirParentAndFollowItsScaleAndRotation) {
+  RectTransform& panel = element("panel", {}, {100, 50});
+  RectTransform& inner = element("inner", {}, {}, &panel);
+  inner.anchorMin = {0, 0};
+  inner.anchorMax = {1, 1};
+  inner.sizeDelta = {-10, -10};
+  ui->layout();
+  expectRect(inner.screenRect(), {315, 620, 90, 40});
+
+  panel.transform().setLocalScale({2, 2, 1});
+  ui->layout();
+  expectRect(panel.screenRect(), {260, 590, 200, 100});
+  expectRect(inner.screenRect(), {270, 600, 180, 80});
+
+  panel.transform().setLocalScale({1, 1, 1});
+  panel.transform().setLocalRotation(Quat::euler({0, 0, 90}));
+  ui->layout();
+  expectRect(panel.screenRect(), {335, 590, 50, 100});
+  EXPECT_TRUE(panel.containsScreenPoint({360, 685})) << "rotated: taller than wide";
+  EXPECT_FALSE(panel.containsScreenPoint({405, 640}));
+}
+
+struct ScaleCase {
+  int width, height;
+  float match;
+  float expected;
+};
+
+TEST_F(UiTest, TheCanvasScalesItsReferenceResolutionToTheScreen) {
+  const ScaleCase cases[] = {
+      {720, 1280, 0, 1},
+      {1440, 2560, 0, 2},
+      {1440, 2560, 1, 2},
+      {720, 640, 0, 1},
+      {720, 640, 1, 0.5f},
+      {720, 640, 0.5f, std::sqrt(0.5f)},
+      {360, 1280, 0.5f, std::sqrt(0.5f)},
+  };
+  Canvas& canvas = *root->getComponent<Canvas>();
+  for (const ScaleCase& c : cases) {
+    canvas.matchWidthOrHeight = c.match;
+    EXPECT_NEAR(canvas.scaleFactorFor(c.width, c.height), c.expected, 1e-5)
+        << c.width << "x" << c.height << " match " << c.match;
+  }
+  canvas.referenceResolution = {0, 0};
+  EXPECT_EQ(canvas.scaleFactorFor(720, 1280), 1) << "a broken reference does not scale";
+
+  // Laid out on a screen twice the reference: canvas units are two pixels.
+  canvas.referenceResolution = {720, 1280};
+  canvas.matchWidthOrHeight = 0;
+  rt().screen().width = 1440;
+  rt().screen().height = 2560;
+  RectTransform& corner = element("corner", {10, 20}, {100, 50});
+  corner.anchorMin = corner.anchorMax = corner.pivot = {0, 0};
+  ui->layout();
+  expectRect(corner.screenRect(), {20, 40, 200, 100});
+}
+
+TEST_F(UiTest, ASafeAreaFitsTheScreensSafeAreaAndTheWholeScreenByDefault) {
+  RectTransform& panel = element("panel", {5, 5}, {10, 10});
+  with<SafeArea>(panel);
+  ui->layout();
+  expectRect(panel.screenRect(), {0, 0, 720, 1280});
+
+  ui->setSafeArea(render::Rect{0, 60, 720, 1160});  // a notch above, a bar below
+  ui->layout();
+  expectRect(panel.screenRect(), {0, 60, 720, 1160});
+  EXPECT_NEAR(panel.anchorMin.y, 60.f / 1280, 1e-6);
+  EXPECT_NEAR(panel.anchorMax.y, 1220.f / 1280, 1e-6);
+}
+
+}  // namespace
+}  // namespace engine::ui::testing
