@@ -3,9 +3,27 @@
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 
 #include <spdlog/spdlog.h>
+
+namespace {
+// Writes the word into the first component of the tree with a text field "text": an interface
+// label or a text in the 3D scene.
+bool writeText(engine::SceneObject& root, const std::string& word) {
+  for (const auto& c : root.components()) {
+    const engine::FieldInfo* f = c->type().field("text");
+    if (f && f->type == typeid(std::string)) {
+      *static_cast<std::string*>(f->address(engine::targetOf(c.get()))) = word;
+      return true;
+    }
+  }
+  for (engine::Transform* child : root.transform().children()) {
+    if (writeText(child->sceneObject(), word)) return true;
+  }
+  return false;
+}
+}  // namespace
 
 std::vector<std::string> FloatingTextInstantiator::defaultFeedbacks() {
   // "PERFECT" twice: it is drawn twice as often.
@@ -36,14 +54,21 @@ void FloatingTextInstantiator::BorderCross(const Objs&) {
   word->transform().setPositionAndRotation(transform().position(), engine::Quat{});
   currentFloatText = word;
   isAlreadyRunning = true;
-  if (auto* label = word->getComponentInChildren<engine::ui::Label>(); label && !feedbacks.empty())
-    label->text = feedbacks[static_cast<std::size_t>(
-        rt.random().range(0, static_cast<int>(feedbacks.size())))];
+  if (!feedbacks.empty()) {
+    writeText(*word, feedbacks[static_cast<std::size_t>(
+                         rt.random().range(0, static_cast<int>(feedbacks.size())))]);
+  }
   engine::Random& random = rt.random();
   const engine::Vec3 offset{random.range(-randomizeIntensity.x, randomizeIntensity.x),
                             random.range(-randomizeIntensity.y, randomizeIntensity.y),
                             random.range(-randomizeIntensity.z, randomizeIntensity.z)};
-  word->transform().setPosition(word->transform().position() + offset);
+  // An interface word is placed by its rectangle, in canvas units; a word in the scene by its
+  // transform.
+  if (auto* rect = word->getComponent<engine::ui::RectTransform>()) {
+    rect->anchoredPosition = rect->anchoredPosition + engine::Vec2{offset.x, offset.y};
+  } else {
+    word->transform().setPosition(word->transform().position() + offset);
+  }
   startRoutine(removeAfterWait());
 }
 

@@ -3,6 +3,7 @@
 #include "game/ui/AnimateEllipsisTextUpdater.h"
 #include "game/ui/DisplayScoreText.h"
 #include "game/ui/FloatingTextInstantiator.h"
+#include "game/ui/MatchResultText.h"
 #include "game/ui/Menu.h"
 #include "game/ui/ReusableTextReceiver.h"
 #include "game/ui/RoundWinMarker.h"
@@ -44,4 +45,5 @@ void registerUiTypes(engine::TypeRegistry& r) {
   UICrownController::reflect(r);
   UIPlayerTagController::reflect(r);
   FloatingTextInstantiator::reflect(r);
+  MatchResultText::reflect(r);
 }

@@ -2,6 +2,7 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/match/SOR_GameScore.h"
 #include "game/ui/DisplayScoreText.h"
 #include "game/ui/FloatingTextInstantiator.h"
@@ -18,8 +19,12 @@ using engine::ui::Label;
 class Overlay : public testing_support::HeadlessWithContent {
  protected:
   Overlay() {
-    content().write("templates/Word.json",
-                    R"({"name": "Word", "components": [{"class": "engine.ui.Label"}]})");
+    content().write(
+        "templates/Word.json",
+        R"({"name": "Word", "children": [{"components": [{"class": "engine.ui.Label"}]}]})");
+    content().write("templates/UiWord.json", R"({"name": "UiWord", "components": [
+      {"class": "engine.ui.RectTransform", "fields": {"anchoredPosition": [0, 300]}},
+      {"class": "engine.ui.Label"}]})");
     auto& c = rt().assets().create<engine::AnimatorController>("Open");
     c.parameters.push_back({"Open", engine::AnimatorParameterType::Bool, false, 0});
     c.states.push_back({"idle", nullptr, 1});
@@ -112,13 +117,23 @@ TEST_F(Praise, WordsComeFromTheListAndLandOnALineAroundThePosition) {
     words->BorderCross();
     engine::SceneObject* word = words->currentFloatText.get();
     ASSERT_NE(word, nullptr);
-    EXPECT_TRUE(known.count(word->getComponent<Label>()->text));
+    EXPECT_TRUE(known.count(word->getComponentInChildren<Label>()->text));
     const engine::Vec3 p = word->transform().position();
     EXPECT_LE(std::abs(p.x - 1), 0.5f);
     EXPECT_FLOAT_EQ(p.y, 2);
     EXPECT_FLOAT_EQ(p.z, 3);
     advance(1.1f);
   }
+}
+
+TEST_F(Praise, AnInterfaceWordIsOffsetOnItsRectangle) {
+  words->floatTextTemplate = rt().assets().loadTemplate("UiWord").value();
+  words->randomizeIntensity = {40, 0, 0};
+  words->BorderCross();
+  auto* rect = words->currentFloatText->getComponent<engine::ui::RectTransform>();
+  EXPECT_LE(std::abs(rect->anchoredPosition.x), 40.f);
+  EXPECT_FLOAT_EQ(rect->anchoredPosition.y, 300);
+  EXPECT_FALSE(words->currentFloatText->getComponent<Label>()->text.empty());
 }
 
 TEST_F(Praise, WithoutATemplateCrossingsShowNothing) {
