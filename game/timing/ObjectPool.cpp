@@ -38,11 +38,4 @@ void ObjectPool::RemoveAllObject(const std::string& type, const std::string& nam
   if (std::vector<engine::Value>* s = find(type, name)) s->clear();
 }
 
-std::size_t ObjectPool::count(const std::string& type, const std::string& name) const {
-  auto t = reservoir.find(type);
-  if (t == reservoir.end()) return 0;
-  auto n = t->second.find(name);
-  return n == t->second.end() ? 0 : n->second.size();
-}
-
 }  // namespace Tamsel::Collections

@@ -57,9 +57,6 @@ class ObjectPool {
   void RemoveAllObject(const std::string& type, const std::string& name);
   void ClearPool() { reservoir.clear(); }
 
-  // How many entries are parked under the pair, live or not.
-  std::size_t count(const std::string& type, const std::string& name) const;
-
  private:
   ObjectPool() = default;
   std::vector<engine::Value>& stack(const std::string& type, const std::string& name) {

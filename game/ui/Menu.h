@@ -36,7 +36,6 @@ class Menu : public engine::Component {
   bool isActive = false;
 
   engine::Animator* Animator() const { return _animator.get(); }
-  void setAnimator(engine::Animator* a) { _animator = a; }
   const std::string& MenuName() const;
 
   virtual MenuTypes GetMenuType() const = 0;

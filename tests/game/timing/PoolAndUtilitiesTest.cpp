@@ -60,7 +60,8 @@ TEST_F(Pool, ParkedObjectsTakenOrDestroyedMeanwhileAreDropped) {
   c.setActive(true);  // someone else took it
   rt().destroy(&b);
   EXPECT_EQ(pool.GetSceneObject("fx", "spark"), &a);
-  EXPECT_EQ(pool.count("fx", "spark"), 0u);
+  c.setActive(false);  // given back without being parked again
+  EXPECT_EQ(pool.GetSceneObject("fx", "spark"), nullptr) << "entries passed over were dropped";
 }
 
 TEST_F(Pool, PeekKeepsPopTakesAndOverrideReplacesTheNewest) {
