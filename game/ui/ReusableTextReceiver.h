@@ -1,3 +1,5 @@
+// A pooled text bubble that opens, optionally closes itself after `closeTime` seconds of game
+// time, and goes back to the object pool ("MemorizeTimerText") when its clip says so.
 #pragma once
 
 #include "engine/animation/Animator.h"
@@ -7,8 +9,6 @@
 
 namespace Tamsel::UI {
 
-// A pooled text bubble that opens, optionally closes itself after `closeTime` seconds of game
-// time, and goes back to the object pool ("MemorizeTimerText") when its clip says so.
 class ReusableTextReceiver : public engine::Component {
  public:
   engine::Ref<engine::ui::Label> textMesh;

@@ -8,6 +8,7 @@
 #include "game/audio_input/SoundManager.h"
 #include "game/core/EventController.h"
 #include "game/core/EventObject.h"
+#include "game/core/GameManager.h"
 #include "game/scenes/SelectedLevelData.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/Headless.h"
@@ -28,13 +29,16 @@ class Requests : public engine::Component {
 
 class MenuScene : public testing_support::Headless {
  protected:
-  MenuScene() : dataDir(fs::temp_directory_path() / ("gapshot-menu-" + std::to_string(getpid()))) {
+  // Loads the menu scene on its own, frozen as while the game is paused, unless told not to.
+  explicit MenuScene(bool menuOnly = true)
+      : dataDir(fs::temp_directory_path() / ("gapshot-menu-" + std::to_string(getpid()))) {
     fs::remove_all(dataDir);
     engine::storage::setDataFolder(engine::storage::DataFolder(dataDir));
     engine::registry()
         .type<Requests, engine::Component>("MenuSceneTest.Requests")
         .handler<&Requests::Record>("Record");
     pointer = &rt().addSubsystem(std::make_unique<engine::ScriptedPointer>());
+    if (!menuOnly) return;
     rt().time().timeScale = 0;  // as while the game is paused: menus run on real time
     auto loaded = rt().scenes().load("Menu");
     EXPECT_TRUE(loaded) << loaded.error();
@@ -95,6 +99,36 @@ TEST_F(MenuScene, TheSettingsPopupSwitchesSoundAndHandsBackToTheMainPage) {
   EXPECT_EQ(current(), "About");
   click("AboutBack");
   EXPECT_EQ(current(), "Main");
+}
+
+// The whole road: the application brings the menu up, and Play starts the chosen arena.
+class MenuInTheApplication : public MenuScene {
+ protected:
+  MenuInTheApplication() : MenuScene(false) {}
+  template <class F>
+  bool runUntil(F done) {
+    for (int i = 0; i < 600 && !done(); ++i)
+      step();
+    return done();
+  }
+};
+
+TEST_F(MenuInTheApplication, PlayStartsTheGameInTheChosenArena) {
+  auto app = rt().scenes().load("App");
+  ASSERT_TRUE(app) << app.error();
+  ASSERT_TRUE(runUntil([&] { return rt().findFirst<Tamsel::UI::UIManager>() != nullptr; }));
+  ui = rt().findFirst<Tamsel::UI::UIManager>();
+  advance(1);
+  click("Arenas");
+  click("Arena2");
+  click("Play");
+  auto resumed = [&] {
+    const auto names = GameManager::instance()->state->currentStateMap.names();
+    return names.size() == 1 && names[0] == "GameResumeState";
+  };
+  ASSERT_TRUE(runUntil(resumed));
+  EXPECT_TRUE(rt().scenes().find("Game/Versus/Arena2"));
+  EXPECT_FALSE(rt().scenes().find("Menu"));
 }
 
 }  // namespace

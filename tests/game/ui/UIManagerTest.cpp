@@ -140,6 +140,7 @@ TEST_F(Menus, TheFirstLaunchMenuOpensOnceAndTheFlagRecordIsWritten) {
     fs::remove_all(dataDir);
     for (const char* expected : {c.opensFirst, "Main"}) {
       restart();
+      recorder = &ui_test::triggerRecorder(rt().assets());
       auto& intro = menu<UIPageMenu>("Intro");
       auto& early = menu<UIPageMenu>("Early");
       auto& main = menu<UIPageMenu>("Main");
