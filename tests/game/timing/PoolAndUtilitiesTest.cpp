@@ -102,6 +102,8 @@ TEST_F(Pool, ARandomizerDrawsInItsRangeOnlyForListeners) {
   dice.randomRange.isValue = true;
   dice.randomRange.rangedValue = {2, 3};
   o.setActive(true);  // no listener yet: nothing drawn
+  engine::Random untouched(rt().settings().seed);
+  EXPECT_EQ(rt().random().range(0, 1000000), untouched.range(0, 1000000));
 
   auto& heard = add<Heard>("heard");
   Tamsel::Events::EventController::EventLinker(&heard, &dice, "OnRandom", "Record");
