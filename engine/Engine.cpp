@@ -10,7 +10,6 @@ namespace engine {
 void installSubsystems(Runtime& runtime) {
   runtime.addSubsystem(std::make_unique<Physics>(runtime));
   runtime.addSubsystem(std::make_unique<PointerRouter>());
-  // After the router: it hooks the interface's first refusal into it.
   runtime.addSubsystem(std::make_unique<ui::UiSystem>(runtime));
   runtime.addSubsystem(std::make_unique<AnimationSystem>(runtime));
 }

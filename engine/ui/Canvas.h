@@ -2,7 +2,8 @@
 // scaled so that `referenceResolution` fits the screen, matching the width (0), the height (1) or
 // a blend in between (logarithmically, so a screen twice as wide and half as tall keeps scale 1
 // at 0.5). Canvases draw in ascending `sortingOrder` (equal orders in the order they came
-// alive); the pointer reaches the top-most one first.
+// alive); the pointer reaches the top-most one first. The canvas's object needs a RectTransform,
+// which the canvas sizes to the screen.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -27,6 +28,7 @@ class Canvas : public Component {
  private:
   friend class UiSystem;
   float scaleFactor_ = 1;
+  bool warnedNoRect_ = false;
 };
 
 }  // namespace engine::ui

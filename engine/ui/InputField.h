@@ -37,8 +37,12 @@ class InputField : public Selectable {
 
   // Applies this frame's typing when focused; UiSystem calls it once per frame.
   void receiveTyping(const Input& input);
-  // Writes the label and shows or hides the placeholder; UiSystem calls it at every layout.
+  // Writes the label and shows or hides the placeholder; at every layout through refresh().
   void updateDisplay();
+  void refresh() override {
+    Selectable::refresh();
+    updateDisplay();
+  }
 
   void pointerClicked(const PointerEvent&) override;
   void onDisable() override;

@@ -1,7 +1,8 @@
-// What UiSystem tells the components that take the pointer. A press goes to the nearest
-// PointerHandler on the graphic hit or above it, drags to the nearest DragHandler there (often a
-// scroll view above a button). A click follows a release only over the pressed handler, and not
-// after a drag went to another handler.
+// What UiSystem tells the components that take the pointer. A press goes to the PointerHandlers of
+// the nearest object, from the graphic hit upwards, that has any; drags go to the DragHandlers of
+// the nearest object that has those (often a scroll view above a button). Every handler of the
+// kind on that object is told, in component order. A click follows a release only over the
+// pressed object, and not after a drag went to another object.
 #pragma once
 
 #include "engine/math/Vec.h"

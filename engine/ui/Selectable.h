@@ -29,8 +29,11 @@ class Selectable : public Component, public PointerHandler {
   Graphic* graphic() const;
   RectTransform* rectTransform() const;
 
-  // Applies the state's tint to the target graphic: at every change of state and at every layout.
+  // Applies the state's tint to the target graphic, at every change of state.
   void updateTint();
+  // Brings the control's look up to date: its tint, and what subclasses show (check marks,
+  // fills, text). UiSystem calls it at every layout, before the element's children are placed.
+  virtual void refresh() { updateTint(); }
 
   void pointerEntered(const PointerEvent&) override;
   void pointerExited(const PointerEvent&) override;

@@ -81,7 +81,7 @@ void Slider::drag(const PointerEvent& e) {
 }
 
 void Slider::onEnable() {
-  updateVisuals();
+  SetValueWithoutNotify(value);  // content may give a value out of range
 }
 
 void Slider::reflect(TypeRegistry& r) {

@@ -31,8 +31,12 @@ class Slider : public Selectable, public DragHandler {
   float normalizedValue() const;
   void setNormalizedValue(float t);
 
-  // Places the fill and handle anchors; UiSystem calls it at every layout.
+  // Places the fill and handle anchors; at every layout through refresh().
   void updateVisuals();
+  void refresh() override {
+    Selectable::refresh();
+    updateVisuals();
+  }
 
   void pointerPressed(const PointerEvent& e) override;
   void drag(const PointerEvent& e) override;

@@ -19,8 +19,12 @@ class Toggle : public Selectable {
 
   void pointerClicked(const PointerEvent&) override;
   void onEnable() override;
-  // Shows or hides the check graphic; UiSystem calls it at every layout.
+  // Shows or hides the check graphic; at every layout through refresh().
   void updateCheck();
+  void refresh() override {
+    Selectable::refresh();
+    updateCheck();
+  }
   static void reflect(TypeRegistry& r);
 };
 

@@ -11,8 +11,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Toggle.h"
 
 #include <algorithm>
 #include <spdlog/spdlog.h>
@@ -32,29 +30,51 @@ bool live(const Component* c) {
   return c && c->isActiveAndEnabled() && !c->isDestroyed();
 }
 
-// The nearest live component of the wanted kind on `object` or above it, up to its canvas root.
+// `c` as a T when it is one. Layout asks this of every component of every element each frame:
+// the registry's class chain is a few pointer steps where a failed dynamic_cast compares type
+// names. Classes the registry does not know fall back to dynamic_cast.
+template <class T>
+T* kind(Component* c) {
+  static_assert(std::is_base_of_v<Component, T>);
+  // Registry entries live for the whole process; a class not yet registered is looked up again.
+  static const TypeInfo* wanted = nullptr;
+  if (!wanted) wanted = registry().find(typeid(T));
+  const TypeInfo& type = c->type();
+  if (!wanted || &type == &registry().unregistered()) return dynamic_cast<T*>(c);
+  return type.isA(*wanted) ? static_cast<T*>(c) : nullptr;
+}
+
+// The nearest object, from `object` up to its canvas root, with a live component of the kind.
 template <class Handler>
-Component* nearestHandler(SceneObject& object) {
+SceneObject* nearestWith(SceneObject& object) {
   for (Transform* t = &object.transform(); t; t = t->parent()) {
     SceneObject& o = t->sceneObject();
     for (const auto& c : o.components()) {
-      if (live(c.get()) && dynamic_cast<Handler*>(c.get())) return c.get();
+      if (live(c.get()) && dynamic_cast<Handler*>(c.get())) return &o;
     }
     if (o.getComponent<Canvas>()) break;
   }
   return nullptr;
 }
 
-template <class Handler>
-Handler* as(const Ref<Component>& ref) {
-  Component* c = ref.get();
-  return live(c) ? dynamic_cast<Handler*>(c) : nullptr;
+// Calls `f` on every live handler of the kind on the object. Handles are taken first: a notice
+// may disable or destroy the others.
+template <class Handler, class F>
+void send(const Ref<SceneObject>& target, F&& f) {
+  SceneObject* o = target.get();
+  if (!o) return;
+  std::vector<Ref<Component>> handlers;
+  for (const auto& c : o->components()) {
+    if (dynamic_cast<Handler*>(c.get())) handlers.emplace_back(c.get());
+  }
+  for (const Ref<Component>& h : handlers) {
+    if (Component* c = h.get(); live(c)) f(*dynamic_cast<Handler*>(c));
+  }
 }
 
-// A handler is reachable when no enclosing canvas group makes it ignore the pointer.
-bool reachable(Component* c) {
-  if (!c) return false;
-  const RectTransform* rect = c->getComponent<RectTransform>();
+// An object is reachable when no enclosing canvas group makes it ignore the pointer.
+bool reachable(SceneObject* o) {
+  const RectTransform* rect = o ? o->getComponent<RectTransform>() : nullptr;
   return rect && rect->groupInteractable();
 }
 
@@ -62,19 +82,19 @@ bool reachable(Component* c) {
 
 UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
   g_current = this;
+  // Through current(), not a captured pointer: the router may outlive this subsystem.
   if (auto* router = runtime_.subsystem<PointerRouter>()) {
-    router->interfaceTakes = [this](Vec2 pixel) {
-      layoutIfStale();
-      return hitTest(pixel) != nullptr;
+    router->interfaceTakes = [](Vec2 pixel) {
+      UiSystem* ui = UiSystem::current();
+      if (!ui) return false;
+      ui->layoutIfStale();
+      return ui->hitTest(pixel) != nullptr;
     };
   }
 }
 
 UiSystem::~UiSystem() {
   if (g_current == this) g_current = nullptr;
-  if (Runtime::exists()) {
-    if (auto* router = runtime_.subsystem<PointerRouter>()) router->interfaceTakes = nullptr;
-  }
 }
 
 UiSystem* UiSystem::current() {
@@ -95,14 +115,15 @@ void UiSystem::layout() {
   laidOutFrame_ = static_cast<std::uint64_t>(runtime_.time().frameCount);
   const Screen& screen = runtime_.screen();
   viewports_.clear();
-  for (ScrollView* s : runtime_.findAll<ScrollView>()) {
-    if (RectTransform* v = s->viewRect()) viewports_.push_back(v->instanceId());
-  }
   std::vector<Canvas*> roots;
-  for (Canvas* c : runtime_.findAll<Canvas>()) {
-    // A canvas inside another canvas's tree is laid out as part of it.
-    const Transform* parent = c->transform().parent();
-    if (!parent || !parent->sceneObject().getComponentInParent<Canvas>()) roots.push_back(c);
+  for (Component* c : runtime_.findAll<Component>()) {
+    if (auto* s = kind<ScrollView>(c)) {
+      if (RectTransform* v = s->viewRect()) viewports_.push_back(v->instanceId());
+    } else if (auto* canvas = kind<Canvas>(c)) {
+      // A canvas inside another canvas's tree is laid out as part of it.
+      const Transform* parent = c->transform().parent();
+      if (!parent || !parent->sceneObject().getComponentInParent<Canvas>()) roots.push_back(canvas);
+    }
   }
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
@@ -112,8 +133,11 @@ void UiSystem::layout() {
   for (Canvas* canvas : roots) {
     RectTransform* root = canvas->getComponent<RectTransform>();
     if (!root) {
-      spdlog::warn("canvas on '{}' has no engine.ui.RectTransform; nothing under it is shown",
-                   canvas->sceneObject().name());
+      if (!canvas->warnedNoRect_) {
+        spdlog::warn("canvas on '{}' has no engine.ui.RectTransform; nothing under it is shown",
+                     canvas->sceneObject().name());
+      }
+      canvas->warnedNoRect_ = true;
       continue;
     }
     const float scale = canvas->scaleFactorFor(screen.width, screen.height);
@@ -128,10 +152,16 @@ void UiSystem::layout() {
 void UiSystem::layoutTree(RectTransform& rect, Canvas& canvas, float alpha, bool interactable,
                           bool blocks, std::optional<render::Rect> clip) {
   SceneObject& object = rect.sceneObject();
-  if (auto* group = object.getComponent<CanvasGroup>(); live(group)) {
-    alpha *= group->alpha;
-    interactable = interactable && group->interactable;
-    blocks = blocks && group->blocksPointer;
+  std::vector<Selectable*> controls;
+  for (const auto& c : object.components()) {
+    if (!live(c.get())) continue;
+    if (auto* group = kind<CanvasGroup>(c.get())) {
+      alpha *= group->alpha;
+      interactable = interactable && group->interactable;
+      blocks = blocks && group->blocksPointer;
+    } else if (auto* control = kind<Selectable>(c.get())) {
+      controls.push_back(control);
+    }
   }
   if (std::find(viewports_.begin(), viewports_.end(), rect.instanceId()) != viewports_.end())
     clip = clip ? intersect(*clip, rect.screenRect()) : rect.screenRect();
@@ -144,20 +174,21 @@ void UiSystem::layoutTree(RectTransform& rect, Canvas& canvas, float alpha, bool
   order_.emplace_back(&rect);
 
   // Controls place their parts (fills, handles, check marks) before the children are laid out.
-  for (const auto& c : object.components()) {
-    if (!live(c.get())) continue;
-    if (auto* s = dynamic_cast<Selectable*>(c.get())) s->updateTint();
-    if (auto* t = dynamic_cast<Toggle*>(c.get())) t->updateCheck();
-    if (auto* s = dynamic_cast<Slider*>(c.get())) s->updateVisuals();
-    if (auto* f = dynamic_cast<InputField*>(c.get())) f->updateDisplay();
-  }
+  for (Selectable* control : controls)
+    control->refresh();
 
   for (Transform* t : object.transform().children()) {
     SceneObject& child = t->sceneObject();
-    if (!child.activeInHierarchy()) continue;
-    RectTransform* childRect = child.getComponent<RectTransform>();
+    if (!child.activeSelf()) continue;  // its parent, this object, is active
+    RectTransform* childRect = nullptr;
+    bool fitsSafeArea = false;
+    for (const auto& c : child.components()) {
+      if (c->isDestroyed()) continue;
+      if (auto* r = kind<RectTransform>(c.get()); r && !childRect) childRect = r;
+      fitsSafeArea = fitsSafeArea || (live(c.get()) && kind<SafeArea>(c.get()));
+    }
     if (!childRect) continue;
-    if (live(child.getComponent<SafeArea>())) {
+    if (fitsSafeArea) {
       const Screen& s = runtime_.screen();
       const render::Rect area = safeArea();
       if (s.width > 0 && s.height > 0) {
@@ -179,8 +210,8 @@ Graphic* UiSystem::hitTest(Vec2 pixel) const {
     if (const render::Rect* clip = rect->clipRect(); clip && !clip->contains(pixel)) continue;
     if (!rect->containsScreenPoint(pixel)) continue;
     for (const auto& c : rect->sceneObject().components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (g && g->pointerTarget && live(g)) return g;
+      if (!live(c.get())) continue;
+      if (auto* g = kind<Graphic>(c.get()); g && g->pointerTarget) return g;
     }
   }
   return nullptr;
@@ -202,7 +233,8 @@ std::vector<Canvas*> UiSystem::canvases() const {
 }
 
 InputField* UiSystem::focusedField() const {
-  return as<InputField>(focused_);
+  InputField* f = focused_.get();
+  return live(f) ? f : nullptr;
 }
 
 void UiSystem::setFocusedField(InputField* field) {
@@ -233,64 +265,64 @@ void UiSystem::routePointer() {
 
 void UiSystem::hover(Vec2 pixel) {
   Graphic* g = hitTest(pixel);
-  Component* now = g ? nearestHandler<PointerHandler>(g->sceneObject()) : nullptr;
+  SceneObject* now = g ? nearestWith<PointerHandler>(g->sceneObject()) : nullptr;
   if (now == hovered_.get()) return;
   const PointerEvent e{pixel, pressPosition_, {}};
-  if (auto* old = as<PointerHandler>(hovered_)) old->pointerExited(e);
+  send<PointerHandler>(hovered_, [&](PointerHandler& h) { h.pointerExited(e); });
   hovered_ = now;
-  if (auto* h = as<PointerHandler>(hovered_)) h->pointerEntered(e);
+  send<PointerHandler>(hovered_, [&](PointerHandler& h) { h.pointerEntered(e); });
 }
 
 void UiSystem::press(Vec2 pixel) {
-  pressHandler_ = nullptr;
-  dragHandler_ = nullptr;
+  pressed_ = nullptr;
+  dragged_ = nullptr;
   dragging_ = false;
   pressing_ = false;
   pressPosition_ = lastPosition_ = pixel;
   Graphic* g = hitTest(pixel);
-  Component* handler = g ? nearestHandler<PointerHandler>(g->sceneObject()) : nullptr;
-  if (InputField* field = focusedField(); field && field != handler) field->DeactivateInputField();
+  SceneObject* handler = g ? nearestWith<PointerHandler>(g->sceneObject()) : nullptr;
+  if (InputField* field = focusedField(); field && &field->sceneObject() != handler)
+    field->DeactivateInputField();
   if (!g) return;
   pressing_ = true;
-  if (reachable(handler)) pressHandler_ = handler;
-  if (Component* d = nearestHandler<DragHandler>(g->sceneObject()); reachable(d)) dragHandler_ = d;
+  if (reachable(handler)) pressed_ = handler;
+  if (SceneObject* d = nearestWith<DragHandler>(g->sceneObject()); reachable(d)) dragged_ = d;
   const PointerEvent e = event(pixel);
-  if (auto* h = as<PointerHandler>(pressHandler_)) h->pointerPressed(e);
-  if (auto* d = as<DragHandler>(dragHandler_)) d->initializePotentialDrag(e);
+  send<PointerHandler>(pressed_, [&](PointerHandler& h) { h.pointerPressed(e); });
+  send<DragHandler>(dragged_, [&](DragHandler& d) { d.initializePotentialDrag(e); });
 }
 
 void UiSystem::move(Vec2 pixel) {
   if (!dragging_) {
-    if (!as<DragHandler>(dragHandler_) || (pixel - pressPosition_).length() < kDragThreshold)
-      return;
+    if (!dragged_ || (pixel - pressPosition_).length() < kDragThreshold) return;
     dragging_ = true;
     const PointerEvent e = event(pixel);
-    // A drag taken by another handler (a scroll view above a button) ends the press: no click.
-    if (pressHandler_.get() != dragHandler_.get()) {
-      if (auto* h = as<PointerHandler>(pressHandler_)) h->pointerReleased(e);
-      pressHandler_ = nullptr;
+    // A drag taken by another object (a scroll view above a button) ends the press: no click.
+    if (pressed_.get() != dragged_.get()) {
+      send<PointerHandler>(pressed_, [&](PointerHandler& h) { h.pointerReleased(e); });
+      pressed_ = nullptr;
     }
-    if (auto* d = as<DragHandler>(dragHandler_)) d->beginDrag(e);
-    if (auto* d = as<DragHandler>(dragHandler_)) d->drag(e);
+    send<DragHandler>(dragged_, [&](DragHandler& d) { d.beginDrag(e); });
+    send<DragHandler>(dragged_, [&](DragHandler& d) { d.drag(e); });
     return;
   }
   if (pixel == lastPosition_) return;
-  if (auto* d = as<DragHandler>(dragHandler_)) d->drag(event(pixel));
+  const PointerEvent e = event(pixel);
+  send<DragHandler>(dragged_, [&](DragHandler& d) { d.drag(e); });
 }
 
 void UiSystem::release(Vec2 pixel) {
   const PointerEvent e = event(pixel);
-  if (dragging_) {
-    if (auto* d = as<DragHandler>(dragHandler_)) d->endDrag(e);
-  }
-  if (auto* h = as<PointerHandler>(pressHandler_)) {
-    h->pointerReleased(e);
+  if (dragging_) send<DragHandler>(dragged_, [&](DragHandler& d) { d.endDrag(e); });
+  if (pressed_) {
+    send<PointerHandler>(pressed_, [&](PointerHandler& h) { h.pointerReleased(e); });
     Graphic* g = hitTest(pixel);
-    Component* under = g ? nearestHandler<PointerHandler>(g->sceneObject()) : nullptr;
-    if (under == pressHandler_.get()) h->pointerClicked(e);
+    SceneObject* under = g ? nearestWith<PointerHandler>(g->sceneObject()) : nullptr;
+    if (under && under == pressed_.get())
+      send<PointerHandler>(pressed_, [&](PointerHandler& h) { h.pointerClicked(e); });
   }
-  pressHandler_ = nullptr;
-  dragHandler_ = nullptr;
+  pressed_ = nullptr;
+  dragged_ = nullptr;
   dragging_ = false;
   pressing_ = false;
 }
@@ -302,6 +334,11 @@ void UiSystem::draw(render::Renderer& renderer) {
     pictures_.clear();
     uploads_.clear();
   }
+  std::erase_if(uploads_, [&](const auto& entry) {
+    if (Object::find(entry.first)) return false;
+    renderer.destroyTexture(entry.second.handle);  // its Texture is gone
+    return true;
+  });
   layout();
   for (const Ref<RectTransform>& rect : order_) {
     if (rect) drawElement(renderer, *rect);
@@ -314,8 +351,9 @@ void UiSystem::drawElement(render::Renderer& renderer, RectTransform& rect) {
   if (clip && (clip->width <= 0 || clip->height <= 0)) return;
   bool any = false;
   for (const auto& c : rect.sceneObject().components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (!g || !live(g)) continue;
+    if (!live(c.get())) continue;
+    auto* g = kind<Graphic>(c.get());
+    if (!g || !g->shown()) continue;
     if (!any) {
       any = true;
       if (clip) renderer.pushClip(*clip);

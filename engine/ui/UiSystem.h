@@ -26,11 +26,8 @@ class Texture;
 namespace engine::ui {
 
 class Canvas;
-class DragHandler;
 class Graphic;
 class InputField;
-class PointerHandler;
-class RawImage;
 class RectTransform;
 
 class UiSystem : public Subsystem {
@@ -38,6 +35,7 @@ class UiSystem : public Subsystem {
   // Pixels a press must move before it becomes a drag.
   static constexpr float kDragThreshold = 10;
 
+  // Install after the PointerRouter: it hooks the interface's first refusal into it.
   explicit UiSystem(Runtime& runtime);
   ~UiSystem() override;
   UiSystem(const UiSystem&) = delete;
@@ -50,11 +48,14 @@ class UiSystem : public Subsystem {
   // before drawing, and may be called by tests after changing fields.
   void layout();
   void routePointer() override;
+  // The end of every frame, windowed or not: lays out again, so that rectangles read between
+  // frames (a scripted player looking for a button) show what the frame's updates made.
+  void draw() override { layout(); }
   void draw(render::Renderer& renderer);
 
   // Root canvases in drawing order, as of the last layout.
   std::vector<Canvas*> canvases() const;
-  // The top-most pointer target at a pixel, or null.
+  // The top-most pointer target at a pixel, or null, as of the last layout.
   Graphic* hitTest(Vec2 pixel) const;
   // The window-pixel bounds of the first active object of that name that has a rectangle (for a
   // scripted player and tests to press a control); empty when there is none.
@@ -90,11 +91,11 @@ class UiSystem : public Subsystem {
   std::vector<Ref<RectTransform>> order_;  // every laid-out element in drawing order
   std::uint64_t laidOutFrame_ = ~0ull;
 
-  // The press being routed.
-  Ref<Component> pressHandler_;
-  Ref<Component> dragHandler_;
-  Ref<Component> hovered_;
-  Ref<Component> focused_;
+  // The press being routed: the objects whose handlers take it (see PointerHandlers.h).
+  Ref<SceneObject> pressed_;
+  Ref<SceneObject> dragged_;
+  Ref<SceneObject> hovered_;
+  Ref<InputField> focused_;
   Vec2 pressPosition_{};
   Vec2 lastPosition_{};
   bool pressing_ = false;

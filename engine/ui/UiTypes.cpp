@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -30,6 +31,7 @@ void registerUiTypes(TypeRegistry& r) {
   Slider::reflect(r);
   InputField::reflect(r);
   ScrollView::reflect(r);
+  EventTrigger::reflect(r);
 }
 
 }  // namespace engine::ui

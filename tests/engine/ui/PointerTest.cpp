@@ -141,6 +141,15 @@ TEST_F(PointerRouting, AScriptedPlayerFindsAControlByName) {
   step();
   release();
   EXPECT_EQ(calls(), Calls{"'Play'"});
+
+  // Moved by a frame's update: the rectangle read after the frame is already the new one.
+  struct Slide : Component {
+    void onUpdate() override { getComponent<RectTransform>()->anchoredPosition.x += 10; }
+  };
+  registry().type<Slide, Component>("Test.UiSlide");
+  rt().findObject("Play")->addComponent<Slide>();
+  step();
+  EXPECT_EQ(ui->screenRectOf("Play")->x, 370);
 }
 
 TEST_F(PointerRouting, AButtonDestroyedWhilePressedIsForgotten) {

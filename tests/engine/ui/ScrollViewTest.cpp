@@ -1,4 +1,5 @@
 #include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -85,6 +86,19 @@ TEST_F(ScrollTest, PastTheEdgeTheContentStretchesElasticallyOrIsClamped) {
   moveTo({0, 900});
   EXPECT_FLOAT_EQ(y(), 600);
   release();
+}
+
+TEST_F(ScrollTest, EveryDragHandlerOnTheDraggedObjectIsTold) {
+  auto& trigger = with<EventTrigger>(*scroll->viewRect());
+  trigger.onBeginDrag.calls = {call("OnText", Value("begin"))};
+  trigger.onEndDrag.calls = {call("OnText", Value("end"))};
+  scroll->inertia = false;
+  press({0, 150});  // on the button in the list
+  moveTo({0, 200});
+  moveTo({0, 220});
+  release();
+  EXPECT_FLOAT_EQ(y(), 70) << "the scroll view moved";
+  EXPECT_EQ(recorder->calls, (std::vector<std::string>{"'begin'", "'end'"}));
 }
 
 TEST_F(ScrollTest, TheViewportClipsWhatThePointerCanHit) {
