@@ -14,6 +14,7 @@
 #include "game/scenes/SceneTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "game/timing/TimingTypes.h"
+#include "game/ui/UiTypes.h"
 
 // Bases before the classes derived from them: the registry refuses a class whose base is missing.
 void registerGameTypes(engine::TypeRegistry& r) {
@@ -31,4 +32,5 @@ void registerGameTypes(engine::TypeRegistry& r) {
   registerAiTypes(r);
   registerInventoryTypes(r);
   registerServicesTypes(r);
+  registerUiTypes(r);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/DataAsset.h"
@@ -24,6 +25,7 @@ void registerEngineTypes(TypeRegistry& r) {
   CallbackList::reflect(r);
   Camera::reflect(r);
   AudioClip::reflect(r);
+  AudioSource::reflect(r);
   registerAnimationTypes(r);
   registerPhysicsTypes(r);
   registerGraphicsTypes(r);

@@ -33,7 +33,9 @@ Runtime::~Runtime() {
     root->runDestroyCallbacks();
   }
   persistent_.reset();
-  subsystems_.clear();
+  // Last installed first: a subsystem may reach those installed before it while it goes.
+  while (!subsystems_.empty())
+    subsystems_.pop_back();
   assets_->shutdown();
   assets_.reset();
   g_current = nullptr;

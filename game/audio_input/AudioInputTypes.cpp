@@ -1,9 +1,13 @@
 #include "game/audio_input/AudioInputTypes.h"
 
+#include "game/audio_input/SoundHandler.h"
 #include "game/audio_input/SoundManager.h"
+#include "game/audio_input/SoundToggle.h"
 
 void registerAudioInputTypes(engine::TypeRegistry& r) {
   Tamsel::SoundClip::reflect(r);
   Tamsel::SoundData::reflect(r);
   Tamsel::SoundManager::reflect(r);
+  Tamsel::SoundHandler::reflect(r);
+  Tamsel::SoundToggle::reflect(r);
 }

@@ -1,5 +1,7 @@
 #include "game/timing/TimingTypes.h"
 
+#include "game/timing/ColorGradient.h"
+#include "game/timing/Randomizer.h"
 #include "game/timing/Timer.h"
 #include "game/timing/TimerController.h"
 #include "game/timing/TimerCountDown.h"
@@ -17,4 +19,7 @@ void registerTimingTypes(engine::TypeRegistry& r) {
   TimerScaleController::reflect(r);
   TimerFillReceiver::reflect(r);
   TimerTextReceiver::reflect(r);
+  Randomizer::reflect(r);
+  ColorGradient::reflect(r);
+  ColorGradientObject::reflect(r);
 }

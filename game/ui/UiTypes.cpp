@@ -1,0 +1,49 @@
+#include "game/ui/UiTypes.h"
+
+#include "game/ui/AnimateEllipsisTextUpdater.h"
+#include "game/ui/DisplayScoreText.h"
+#include "game/ui/FloatingTextInstantiator.h"
+#include "game/ui/MatchResultText.h"
+#include "game/ui/Menu.h"
+#include "game/ui/ReusableTextReceiver.h"
+#include "game/ui/RoundWinMarker.h"
+#include "game/ui/SimpleAnimatorController.h"
+#include "game/ui/TextFloatUpdater.h"
+#include "game/ui/TextIntUpdater.h"
+#include "game/ui/TextStringUpdater.h"
+#include "game/ui/Toast.h"
+#include "game/ui/ToggleCanvasGroup.h"
+#include "game/ui/UIElement.h"
+#include "game/ui/UIManager.h"
+
+void registerUiTypes(engine::TypeRegistry& r) {
+  using namespace Tamsel::UI;
+  Menu::reflect(r);
+  NotifyingMenu::reflect(r);
+  UIPageMenu::reflect(r);
+  UIPopupMenu::reflect(r);
+  MenuMap::reflect(r);
+  UIManager::reflect(r);
+  TextIntUpdater::reflect(r);
+  TextIntTrancateUpdater::reflect(r);
+  AnimTextUpdater::reflect(r);
+  TextFloatUpdater::reflect(r);
+  TextFloatTrancateUpdater::reflect(r);
+  AnimTextFloatUpdater::reflect(r);
+  TextAnimFloatTrancateUpdater::reflect(r);
+  TextStringUpdater::reflect(r);
+  UIElement::reflect(r);
+  SimpleAnimatorController::reflect(r);
+  ToggleCanvasGroup::reflect(r);
+  ToggleGraphic::reflect(r);
+  Toast::reflect(r);
+  ReusableTextReceiver::reflect(r);
+  AnimateEllipsisTextUpdater::reflect(r);
+  // The match overlay.
+  DisplayScoreText::reflect(r);
+  RoundWinMarker::reflect(r);
+  UICrownController::reflect(r);
+  UIPlayerTagController::reflect(r);
+  FloatingTextInstantiator::reflect(r);
+  MatchResultText::reflect(r);
+}

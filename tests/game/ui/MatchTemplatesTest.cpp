@@ -1,0 +1,176 @@
+// The match's interface templates as the arenas place them: the overlay follows the match's
+// events, the pause popup goes through the application's pause requests, the result popup opens
+// on the match's end with the outcome, and the match's events are heard.
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioDevice.h"
+#include "engine/audio/WavFile.h"
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/ContentLoader.h"
+#include "engine/input/PointerRouter.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/EventController.h"
+#include "game/core/EventObject.h"
+#include "game/core/GameManager.h"
+#include "game/core/ValueObjects.h"
+#include "game/match/SOR_GameScore.h"
+#include "game/ui/FloatingTextInstantiator.h"
+#include "game/ui/RoundWinMarker.h"
+#include "game/ui/UIManager.h"
+#include "tests/support/Headless.h"
+
+#include <filesystem>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Tamsel::Events::EventObject;
+
+class Heard : public engine::Component {
+ public:
+  int count = 0;
+  void Record(const Objs&) { ++count; }
+};
+
+class MatchTemplates : public testing_support::Headless {
+ protected:
+  MatchTemplates()
+      : dataDir(fs::temp_directory_path() / ("gapshot-match-ui-" + std::to_string(getpid()))) {
+    fs::remove_all(dataDir);
+    engine::storage::setDataFolder(engine::storage::DataFolder(dataDir));
+    engine::registry()
+        .type<Heard, engine::Component>("MatchTemplatesTest.Heard")
+        .handler<&Heard::Record>("Record");
+    const std::vector<int16_t> samples(4410, 1000);
+    for (const char* name : {"sling_release", "crossing", "round_won", "round_lost", "button"})
+      engine::audio::writeWavFile(sounds.dir() + "/" + name + ".wav", samples, 44100);
+    engine::installAudio(rt(), {.silent = true}, sounds.dir());
+    pointer = &rt().addSubsystem(std::make_unique<engine::ScriptedPointer>());
+
+    auto& gm = object("GameManager");
+    gm.setActive(false);
+    gm.addComponent<GameManager>().soundManager =
+        rt().assets().get<Tamsel::SoundManager>("audio/SoundManager");
+    gm.setActive(true);
+    engine::ContentLoader loader(rt().assets());
+    for (const char* t : {"MatchOverlay", "PauseMenu", "ResultPopup", "MatchSounds"}) {
+      auto tmpl = rt().assets().loadTemplate(t);
+      EXPECT_TRUE(tmpl) << tmpl.error();
+      if (!tmpl) continue;
+      auto made = loader.instantiate(*tmpl.value(), scene());
+      EXPECT_TRUE(made) << made.error();
+    }
+    advance(1);
+  }
+  ~MatchTemplates() override {
+    engine::storage::resetDataFolder();
+    fs::remove_all(dataDir);
+  }
+
+  EventObject& event(const std::string& path) { return *rt().assets().get<EventObject>(path); }
+  Heard& listen(const std::string& path) {
+    auto& h = add<Heard>("heard " + path);
+    Tamsel::Events::EventController::EventLinker(&h, &event(path), "OnResponse", "Record");
+    return h;
+  }
+  void click(const std::string& control) {
+    const auto r = engine::ui::UiSystem::current()->screenRectOf(control);
+    ASSERT_TRUE(r) << control;
+    pointer->press({r->x + r->width / 2, r->y + r->height / 2});
+    step();
+    pointer->release();
+    step();
+    advance(1);
+  }
+  engine::SceneObject& find(const std::string& name) { return *scene().find(name); }
+  std::string currentOf(const std::string& menu) {
+    for (auto* ui : rt().findAll<Tamsel::UI::UIManager>()) {
+      if (ui->menuMap.count(menu)) return ui->currentMenu ? ui->currentMenu->MenuName() : "";
+    }
+    return "";
+  }
+  std::vector<std::string> played() {
+    std::vector<std::string> names;
+    auto& device =
+        dynamic_cast<engine::audio::SilentAudioDevice&>(engine::audioSystem(rt()).device());
+    for (const auto& p : device.played())
+      names.push_back(fs::path(p.clip).stem().string());
+    return names;
+  }
+
+  fs::path dataDir;
+  const testing_support::TempContent sounds;
+  engine::ScriptedPointer* pointer = nullptr;
+};
+
+TEST_F(MatchTemplates, TheOverlayFollowsScoresRoundWinsAndCrossings) {
+  auto* score = rt().assets().get<SOR_GameScore>("match/GameScore");
+  score->playerScore = 4;
+  score->aiScore = 6;
+  event("events/OnScoreChanged").Invoke(Objs{});
+  EXPECT_EQ(find("PlayerScore").getComponent<engine::ui::Label>()->text, "4");
+  EXPECT_EQ(find("AIScore").getComponent<engine::ui::Label>()->text, "6");
+
+  event("events/OnRoundWonAnim").Invoke(Objs{"state", std::int32_t{1}, false, std::int32_t{1}});
+  auto open = [&](const char* name) {
+    return find(name).getComponent<engine::Animator>()->GetBool("Open");
+  };
+  EXPECT_TRUE(open("AICrown1"));
+  EXPECT_FALSE(open("AICrown2"));
+  EXPECT_FALSE(open("PlayerCrown1"));
+  EXPECT_TRUE(open("AITag"));
+  advance(1);
+  EXPECT_FALSE(open("AITag")) << "the tag springs up and settles again";
+
+  event("events/OnPuckLeftPlayerZone").Invoke(Objs{});
+  auto* praise = find("Praise").getComponent<FloatingTextInstantiator>();
+  ASSERT_TRUE(praise->currentFloatText);
+  EXPECT_FALSE(praise->currentFloatText->getComponent<engine::ui::Label>()->text.empty());
+  advance(1.5f);
+  EXPECT_FALSE(praise->currentFloatText);
+}
+
+TEST_F(MatchTemplates, PauseGoesThroughTheApplicationsRequestsOnRealTime) {
+  Heard& paused = listen("events/app/OnPauseGame");
+  Heard& resumed = listen("events/app/OnResumeGame");
+  Heard& quit = listen("events/app/OnQuitGame");
+  click("PauseButton");
+  EXPECT_EQ(paused.count, 1);
+  EXPECT_EQ(currentOf("Pause"), "Pause");
+  rt().time().timeScale = 0;  // what the pause state does
+  click("Resume");
+  EXPECT_EQ(resumed.count, 1);
+  EXPECT_EQ(currentOf("Pause"), "HUD");
+  click("PauseButton");
+  click("QuitToMenu");
+  EXPECT_EQ(quit.count, 1);
+  EXPECT_EQ(played(), std::vector<std::string>(4, "button"));
+}
+
+TEST_F(MatchTemplates, TheResultPopupShowsTheOutcomeSetAfterTheAnnouncement) {
+  auto* won = rt().assets().get<Tamsel::BoolObject>("match/MatchWon");
+  Heard& continued = listen("events/OnMatchContinue");
+  won->value = false;  // the previous match's outcome
+  event("events/OnMatchEnded").Invoke(Objs{});
+  won->value = true;  // the complete state sets it after its enter events
+  advance(1);
+  EXPECT_EQ(currentOf("Result"), "Result");
+  EXPECT_EQ(find("ResultText").getComponent<engine::ui::Label>()->text, "YOU WIN");
+  click("Continue");
+  EXPECT_EQ(continued.count, 1);
+}
+
+TEST_F(MatchTemplates, TheMatchsEventsAreHeard) {
+  for (const char* e :
+       {"match/OnPlayerSlingReleased", "ai/OnAiSlingRelease", "events/OnPuckLeftPlayerZone",
+        "events/OnPuckLeftAIZone", "events/OnPlayerWin", "events/OnAiWin"})
+    event(e).Invoke(Objs{});
+  EXPECT_EQ(played(), (std::vector<std::string>{"sling_release", "sling_release", "crossing",
+                                                "crossing", "round_won", "round_lost"}));
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// The menu scene from content, driven through the pointer: the menus animate on real time (the
+// game may be paused), Play sends the start-game request with the chosen level.
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/PointerRouter.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/ui/UiSystem.h"
+#include "game/audio_input/SoundManager.h"
+#include "game/core/EventController.h"
+#include "game/core/EventObject.h"
+#include "game/core/GameManager.h"
+#include "game/scenes/SelectedLevelData.h"
+#include "game/ui/UIManager.h"
+#include "tests/support/Headless.h"
+
+#include <filesystem>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Requests : public engine::Component {
+ public:
+  std::vector<Objs> heard;
+  void Record(const Objs& objs) { heard.push_back(objs); }
+};
+
+class MenuScene : public testing_support::Headless {
+ protected:
+  // Loads the menu scene on its own, frozen as while the game is paused, unless told not to.
+  explicit MenuScene(bool menuOnly = true)
+      : dataDir(fs::temp_directory_path() / ("gapshot-menu-" + std::to_string(getpid()))) {
+    fs::remove_all(dataDir);
+    engine::storage::setDataFolder(engine::storage::DataFolder(dataDir));
+    engine::registry()
+        .type<Requests, engine::Component>("MenuSceneTest.Requests")
+        .handler<&Requests::Record>("Record");
+    pointer = &rt().addSubsystem(std::make_unique<engine::ScriptedPointer>());
+    if (!menuOnly) return;
+    rt().time().timeScale = 0;  // as while the game is paused: menus run on real time
+    auto loaded = rt().scenes().load("Menu");
+    EXPECT_TRUE(loaded) << loaded.error();
+    ui = rt().findFirst<Tamsel::UI::UIManager>();
+    advance(1);
+  }
+  ~MenuScene() override {
+    engine::storage::resetDataFolder();
+    fs::remove_all(dataDir);
+  }
+
+  void click(const std::string& control) {
+    const auto r = engine::ui::UiSystem::current()->screenRectOf(control);
+    ASSERT_TRUE(r) << control;
+    pointer->press({r->x + r->width / 2, r->y + r->height / 2});
+    step();
+    pointer->release();
+    step();
+    advance(1);
+  }
+  std::string current() const { return ui->currentMenu ? ui->currentMenu->MenuName() : ""; }
+
+  fs::path dataDir;
+  engine::ScriptedPointer* pointer = nullptr;
+  Tamsel::UI::UIManager* ui = nullptr;
+};
+
+TEST_F(MenuScene, PlaySendsTheStartRequestWithTheChosenArena) {
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(current(), "Main");
+  auto* startGame = rt().assets().get<Tamsel::Events::EventObject>("events/app/OnStartGame");
+  auto* level = rt().assets().get<Tamsel::Map::SelectedLevelData>("map/SelectedLevel");
+  auto& requests = add<Requests>("requests");
+  Tamsel::Events::EventController::EventLinker(&requests, startGame, "OnResponse", "Record");
+
+  click("Arenas");
+  EXPECT_EQ(current(), "Arenas");
+  click("Arena3");
+  EXPECT_EQ(current(), "Main");
+  EXPECT_TRUE(requests.heard.empty());
+
+  click("Play");
+  ASSERT_EQ(requests.heard.size(), 1u);
+  EXPECT_EQ(requests.heard[0].object<Tamsel::Map::SelectedLevelData>(0), level);
+  EXPECT_EQ(level->localStageIndex(), 2);
+}
+
+TEST_F(MenuScene, TheSettingsPopupSwitchesSoundAndHandsBackToTheMainPage) {
+  auto* sound = rt().assets().get<Tamsel::SoundManager>("audio/SoundManager");
+  sound->SetSoundActiveWithoutSave(Objs{true});
+  click("SettingsButton");
+  EXPECT_EQ(current(), "Settings");
+  click("SoundToggle");
+  EXPECT_FALSE(sound->SoundActive());
+  click("SettingsClose");
+  EXPECT_EQ(current(), "Main");
+  click("AboutButton");
+  EXPECT_EQ(current(), "About");
+  click("AboutBack");
+  EXPECT_EQ(current(), "Main");
+}
+
+// The whole road: the application brings the menu up, and Play starts the chosen arena.
+class MenuInTheApplication : public MenuScene {
+ protected:
+  MenuInTheApplication() : MenuScene(false) {}
+  template <class F>
+  bool runUntil(F done) {
+    for (int i = 0; i < 600 && !done(); ++i)
+      step();
+    return done();
+  }
+};
+
+TEST_F(MenuInTheApplication, PlayStartsTheGameInTheChosenArena) {
+  auto app = rt().scenes().load("App");
+  ASSERT_TRUE(app) << app.error();
+  ASSERT_TRUE(runUntil([&] { return rt().findFirst<Tamsel::UI::UIManager>() != nullptr; }));
+  ui = rt().findFirst<Tamsel::UI::UIManager>();
+  advance(1);
+  click("Arenas");
+  click("Arena2");
+  click("Play");
+  auto resumed = [&] {
+    const auto names = GameManager::instance()->state->currentStateMap.names();
+    return names.size() == 1 && names[0] == "GameResumeState";
+  };
+  ASSERT_TRUE(runUntil(resumed));
+  EXPECT_TRUE(rt().scenes().find("Game/Versus/Arena2"));
+  EXPECT_FALSE(rt().scenes().find("Menu"));
+}
+
+}  // namespace
