@@ -3,6 +3,8 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/PointerRouter.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/EventObject.h"
 
 namespace {
@@ -15,7 +17,7 @@ void raise(engine::Runtime& rt, const std::string& name) {
 
 Autopilot::Autopilot(engine::Runtime& runtime, engine::ScriptedPointer& pointer, float skill,
                      std::uint64_t seed)
-    : rt_(runtime), player_(runtime, pointer, skill, seed) {
+    : rt_(runtime), pointer_(pointer), player_(runtime, pointer, skill, seed) {
   ended_ = rt_.assets().get<Tamsel::Events::EventObject>("events/OnMatchEnded");
   if (ended_) ended_->OnResponse.add(endedBinding());
 }
@@ -40,8 +42,21 @@ bool Autopilot::atMenu() const {
   return rt_.scenes().find("Menu") && stage().empty();
 }
 
-void Autopilot::pressPlay() {
-  raise(rt_, "events/app/OnStartGame");
+bool Autopilot::press(const char* control, const char* fallback) {
+  if (pressing_) {
+    pointer_.release();
+    pressing_ = false;
+    return true;
+  }
+  auto* ui = engine::ui::UiSystem::current();
+  const auto rect = ui ? ui->screenRectOf(control) : std::nullopt;
+  if (!rect) {
+    raise(rt_, fallback);
+    return true;
+  }
+  pointer_.press({rect->x + rect->width / 2, rect->y + rect->height / 2});
+  pressing_ = true;
+  return false;
 }
 
 void Autopilot::update() {
@@ -50,8 +65,7 @@ void Autopilot::update() {
     case Phase::AtMenu:
       if (!atMenu()) return;
       if ((wait_ -= dt) > 0) return;
-      pressPlay();
-      phase_ = Phase::Starting;
+      if (press("Play", "events/app/OnStartGame")) phase_ = Phase::Starting;
       return;
     case Phase::Starting:
       if (stage().empty()) return;
@@ -65,10 +79,9 @@ void Autopilot::update() {
       wait_ = kReadResultSeconds;
       return;
     case Phase::Reading:
-      player_.update();  // the hand comes to rest
+      if (!pressing_) player_.update();  // the hand comes to rest
       if ((wait_ -= dt) > 0) return;
-      raise(rt_, "events/OnMatchContinue");
-      phase_ = Phase::Leaving;
+      if (press("Continue", "events/OnMatchContinue")) phase_ = Phase::Leaving;
       return;
     case Phase::Leaving:
       if (!atMenu()) return;

@@ -1,6 +1,7 @@
-// Plays the whole game without a person: from the menu it starts a game, the scripted player
-// plays the match, and on the result it continues back to the menu, pausing where a person would
-// look. Used by `gapshot sim` and by `gapshot play --autoplay`.
+// Plays the whole game without a person: from the menu it presses Play, the scripted player plays
+// the match, and on the result it presses Continue, pausing where a person would look. Buttons
+// are pressed through the pointer; without an interface (content that has none) the requests
+// are raised directly. Used by `gapshot sim` and by `gapshot play --autoplay`.
 #pragma once
 
 #include "app/ScriptedPlayer.h"
@@ -37,11 +38,15 @@ class Autopilot {
   static constexpr float kReadResultSeconds = 1.5f;
 
  private:
-  void pressPlay();
+  // Presses the named control through the pointer, or raises `fallback` when there is none
+  // shown; true once done (a press is let go in the next frame).
+  bool press(const char* control, const char* fallback);
   engine::Binding endedBinding();
 
   engine::Runtime& rt_;
+  engine::ScriptedPointer& pointer_;
   ScriptedPlayer player_;
+  bool pressing_ = false;
   engine::Ref<Tamsel::Events::EventObject> ended_;  // the match-ended notice it listens to
   Phase phase_ = Phase::AtMenu;
   float wait_ = kLookAtMenuSeconds;

@@ -4,6 +4,7 @@
 #include "app/Tour.h"
 #include "app/Windowed.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
@@ -58,6 +59,8 @@ int runPlay(const Options& options) {
       std::printf("gapshot: no window: %s\n", error.c_str());
     }
   }
+  // Sound only with a window; headless runs record what they would have played.
+  engine::installAudio(runtime, {.silent = !inWindow}, options.soundsDir);
   auto start = runtime.scenes().load(kStartScene);
   if (!start) {
     std::fprintf(stderr, "gapshot: %s\n", start.error().c_str());

@@ -6,8 +6,9 @@
 // What the command line asked for.
 struct Options {
   std::string contentDir;
-  std::string dataDir;  // empty: the platform's data folder
-  float seconds = -1;   // how long a run lasts; negative: until the window closes (5 s headless)
+  std::string soundsDir;  // the clips generated at build time
+  std::string dataDir;    // empty: the platform's data folder
+  float seconds = -1;     // how long a run lasts; negative: until the window closes (5 s headless)
   std::uint64_t seed = 1;
   bool tour = false;              // walk through menu, game, pause, resume and quit
   int arena = 0;                  // the arena the tour plays

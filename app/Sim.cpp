@@ -2,6 +2,7 @@
 
 #include "app/Autopilot.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -181,6 +182,7 @@ json simulate(const Options& options, const SimSettings& sim, std::string& error
   settings.seed = options.seed;
   engine::Runtime rt(settings);
   engine::installSubsystems(rt);
+  engine::installAudio(rt, {.silent = true}, options.soundsDir);
   auto& pointer = rt.addSubsystem(std::make_unique<engine::ScriptedPointer>());
   Autopilot pilot(rt, pointer, options.skill, options.seed ^ 0x9e3779b97f4a7c15ull);
 

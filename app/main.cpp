@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   CLI::App app{"Gapshot: sling pucks through the gap before the opponent does."};
   Options options;
   options.contentDir = GAPSHOT_CONTENT_DIR;
+  options.soundsDir = GAPSHOT_SOUNDS_DIR;
   app.add_option("--content-dir", options.contentDir, "Folder of scenes, templates and assets")
       ->check(CLI::ExistingDirectory);
   app.add_option("--data-dir", options.dataDir,

@@ -52,7 +52,7 @@ bool Runtime::exists() {
 
 void Runtime::goLive(Component& c) {
   c.live_ = true;
-  ++liveVersion_;
+  liveChanged(c);
   c.updateSlot_ = live_.size();
   live_.push_back(&c);
   if (!c.started_) pendingStart_.push_back(&c);
@@ -61,7 +61,7 @@ void Runtime::goLive(Component& c) {
 
 void Runtime::goDormant(Component& c) {
   c.live_ = false;
-  ++liveVersion_;
+  liveChanged(c);
   if (c.updateSlot_ < live_.size() && live_[c.updateSlot_] == &c) {
     live_[c.updateSlot_] = nullptr;
     liveHasHoles_ = true;
@@ -72,14 +72,21 @@ void Runtime::goDormant(Component& c) {
 
 const std::vector<void*>& Runtime::liveOfClass(std::type_index type, Cast cast) const {
   LiveOfClass& entry = liveByClass_[type];
-  if (entry.version != liveVersion_) {
+  if (!entry.current) {
+    entry.cast = cast;
     entry.items.clear();
     for (Component* c : live_) {
       if (void* p = c ? cast(c) : nullptr) entry.items.push_back(p);
     }
-    entry.version = liveVersion_;
+    entry.current = true;
   }
   return entry.items;
+}
+
+void Runtime::liveChanged(Component& c) {
+  for (auto& [type, entry] : liveByClass_) {
+    if (entry.current && entry.cast(&c)) entry.current = false;
+  }
 }
 
 void Runtime::runPendingStarts() {

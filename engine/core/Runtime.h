@@ -99,8 +99,8 @@ class Runtime {
   bool quitRequested() const { return quitRequested_; }
 
   // Every live (active and enabled) component of class T in the loaded scenes, in the order they
-  // went live. The search is kept per class until a component goes live or dormant, so systems may
-  // ask every frame.
+  // went live. The search is kept per class until a component of that class goes live or dormant,
+  // so systems may ask every frame.
   template <class T>
   std::vector<T*> findAll() const {
     const std::vector<void*>& found = liveOfClass(typeid(T), &castTo<T>);
@@ -156,14 +156,16 @@ class Runtime {
   static void* castTo(Component* c) {
     return dynamic_cast<T*>(c);
   }
-  // The live components that `cast` accepts (as the cast's pointers), from the cache while the
-  // live set is unchanged.
+  // The live components that `cast` accepts (as the cast's pointers), kept per class until a
+  // component of that class goes live or dormant.
   const std::vector<void*>& liveOfClass(std::type_index type, Cast cast) const;
+  // Drops the kept lists that `c` belongs to.
+  void liveChanged(Component& c);
 
   std::vector<Component*> live_;  // in the order they went live; null slots are compacted later
-  std::uint64_t liveVersion_ = 0;  // changes whenever a component goes live or dormant
   struct LiveOfClass {
-    std::uint64_t version = ~0ull;
+    Cast cast = nullptr;
+    bool current = false;
     std::vector<void*> items;
   };
   mutable std::unordered_map<std::type_index, LiveOfClass> liveByClass_;

@@ -108,22 +108,22 @@ render::Rect UiSystem::safeArea() const {
 }
 
 void UiSystem::layoutIfStale() {
-  if (laidOutFrame_ != static_cast<std::uint64_t>(runtime_.time().frameCount)) layout();
+  if (stale_ || laidOutFrame_ != static_cast<std::uint64_t>(runtime_.time().frameCount)) layout();
 }
 
 void UiSystem::layout() {
   laidOutFrame_ = static_cast<std::uint64_t>(runtime_.time().frameCount);
+  stale_ = false;
   const Screen& screen = runtime_.screen();
   viewports_.clear();
+  for (ScrollView* s : runtime_.findAll<ScrollView>()) {
+    if (RectTransform* v = s->viewRect()) viewports_.push_back(v->instanceId());
+  }
   std::vector<Canvas*> roots;
-  for (Component* c : runtime_.findAll<Component>()) {
-    if (auto* s = kind<ScrollView>(c)) {
-      if (RectTransform* v = s->viewRect()) viewports_.push_back(v->instanceId());
-    } else if (auto* canvas = kind<Canvas>(c)) {
-      // A canvas inside another canvas's tree is laid out as part of it.
-      const Transform* parent = c->transform().parent();
-      if (!parent || !parent->sceneObject().getComponentInParent<Canvas>()) roots.push_back(canvas);
-    }
+  for (Canvas* canvas : runtime_.findAll<Canvas>()) {
+    // A canvas inside another canvas's tree is laid out as part of it.
+    const Transform* parent = canvas->transform().parent();
+    if (!parent || !parent->sceneObject().getComponentInParent<Canvas>()) roots.push_back(canvas);
   }
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
@@ -217,7 +217,8 @@ Graphic* UiSystem::hitTest(Vec2 pixel) const {
   return nullptr;
 }
 
-std::optional<render::Rect> UiSystem::screenRectOf(std::string_view objectName) const {
+std::optional<render::Rect> UiSystem::screenRectOf(std::string_view objectName) {
+  layoutIfStale();
   for (const Ref<RectTransform>& rect : order_) {
     if (rect && rect->sceneObject().name() == objectName) return rect->screenRect();
   }

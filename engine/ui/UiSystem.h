@@ -48,9 +48,10 @@ class UiSystem : public Subsystem {
   // before drawing, and may be called by tests after changing fields.
   void layout();
   void routePointer() override;
-  // The end of every frame, windowed or not: lays out again, so that rectangles read between
-  // frames (a scripted player looking for a button) show what the frame's updates made.
-  void draw() override { layout(); }
+  // The end of every frame: what the frame's updates changed is laid out when next needed (the
+  // next routing, drawing, or a control's rectangle asked for between frames), not here: a
+  // headless frame lays out once.
+  void draw() override { stale_ = true; }
   void draw(render::Renderer& renderer);
 
   // Root canvases in drawing order, as of the last layout.
@@ -59,7 +60,7 @@ class UiSystem : public Subsystem {
   Graphic* hitTest(Vec2 pixel) const;
   // The window-pixel bounds of the first active object of that name that has a rectangle (for a
   // scripted player and tests to press a control); empty when there is none.
-  std::optional<render::Rect> screenRectOf(std::string_view objectName) const;
+  std::optional<render::Rect> screenRectOf(std::string_view objectName);
 
   // The part of the screen free of notches, in window pixels; the whole screen unless set (a
   // phone platform sets it).
@@ -90,6 +91,7 @@ class UiSystem : public Subsystem {
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<RectTransform>> order_;  // every laid-out element in drawing order
   std::uint64_t laidOutFrame_ = ~0ull;
+  bool stale_ = true;  // the frame ended after the last layout
 
   // The press being routed: the objects whose handlers take it (see PointerHandlers.h).
   Ref<SceneObject> pressed_;

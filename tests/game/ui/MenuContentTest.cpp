@@ -66,7 +66,9 @@ class MenuScene : public testing_support::Headless {
   Tamsel::UI::UIManager* ui = nullptr;
 };
 
-TEST_F(MenuScene, PlaySendsTheStartRequestWithTheChosenArena) {
+// Play continues where the trophies have brought the map; an arena of the arenas page starts
+// that arena.
+TEST_F(MenuScene, PlayStartsTheMapsArenaAndAnArenaButtonItsOwn) {
   ASSERT_NE(ui, nullptr);
   EXPECT_EQ(current(), "Main");
   auto* startGame = rt().assets().get<Tamsel::Events::EventObject>("events/app/OnStartGame");
@@ -74,15 +76,17 @@ TEST_F(MenuScene, PlaySendsTheStartRequestWithTheChosenArena) {
   auto& requests = add<Requests>("requests");
   Tamsel::Events::EventController::EventLinker(&requests, startGame, "OnResponse", "Record");
 
+  click("Play");
+  ASSERT_EQ(requests.heard.size(), 1u);
+  EXPECT_EQ(requests.heard[0].object<Tamsel::Map::SelectedLevelData>(0), nullptr)
+      << "no choice: the map's own position";
+
   click("Arenas");
   EXPECT_EQ(current(), "Arenas");
   click("Arena3");
   EXPECT_EQ(current(), "Main");
-  EXPECT_TRUE(requests.heard.empty());
-
-  click("Play");
-  ASSERT_EQ(requests.heard.size(), 1u);
-  EXPECT_EQ(requests.heard[0].object<Tamsel::Map::SelectedLevelData>(0), level);
+  ASSERT_EQ(requests.heard.size(), 2u);
+  EXPECT_EQ(requests.heard[1].object<Tamsel::Map::SelectedLevelData>(0), level);
   EXPECT_EQ(level->localStageIndex(), 2);
 }
 
@@ -101,7 +105,7 @@ TEST_F(MenuScene, TheSettingsPopupSwitchesSoundAndHandsBackToTheMainPage) {
   EXPECT_EQ(current(), "Main");
 }
 
-// The whole road: the application brings the menu up, and Play starts the chosen arena.
+// The whole road: the application brings the menu up, and an arena button starts its arena.
 class MenuInTheApplication : public MenuScene {
  protected:
   MenuInTheApplication() : MenuScene(false) {}
@@ -113,7 +117,7 @@ class MenuInTheApplication : public MenuScene {
   }
 };
 
-TEST_F(MenuInTheApplication, PlayStartsTheGameInTheChosenArena) {
+TEST_F(MenuInTheApplication, AnArenaButtonStartsTheGameInItsArena) {
   auto app = rt().scenes().load("App");
   ASSERT_TRUE(app) << app.error();
   ASSERT_TRUE(runUntil([&] { return rt().findFirst<Tamsel::UI::UIManager>() != nullptr; }));
@@ -121,7 +125,6 @@ TEST_F(MenuInTheApplication, PlayStartsTheGameInTheChosenArena) {
   advance(1);
   click("Arenas");
   click("Arena2");
-  click("Play");
   auto resumed = [&] {
     const auto names = GameManager::instance()->state->currentStateMap.names();
     return names.size() == 1 && names[0] == "GameResumeState";
