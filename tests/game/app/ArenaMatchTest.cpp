@@ -140,8 +140,8 @@ TEST_F(ArenaMatch, RoundsEndByAnEmptiedHalfAndByTheTimerAndTheWonMatchMovesTheAr
   auto* trophies = rt().assets().get<Tamsel::IntObject>("match/TrophyCount");
   trophies->value = 250;  // what a won match's trophies would have made of the count
   const double roundStart = rt().time().time;
-  playUntil("LevelCompleteState", 70 / 0.3f);
-  EXPECT_NEAR(rt().time().time - roundStart, 60 + 1.5, 0.2) << "60 s of round, 1.5 s of pause";
+  playUntil("LevelCompleteState", 100 / 0.3f);
+  EXPECT_NEAR(rt().time().time - roundStart, 90 + 1.5, 0.2) << "90 s of round, 1.5 s of pause";
   EXPECT_EQ(announcements->lines, (std::vector<std::string>{"round start", "scores 5-5",
                                                             "won 2: player 2", "match ended"}))
       << "a tie goes to the player; two round wins end the match";
