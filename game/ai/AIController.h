@@ -104,7 +104,6 @@ class AIController : public engine::Component {
   engine::Ref<engine::Transform> selectedPuck_;
   engine::Ref<engine::Rigidbody> selectedBody_;
   engine::Ref<engine::Transform> launchPoint_;  // the chosen point, also without the asset
-  bool madeKinematic_ = false;
-  bool warnedNoLaunchPoints_ = false;  // the decision loop would say it four times a second  // the
-                                       // selected puck's body was made kinematic by a move
+  bool madeKinematic_ = false;         // the selected puck's body was made kinematic by a move
+  bool warnedNoLaunchPoints_ = false;  // the decision loop would say it four times a second
 };

@@ -160,7 +160,7 @@ void UserPuckController::onPointerDrag() {
 void UserPuckController::showAimCircle(bool visible) {
   engine::Transform* puck = selectedPuckData ? selectedPuckData->selectedPuck.get() : nullptr;
   if (!puck) return;
-  // The engine has no mesh renderer component yet: the circle's object is shown and hidden.
+  // The aim circle is a child object of the puck, shown while aiming.
   if (engine::Transform* circle = puck->find("Cylinder")) circle->sceneObject().setActive(visible);
 }
 
