@@ -15,7 +15,7 @@
 #include "game/ai/AIController.h"
 #include "game/core/StateManager.h"
 #include "game/scenes/VersusLevelManager.h"
-#include "tests/support/Headless.h"
+#include "tests/engine/graphics/GraphicsFixture.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,16 +35,9 @@ class Screens : public testing_support::Headless {
   void SetUp() override {
     fs::remove_all(dataDir_);
     engine::storage::setDataFolder(engine::storage::DataFolder(dataDir_));
-    engine::graphics::GraphicsSettings settings;
-    settings.window = {.title = "screens",
-                       .width = kWidth,
-                       .height = kHeight,
-                       .resizable = false,
-                       .vsync = false,
-                       .highDpi = false,
-                       .hidden = true};
     std::string error;
-    if (!engine::graphics::installGraphics(rt(), settings, &error))
+    if (!engine::graphics::installGraphics(
+            rt(), engine::graphics::testing::hiddenWindow(kWidth, kHeight), &error))
       GTEST_SKIP() << "no GL context: " << error;
     graphics = rt().subsystem<engine::graphics::GraphicsSystem>();
     graphics->pointerFromWindow = false;

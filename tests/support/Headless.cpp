@@ -2,6 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/PointerRouter.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 
 #include <fstream>
@@ -53,6 +55,16 @@ engine::Scene& Headless::scene() {
 
 engine::SceneObject& Headless::object(const std::string& name, engine::Transform* parent) {
   return scene().createObject(name, parent);
+}
+
+void Headless::tap(engine::ScriptedPointer& pointer, const std::string& control) {
+  engine::ui::UiSystem* ui = engine::ui::UiSystem::current();
+  const auto r = ui ? ui->screenRectOf(control) : std::nullopt;
+  ASSERT_TRUE(r) << "no control '" << control << "' on screen";
+  pointer.press({r->x + r->width / 2, r->y + r->height / 2});
+  step();
+  pointer.release();
+  step();
 }
 
 }  // namespace testing_support

@@ -17,6 +17,10 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class ScriptedPointer;
+}
+
 namespace testing_support {
 
 // A content folder in a temporary directory; files are written on demand.
@@ -55,6 +59,9 @@ class Headless : public ::testing::Test {
       runtime_->frame(frameTime);
   }
   void advance(float seconds) { runtime_->advance(seconds, frameTime); }
+  // Presses the pointer on the middle of the named interface control for a frame, then lets go
+  // for a frame, as a tap does.
+  void tap(engine::ScriptedPointer& pointer, const std::string& control);
 
   float frameTime = 1.f / 60.f;
 

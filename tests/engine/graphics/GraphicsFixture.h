@@ -9,21 +9,27 @@
 
 namespace engine::graphics::testing {
 
+// A hidden window of that size, drawn as fast as frames come.
+inline GraphicsSettings hiddenWindow(int width, int height) {
+  GraphicsSettings settings;
+  settings.window = {.title = "test",
+                     .width = width,
+                     .height = height,
+                     .resizable = false,
+                     .vsync = false,
+                     .highDpi = false,
+                     .hidden = true};
+  return settings;
+}
+
 class GraphicsTest : public testing_support::Headless {
  protected:
   static constexpr int kWidth = 270, kHeight = 480;
 
   void SetUp() override {
-    GraphicsSettings settings;
-    settings.window = {.title = "test",
-                       .width = kWidth,
-                       .height = kHeight,
-                       .resizable = false,
-                       .vsync = false,
-                       .highDpi = false,
-                       .hidden = true};
     std::string error;
-    if (!installGraphics(rt(), settings, &error)) GTEST_SKIP() << "no GL context: " << error;
+    if (!installGraphics(rt(), hiddenWindow(kWidth, kHeight), &error))
+      GTEST_SKIP() << "no GL context: " << error;
     graphics = rt().subsystem<GraphicsSystem>();
   }
 

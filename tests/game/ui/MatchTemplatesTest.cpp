@@ -78,12 +78,7 @@ class MatchTemplates : public testing_support::Headless {
     return h;
   }
   void click(const std::string& control) {
-    const auto r = engine::ui::UiSystem::current()->screenRectOf(control);
-    ASSERT_TRUE(r) << control;
-    pointer->press({r->x + r->width / 2, r->y + r->height / 2});
-    step();
-    pointer->release();
-    step();
+    tap(*pointer, control);
     advance(1);
   }
   engine::SceneObject& find(const std::string& name) { return *scene().find(name); }

@@ -51,12 +51,7 @@ class MenuScene : public testing_support::Headless {
   }
 
   void click(const std::string& control) {
-    const auto r = engine::ui::UiSystem::current()->screenRectOf(control);
-    ASSERT_TRUE(r) << control;
-    pointer->press({r->x + r->width / 2, r->y + r->height / 2});
-    step();
-    pointer->release();
-    step();
+    tap(*pointer, control);
     advance(1);
   }
   std::string current() const { return ui->currentMenu ? ui->currentMenu->MenuName() : ""; }
