@@ -113,6 +113,13 @@ void Runtime::forEachLive(F&& f) {
   }
 }
 
+template <class F>
+void Runtime::forEachSubsystem(F&& f) {
+  // By index: a subsystem may be installed during the pass (audio on the first sound played).
+  for (std::size_t i = 0; i < subsystems_.size(); ++i)
+    f(*subsystems_[i]);
+}
+
 void Runtime::frame(float realDelta) {
   realDelta = std::max(realDelta, 0.f);
   ++time_.frameCount;
@@ -122,8 +129,7 @@ void Runtime::frame(float realDelta) {
   time_.unscaledTime += realDelta;
 
   input_.beginFrame();
-  for (auto& s : subsystems_)
-    s->beginFrame();
+  forEachSubsystem([&](Subsystem& s) { s.beginFrame(); });
   scenes_->deliverFinished();
 
   // Physics steps.
@@ -138,8 +144,7 @@ void Runtime::frame(float realDelta) {
     time_.fixedTime += step;
     time_.time = std::min(start + scaledDelta, time_.fixedTime);
     forEachLive([](Component& c) { c.onPhysicsUpdate(); });
-    for (auto& s : subsystems_)
-      s->physicsStep(time_.fixedDeltaTime);
+    forEachSubsystem([&](Subsystem& s) { s.physicsStep(time_.fixedDeltaTime); });
     routines_.resume(WaitKind::PhysicsStep, time_.time, time_.unscaledTime);
     input_.physicsStepSawRelease();
     time_.inPhysicsStep = false;
@@ -148,18 +153,15 @@ void Runtime::frame(float realDelta) {
   time_.deltaTime = scaledDelta;
 
   // Updates.
-  for (auto& s : subsystems_)
-    s->routePointer();
+  forEachSubsystem([&](Subsystem& s) { s.routePointer(); });
   runPendingStarts();
   forEachLive([](Component& c) { c.onUpdate(); });
   routines_.resume(WaitKind::Frame, time_.time, time_.unscaledTime);
-  for (auto& s : subsystems_)
-    s->animate(time_.deltaTime);
+  forEachSubsystem([&](Subsystem& s) { s.animate(time_.deltaTime); });
 
   forEachLive([](Component& c) { c.onLateUpdate(); });
   flushDestroys();
-  for (auto& s : subsystems_)
-    s->draw();
+  forEachSubsystem([&](Subsystem& s) { s.draw(); });
 }
 
 void Runtime::advance(float seconds, float frameTime) {
@@ -213,8 +215,7 @@ void Runtime::flushDestroys() {
 }
 
 void Runtime::sceneUnloading(Scene& scene) {
-  for (auto& s : subsystems_)
-    s->sceneUnloading(scene);
+  forEachSubsystem([&](Subsystem& s) { s.sceneUnloading(scene); });
 }
 
 void Runtime::forgetScene(Scene& scene) {

@@ -161,6 +161,8 @@ class Runtime {
   const std::vector<void*>& liveOfClass(std::type_index type, Cast cast) const;
   // Drops the kept lists that `c` belongs to.
   void liveChanged(Component& c);
+  template <class F>
+  void forEachSubsystem(F&& f);
 
   std::vector<Component*> live_;  // in the order they went live; null slots are compacted later
   struct LiveOfClass {
