@@ -17,10 +17,11 @@ double secondsSince(Clock::time_point start) {
 
 // Steps the bare world as many physics steps as the match had, keeping every puck sliding as the
 // board benchmark does: a fresh push for each puck every second of simulated time.
-double bareWorldSeconds(const std::vector<engine::physics::BaselineItem>& items,
+double bareWorldSeconds(const engine::physics::WorldSettings& settings,
+                        const engine::physics::LayerMatrix& layers,
+                        const std::vector<engine::physics::BaselineItem>& items,
                         double gameSeconds) {
-  engine::physics::BulletBaseline bare(engine::Physics::current().worldSettings(), items,
-                                       engine::Physics::current().layers());
+  engine::physics::BulletBaseline bare(settings, items, layers);
   std::vector<std::size_t> dynamic;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (items[i].mass > 0) dynamic.push_back(i);
@@ -52,9 +53,13 @@ double startUpSeconds(const Options& options) {
 
 void MatchAgainstBareWorld(benchmark::State& state) {
   std::vector<engine::physics::BaselineItem> items;
+  engine::physics::WorldSettings settings;
+  engine::physics::LayerMatrix layers;
   {
     bench::Board board;  // one runtime at a time: the board's goes before the match's
     items = bench::baselineOf(board);
+    settings = engine::Physics::current().worldSettings();
+    layers = engine::Physics::current().layers();
   }
   Options options;
   options.contentDir = GAPSHOT_CONTENT_DIR;
@@ -75,8 +80,7 @@ void MatchAgainstBareWorld(benchmark::State& state) {
     state.SetIterationTime(wall);
     simulated += summary["simulatedSeconds"].get<double>();
     matchWall += wall;
-    bench::Board board;  // a runtime for the physics settings the bare world copies
-    bareWall += bareWorldSeconds(items, summary["gameSeconds"].get<double>());
+    bareWall += bareWorldSeconds(settings, layers, items, summary["gameSeconds"].get<double>());
   }
   // Matches, from the start-game request through their rounds back to the menu; start-up excluded.
   state.counters["simulatedSecondsPerWallSecond"] = simulated / matchWall;

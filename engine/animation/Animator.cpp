@@ -23,45 +23,6 @@ const char* typeName(AnimatorParameterType t) {
   return "?";
 }
 
-bool fits(OperationInfo::Takes takes, const Value& v) {
-  using T = OperationInfo::Takes;
-  switch (takes) {
-    case T::Nothing:
-      return true;
-    case T::Text:
-      return v.is<std::string>();
-    case T::Bool:
-      return v.is<bool>();
-    case T::Int:
-      return v.is<std::int32_t>();
-    case T::Float:
-      return v.is<float>();
-    case T::Object:
-      return v.is<ObjectRef>() || v.isEmpty();
-  }
-  return false;
-}
-
-// As callback lists choose: the overload that takes the argument, else one taking nothing; an
-// int constant may feed a float operation.
-const OperationInfo* chooseOperation(const TypeInfo& type, const std::string& name, Value& arg) {
-  const OperationInfo* chosen = nullptr;
-  const auto overloads = type.operations(name);
-  for (const OperationInfo* op : overloads) {
-    if (op->takes != OperationInfo::Takes::Nothing && fits(op->takes, arg)) return op;
-    if (op->takes == OperationInfo::Takes::Nothing && !chosen) chosen = op;
-  }
-  if (!chosen && arg.is<std::int32_t>()) {
-    for (const OperationInfo* op : overloads) {
-      if (op->takes == OperationInfo::Takes::Float) {
-        arg = Value(float(*arg.as<std::int32_t>()));
-        return op;
-      }
-    }
-  }
-  return chosen;
-}
-
 }  // namespace
 
 bool Animator::bind() const {
@@ -275,7 +236,7 @@ void Animator::fireEvents(const AnimationClip& clip, double from, double to, boo
       Component* c = r.get();
       if (!c) continue;
       Value arg = e.argument;
-      if (const OperationInfo* op = chooseOperation(c->type(), e.operation, arg)) {
+      if (const OperationInfo* op = c->type().operationFor(e.operation, arg)) {
         received = true;
         op->call(targetOf(static_cast<Object*>(c)), arg);
         if (!self || !isActiveAndEnabled() || generation_ != generation) return false;

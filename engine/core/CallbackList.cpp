@@ -41,49 +41,13 @@ Json FieldCodec<Value>::write(const Value& v) {
       v.storage());
 }
 
-namespace {
-bool fits(OperationInfo::Takes takes, const Value& v) {
-  using T = OperationInfo::Takes;
-  switch (takes) {
-    case T::Nothing:
-      return true;
-    case T::Text:
-      return v.is<std::string>();
-    case T::Bool:
-      return v.is<bool>();
-    case T::Int:
-      return v.is<std::int32_t>();
-    case T::Float:
-      return v.is<float>();
-    case T::Object:
-      return v.is<ObjectRef>() || v.isEmpty();
-  }
-  return false;
-}
-}  // namespace
-
 void CallbackList::invoke(const Value& value) const {
   for (const CallbackEntry& e : calls) {
     Object* target = e.target.get();
     if (!target) continue;
     Value arg =
         e.objectArgument ? Value(e.objectArgument) : (e.argument.isEmpty() ? value : e.argument);
-    // The overload that takes the argument; one taking nothing is the fallback.
-    const OperationInfo* chosen = nullptr;
-    for (const OperationInfo* op : target->type().operations(e.operation)) {
-      if (op->takes != OperationInfo::Takes::Nothing && fits(op->takes, arg)) {
-        chosen = op;
-        break;
-      }
-      if (op->takes == OperationInfo::Takes::Nothing && !chosen) chosen = op;
-    }
-    if (!chosen && arg.is<std::int32_t>()) {
-      // An int constant may feed a float operation, as editors allow.
-      arg = Value(float(*arg.as<std::int32_t>()));
-      for (const OperationInfo* op : target->type().operations(e.operation)) {
-        if (op->takes == OperationInfo::Takes::Float) chosen = op;
-      }
-    }
+    const OperationInfo* chosen = target->type().operationFor(e.operation, arg);
     if (!chosen) {
       spdlog::debug("callback: {} has no operation '{}' for this argument", target->type().name(),
                     e.operation);

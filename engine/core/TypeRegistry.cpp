@@ -61,6 +61,45 @@ std::vector<const OperationInfo*> TypeInfo::operations(std::string_view name) co
   return out;
 }
 
+namespace {
+bool fits(OperationInfo::Takes takes, const Value& v) {
+  using T = OperationInfo::Takes;
+  switch (takes) {
+    case T::Nothing:
+      return true;
+    case T::Text:
+      return v.is<std::string>();
+    case T::Bool:
+      return v.is<bool>();
+    case T::Int:
+      return v.is<std::int32_t>();
+    case T::Float:
+      return v.is<float>();
+    case T::Object:
+      return v.is<ObjectRef>() || v.isEmpty();
+  }
+  return false;
+}
+}  // namespace
+
+const OperationInfo* TypeInfo::operationFor(std::string_view name, Value& arg) const {
+  const OperationInfo* chosen = nullptr;
+  const auto overloads = operations(name);
+  for (const OperationInfo* op : overloads) {
+    if (op->takes != OperationInfo::Takes::Nothing && fits(op->takes, arg)) return op;
+    if (op->takes == OperationInfo::Takes::Nothing && !chosen) chosen = op;
+  }
+  if (!chosen && arg.is<std::int32_t>()) {
+    for (const OperationInfo* op : overloads) {
+      if (op->takes == OperationInfo::Takes::Float) {
+        arg = Value(float(*arg.as<std::int32_t>()));
+        return op;
+      }
+    }
+  }
+  return chosen;
+}
+
 std::vector<const FieldInfo*> TypeInfo::allFields() const {
   std::vector<const TypeInfo*> chain;
   for (const TypeInfo* t = this; t; t = t->base_)

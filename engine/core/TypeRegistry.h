@@ -122,6 +122,10 @@ class TypeInfo {
   const OperationInfo* operation(std::string_view name) const;
   // Every overload registered under `name`, this class's first.
   std::vector<const OperationInfo*> operations(std::string_view name) const;
+  // The overload of `name` that a call with `arg` reaches, as callback lists and clip events
+  // choose: one taking the argument, else one taking nothing; an int feeds a float operation
+  // (`arg` is converted then). Null when none fits.
+  const OperationInfo* operationFor(std::string_view name, Value& arg) const;
   // Fields of this class and its bases, bases first.
   std::vector<const FieldInfo*> allFields() const;
 

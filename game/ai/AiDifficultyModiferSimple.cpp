@@ -83,22 +83,13 @@ void AiDifficultyModiferSimple::writeParameters() {
   }
   const SOE_DifficultyVariation* v = competitveVariation.get();
   if (!v || !gameScore) return;  // nothing to decide by: the values stay
-  const bool playerWinning = gameScore->aiScore > v->scoreWhenShiftToWinningParams;
-  if (playerWinning) {
-    set(aiPositionAccuracy, v->positionAccuracyWhenPlayerWinning);
-    set(aiAngleAccuracy, v->angleAccuracyWhenWinning);
-    set(aiLerpSpeedMultiplier, v->lerpSpeedMultiplierWhenWinning);
-    set(aiMovePuckToLaunchZoneDelayMultiplier, v->movePuckToLaunchPosDelayMultiplierWhenWinning);
-    set(aiShootPuckDelay, v->shootPuckDelayWhenWinning);
-    set(aiMovePuckOutOfLaunchZoneDelay, v->movePuckOutOfLaunchZoneDelayWhenWinning);
-  } else {
-    set(aiPositionAccuracy, v->positionAccuracyWhenLosing);
-    set(aiAngleAccuracy, v->angleAccuracyWhenLosing);
-    set(aiLerpSpeedMultiplier, v->lerpSpeedMultiplierWhenLosing);
-    set(aiMovePuckToLaunchZoneDelayMultiplier, v->movePuckToLaunchPosDelayMultiplierWhenLosing);
-    set(aiShootPuckDelay, v->shootPuckDelayWhenLosing);
-    set(aiMovePuckOutOfLaunchZoneDelay, v->movePuckOutOfLaunchZoneDelayWhenLosing);
-  }
+  const SOE_DifficultyVariation::Values now = v->valuesAt(gameScore->aiScore);
+  set(aiPositionAccuracy, now.positionAccuracy);
+  set(aiAngleAccuracy, now.angleAccuracy);
+  set(aiLerpSpeedMultiplier, now.lerpSpeedMultiplier);
+  set(aiMovePuckToLaunchZoneDelayMultiplier, now.movePuckToLaunchPosDelayMultiplier);
+  set(aiShootPuckDelay, now.shootPuckDelay);
+  set(aiMovePuckOutOfLaunchZoneDelay, now.movePuckOutOfLaunchZoneDelay);
 }
 
 void AiDifficultyModiferSimple::reflect(engine::TypeRegistry& r) {

@@ -148,20 +148,12 @@ void AiDifficultyModifier::writeParameters() {
   const SOE_DifficultyVariation* v =
       selectedCombo ? selectedCombo->currentVariation.get() : nullptr;
   if (!v || !gameScore) return;
-  const bool playerWinning = gameScore->aiScore > v->scoreWhenShiftToWinningParams;
-  if (playerWinning) {
-    set(aiShotAccuracy, v->positionAccuracyWhenPlayerWinning);
-    set(aiLerpSpeedMultiplier, v->lerpSpeedMultiplierWhenWinning);
-    set(aiMovePuckToLaunchZoneDelayMultiplier, v->movePuckToLaunchPosDelayMultiplierWhenWinning);
-    set(aiShootPuckDelay, v->shootPuckDelayWhenWinning);
-    set(aiMovePuckOutOfLaunchZoneDelay, v->movePuckOutOfLaunchZoneDelayWhenWinning);
-  } else {
-    set(aiShotAccuracy, v->positionAccuracyWhenLosing);
-    set(aiLerpSpeedMultiplier, v->lerpSpeedMultiplierWhenLosing);
-    set(aiMovePuckToLaunchZoneDelayMultiplier, v->movePuckToLaunchPosDelayMultiplierWhenLosing);
-    set(aiShootPuckDelay, v->shootPuckDelayWhenLosing);
-    set(aiMovePuckOutOfLaunchZoneDelay, v->movePuckOutOfLaunchZoneDelayWhenLosing);
-  }
+  const SOE_DifficultyVariation::Values now = v->valuesAt(gameScore->aiScore);
+  set(aiShotAccuracy, now.positionAccuracy);
+  set(aiLerpSpeedMultiplier, now.lerpSpeedMultiplier);
+  set(aiMovePuckToLaunchZoneDelayMultiplier, now.movePuckToLaunchPosDelayMultiplier);
+  set(aiShootPuckDelay, now.shootPuckDelay);
+  set(aiMovePuckOutOfLaunchZoneDelay, now.movePuckOutOfLaunchZoneDelay);
 }
 
 void AiDifficultyModifier::reflect(engine::TypeRegistry& r) {

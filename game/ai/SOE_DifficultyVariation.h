@@ -2,6 +2,8 @@
 
 #include "game/core/ScriptableBases.h"
 
+#include <cstdint>
+
 // One set of the AI's tuning values for either state of the match. "Winning" and "Losing" always
 // refer to the player.
 class SOE_DifficultyVariation : public EditableSO {
@@ -20,6 +22,27 @@ class SOE_DifficultyVariation : public EditableSO {
   float shootPuckDelayWhenLosing = 0;
   // The Winning set applies while the AI's score (pucks in its half) is greater than this.
   std::int32_t scoreWhenShiftToWinningParams = 0;
+
+  // One side's set of the values.
+  struct Values {
+    float positionAccuracy, angleAccuracy, lerpSpeedMultiplier, movePuckToLaunchPosDelayMultiplier,
+        movePuckOutOfLaunchZoneDelay, shootPuckDelay;
+  };
+  // The set in force at this AI score.
+  Values valuesAt(std::int32_t aiScore) const {
+    if (aiScore > scoreWhenShiftToWinningParams) {
+      return {
+          positionAccuracyWhenPlayerWinning,       angleAccuracyWhenWinning,
+          lerpSpeedMultiplierWhenWinning,          movePuckToLaunchPosDelayMultiplierWhenWinning,
+          movePuckOutOfLaunchZoneDelayWhenWinning, shootPuckDelayWhenWinning};
+    }
+    return {positionAccuracyWhenLosing,
+            angleAccuracyWhenLosing,
+            lerpSpeedMultiplierWhenLosing,
+            movePuckToLaunchPosDelayMultiplierWhenLosing,
+            movePuckOutOfLaunchZoneDelayWhenLosing,
+            shootPuckDelayWhenLosing};
+  }
 
   static void reflect(engine::TypeRegistry& r);
 };
