@@ -16,13 +16,11 @@ void PuckZoneManager::onCreate() {
 
 void PuckZoneManager::onTriggerEnter(engine::Collider& other) {
   if (!isPuck(other)) return;
-  SOR_PuckPosTracker* tracker =
-      (colliderZone == ColliderZone::AI ? aiZonePucks : userZonePucks).get();
+  const bool ai = colliderZone == ColliderZone::AI;
+  SOR_PuckPosTracker* tracker = (ai ? aiZonePucks : userZonePucks).get();
   if (!tracker) return;
   tracker->Add(&other.transform());
-  if (!score) return;
-  const auto count = static_cast<std::int32_t>(tracker->pucks.size());
-  colliderZone == ColliderZone::AI ? score->ChangeAiScore(count) : score->ChangePlayerScore(count);
+  applyCount(ai, *tracker);
 }
 
 void PuckZoneManager::onTriggerExit(engine::Collider& other) {
@@ -30,7 +28,20 @@ void PuckZoneManager::onTriggerExit(engine::Collider& other) {
   const bool ai = colliderZone == ColliderZone::AI;
   if (SOR_PuckPosTracker* tracker = (ai ? aiZonePucks : userZonePucks).get())
     tracker->Remove(&other.transform());
+  // A puck wider than the gap between the halves enters the far half before it leaves this
+  // one, so the far half's count at its entry still held a puck about to leave this half. Once
+  // it has left, the far half's count is applied again; a puck leaving into the air changes
+  // nothing.
+  if (SOR_PuckPosTracker* far = (ai ? userZonePucks : aiZonePucks).get();
+      far && far->Contains(&other.transform()))
+    applyCount(!ai, *far);
   if (auto* left = (ai ? OnPuckLeftAIZone : OnPuckLeftPlayerZone).get()) left->Invoke(Objs{});
+}
+
+void PuckZoneManager::applyCount(bool ai, const SOR_PuckPosTracker& tracker) {
+  if (!score) return;
+  const auto count = static_cast<std::int32_t>(tracker.pucks.size());
+  ai ? score->ChangeAiScore(count) : score->ChangePlayerScore(count);
 }
 
 void HitZone::onCreate() {

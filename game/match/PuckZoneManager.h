@@ -23,6 +23,10 @@ class PuckZoneManager : public engine::Component {
   void onTriggerExit(engine::Collider& other) override;
 
   static void reflect(engine::TypeRegistry& r);
+
+ private:
+  // Writes the tracker's count as the score of its side (the other side gets the rest).
+  void applyCount(bool ai, const SOR_PuckPosTracker& tracker);
 };
 
 // The trigger volume over the AI's launch area: lists the pucks inside it.

@@ -7,6 +7,7 @@
 #include "game/match/ScoreManager.h"
 #include "tests/support/Headless.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,72 @@ TEST_F(ScoringBoard, TheHitZoneListsThePucksInTheAisLaunchArea) {
   step(3);
   ASSERT_EQ(hits->pucks.size(), 1u);
   EXPECT_EQ(hits->pucks[0].get(), &p->transform());
+}
+
+// Rounds on the content board: pucks thrown about, slid back to their starts, resized and made
+// kinematic between rounds. After every settling step each zone lists exactly the pucks whose
+// position lies in its half, once each, and the score asset agrees.
+TEST_F(ScoringBoard, ZoneListsMatchThePucksPositionsThroughRounds) {
+  ASSERT_TRUE(board);
+  auto* userZone = rt().assets().get<SOR_PuckPosTracker>("match/PlayerZonePucks");
+  auto* aiZone = rt().assets().get<SOR_PuckPosTracker>("match/AIZonePucks");
+  std::vector<engine::SceneObject*> pucks;
+  for (int i = 0; i < 10; ++i)
+    pucks.push_back(board->find("Puck" + std::to_string(i)));
+
+  auto settle = [&] {
+    for (int i = 0; i < 600; ++i) {
+      step();
+      bool still = true;
+      for (auto* p : pucks)
+        still = still && p->getComponent<engine::Rigidbody>()->velocity().lengthSquared() < 1e-4f;
+      if (still && i > 10) break;
+    }
+  };
+  auto check = [&](const std::string& when) {
+    SCOPED_TRACE(when);
+    int inUser = 0, inAi = 0;
+    for (auto* p : pucks)
+      (p->transform().position().z < 0 ? inUser : inAi) += 1;
+    auto distinct = [](const SOR_PuckPosTracker& t) {
+      std::vector<const engine::Transform*> seen;
+      for (const auto& r : t.pucks)
+        if (std::find(seen.begin(), seen.end(), r.get()) == seen.end()) seen.push_back(r.get());
+      return seen.size();
+    };
+    EXPECT_EQ(userZone->pucks.size(), static_cast<std::size_t>(inUser));
+    EXPECT_EQ(aiZone->pucks.size(), static_cast<std::size_t>(inAi));
+    EXPECT_EQ(distinct(*userZone), userZone->pucks.size());
+    EXPECT_EQ(distinct(*aiZone), aiZone->pucks.size());
+    EXPECT_EQ(score->playerScore, inUser);
+    EXPECT_EQ(score->aiScore, inAi);
+  };
+
+  check("at the start");
+  for (int round = 0; round < 3; ++round) {
+    // Shots through the gap both ways, some hard enough to bounce off the far rail.
+    for (int i = 0; i < 10; ++i) {
+      const float towards = (i + round) % 3 == 0 ? -1.f : 1.f;
+      pucks[i]->transform().setPosition({0, 0.07f, -0.6f * towards});
+      pucks[i]->getComponent<engine::Rigidbody>()->setVelocity(
+          {0.4f * (i % 3 - 1), 0, (4.f + i) * towards});
+      step(20);
+    }
+    settle();
+    check("after the shots of round " + std::to_string(round + 1));
+    // Resized, as the puck-size upgrade does when an arena loads.
+    for (auto* p : pucks)
+      p->transform().setLocalScale({0.45f - 0.05f * round, 1, 0.45f - 0.05f * round});
+    settle();
+    check("after resizing");
+    raise("events/OnRoundLoad");
+    settle();
+    step(60);
+    check("after the pucks slid back");
+    raise("events/OnRoundStart");
+    settle();
+    check("at the round start");
+  }
 }
 
 }  // namespace
