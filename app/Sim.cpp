@@ -8,10 +8,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/PointerRouter.h"
+#include "engine/physics/components/Rigidbody.h"
 #include "engine/storage/DataFolder.h"
 #include "game/GameTypes.h"
 #include "game/ai/AiDifficultyModifier.h"
 #include "game/core/EventObject.h"
+#include "game/match/PuckZoneManager.h"
+#include "game/match/SOR_GameScore.h"
 
 #include <algorithm>
 #include <chrono>
@@ -33,7 +36,10 @@ constexpr float kMatchLimitSeconds = 30 * 60;
 // match's end. Listens for as long as it lives.
 class MatchLog {
  public:
-  explicit MatchLog(engine::AssetDatabase& assets) {
+  explicit MatchLog(engine::Runtime& rt) : rt_(rt) {
+    engine::AssetDatabase& assets = rt.assets();
+    score_ = assets.get<SOR_GameScore>("match/GameScore");
+    listen(assets, "events/OnRoundStart", [](MatchLog& m, const Objs&) { m.checkScore(); });
     listen(assets, "match/OnPlayerSlingReleased",
            [](MatchLog& m, const Objs&) { ++m.playerShots; });
     listen(assets, "ai/OnAiSlingRelease", [](MatchLog& m, const Objs&) { ++m.aiShots; });
@@ -41,6 +47,7 @@ class MatchLog {
       const auto player = objs.get<std::int32_t>(1);
       const auto ai = objs.get<std::int32_t>(2);
       if (player && ai) m.rounds.push_back({*player, *ai});
+      m.checkScore();
     });
   }
   ~MatchLog() {
@@ -52,8 +59,21 @@ class MatchLog {
   MatchLog& operator=(const MatchLog&) = delete;
 
   void reset() {
-    playerShots = aiShots = 0;
+    playerShots = aiShots = scoreMismatches = 0;
     rounds.clear();
+  }
+
+  // Compares the score asset with the pucks counted by where they lie (the player's half at
+  // negative z).
+  void checkScore() {
+    if (!score_) return;
+    std::int32_t inPlayerHalf = 0, inAiHalf = 0;
+    for (engine::Rigidbody* body : rt_.findAll<engine::Rigidbody>()) {
+      if (!body->isActiveAndEnabled() || body->sceneObject().layer() != PuckZoneManager::kPuckLayer)
+        continue;
+      (body->transform().position().z < 0 ? inPlayerHalf : inAiHalf) += 1;
+    }
+    if (score_->playerScore != inPlayerHalf || score_->aiScore != inAiHalf) ++scoreMismatches;
   }
 
   struct Round {
@@ -63,9 +83,12 @@ class MatchLog {
   };
   int playerShots = 0;
   int aiShots = 0;
+  int scoreMismatches = 0;  // round starts and ends where the score disagreed with the board
   std::vector<Round> rounds;
 
  private:
+  engine::Runtime& rt_;
+  SOR_GameScore* score_ = nullptr;
   using Hear = void (*)(MatchLog&, const Objs&);
   void listen(engine::AssetDatabase& assets, const std::string& name, Hear hear) {
     auto* event = assets.get<Tamsel::Events::EventObject>(name);
@@ -118,6 +141,7 @@ void record(json& summary, int match, const std::string& arena, const std::strin
   add("roundsEndedByTime", byTime);
   add("playerShots", log.playerShots);
   add("aiShots", log.aiShots);
+  add("scoreMismatches", log.scoreMismatches);
   summary["perMatch"].push_back({{"match", match},
                                  {"arena", arena},
                                  {"planned", planned},
@@ -126,6 +150,7 @@ void record(json& summary, int match, const std::string& arena, const std::strin
                                  {"aiRounds", aiRounds},
                                  {"playerShots", log.playerShots},
                                  {"aiShots", log.aiShots},
+                                 {"scoreMismatches", log.scoreMismatches},
                                  {"seconds", seconds},
                                  {"rounds", rounds}});
 }
@@ -195,6 +220,7 @@ json simulate(const Options& options, const SimSettings& sim, std::string& error
                   {"roundsEndedByTime", 0},
                   {"playerShots", 0},
                   {"aiShots", 0},
+                  {"scoreMismatches", 0},
                   {"simulatedSeconds", 0.0},
                   {"wallSeconds", 0.0},
                   {"seed", options.seed},
@@ -213,7 +239,7 @@ json simulate(const Options& options, const SimSettings& sim, std::string& error
     error = start.error();
     return finish();
   }
-  MatchLog log(rt.assets());
+  MatchLog log(rt);
   std::string arena, planned;
   double phaseStart = 0, matchStart = 0;
   Autopilot::Phase phase = pilot.phase();
@@ -262,6 +288,7 @@ int runSim(const Options& options, const SimSettings& sim) {
                 summary["aiRoundWins"].get<int>(), summary["roundsEndedByTime"].get<int>());
     std::printf("shots: player %d, ai %d\n", summary["playerShots"].get<int>(),
                 summary["aiShots"].get<int>());
+    std::printf("score mismatches: %d\n", summary["scoreMismatches"].get<int>());
     std::printf("time: %.0f s simulated in %.1f s (%.0fx real time)\n",
                 summary["simulatedSeconds"].get<double>(), summary["wallSeconds"].get<double>(),
                 summary["simulatedSeconds"].get<double>() /
