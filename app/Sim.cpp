@@ -31,6 +31,10 @@ namespace fs = std::filesystem;
 constexpr float kFrame = 1.f / 60.f;
 // A match the players cannot finish in this much game time is given up as stuck.
 constexpr float kMatchLimitSeconds = 30 * 60;
+// Half-width of the band around the middle line where a puck touches both halves: the gap
+// between the zones' volumes plus a puck's radius, and the step a fast puck makes before its
+// trigger notice.
+constexpr float kMiddleBand = 0.35f;
 
 // Counts what the match announces: shots of both sides, rounds with their final scores, and the
 // match's end. Listens for as long as it lives.
@@ -64,16 +68,21 @@ class MatchLog {
   }
 
   // Compares the score asset with the pucks counted by where they lie (the player's half at
-  // negative z).
+  // negative z). A puck near the middle line touches both halves' volumes (it is wider than the
+  // gap between them) and may count for either side.
   void checkScore() {
     if (!score_) return;
-    std::int32_t inPlayerHalf = 0, inAiHalf = 0;
+    std::int32_t inPlayerHalf = 0, inAiHalf = 0, onTheLine = 0;
     for (engine::Rigidbody* body : rt_.findAll<engine::Rigidbody>()) {
       if (!body->isActiveAndEnabled() || body->sceneObject().layer() != PuckZoneManager::kPuckLayer)
         continue;
-      (body->transform().position().z < 0 ? inPlayerHalf : inAiHalf) += 1;
+      const float z = body->transform().position().z;
+      (z < -kMiddleBand ? inPlayerHalf : z > kMiddleBand ? inAiHalf : onTheLine) += 1;
     }
-    if (score_->playerScore != inPlayerHalf || score_->aiScore != inAiHalf) ++scoreMismatches;
+    const bool agrees =
+        score_->playerScore >= inPlayerHalf && score_->aiScore >= inAiHalf &&
+        score_->playerScore + score_->aiScore == inPlayerHalf + inAiHalf + onTheLine;
+    if (!agrees) ++scoreMismatches;
   }
 
   struct Round {
