@@ -127,6 +127,22 @@ TEST_F(ScoringBoard, TheHitZoneListsThePucksInTheAisLaunchArea) {
   EXPECT_EQ(hits->pucks[0].get(), &p->transform());
 }
 
+TEST_F(ScoringBoard, APuckGrazingTheOtherHalfNeitherEmptiesNorFillsAHalf) {
+  ASSERT_TRUE(board);
+  for (int puck = 5; puck < 9; ++puck)
+    board->find("Puck" + std::to_string(puck))
+        ->transform()
+        .setPosition({-1.8f + 0.9f * static_cast<float>(puck - 5), 0.07f, -3.f});
+  step(3);
+  ASSERT_EQ(score->aiScore, 1);
+  // Puck9 touches the player's volume across the gap with its centre still in the AI's half.
+  board->find("Puck9")->transform().setPosition({0, 0.07f, 0.1f});
+  step(3);
+  EXPECT_EQ(score->playerScore, 9);
+  EXPECT_EQ(score->aiScore, 1);
+  EXPECT_TRUE(notices->log.empty());
+}
+
 // Rounds on the content board: pucks thrown about, slid back to their starts, resized and made
 // kinematic between rounds. After every settling step each zone lists exactly the pucks whose
 // position lies in its half, once each, and the score asset agrees.
