@@ -26,6 +26,7 @@ class Notices : public engine::Component {
     completes.push_back(objs);
   }
   void PlayerWin(const Objs&) { log.push_back("player wins"); }
+  void Crossed(const Objs&) { log.push_back("shot crossed"); }
   void AiWin(const Objs&) { log.push_back("ai wins"); }
 };
 
@@ -36,7 +37,8 @@ class ScoringBoard : public Headless {
         .type<Notices, engine::Component>("Test.Notices")
         .handler<&Notices::Complete>("Complete")
         .handler<&Notices::PlayerWin>("PlayerWin")
-        .handler<&Notices::AiWin>("AiWin");
+        .handler<&Notices::AiWin>("AiWin")
+        .handler<&Notices::Crossed>("Crossed");
     auto loaded = rt().scenes().load("Board");
     EXPECT_TRUE(loaded) << loaded.error();
     board = loaded ? loaded.value() : nullptr;
@@ -45,6 +47,7 @@ class ScoringBoard : public Headless {
     link("events/OnRoundComplete", "Complete");
     link("events/OnPlayerWin", "PlayerWin");
     link("events/OnAiWin", "AiWin");
+    link("events/OnPlayerShotCrossed", "Crossed");
     step();  // pucks settle into their zones
   }
   void link(const std::string& asset, const std::string& handler) {
@@ -141,6 +144,33 @@ TEST_F(ScoringBoard, APuckGrazingTheOtherHalfNeitherEmptiesNorFillsAHalf) {
   EXPECT_EQ(score->playerScore, 9);
   EXPECT_EQ(score->aiScore, 1);
   EXPECT_TRUE(notices->log.empty());
+}
+
+// Praise is for the player's own shots during play: not for pucks put back between rounds, nor
+// for a puck arriving long after the shot.
+TEST_F(ScoringBoard, OnlyAPlayersShotArrivingDuringPlayIsAnnounced) {
+  ASSERT_TRUE(board);
+  struct Case {
+    const char* what;
+    bool roundStarted, shot;
+    float waitAfterShot;
+    bool announced;
+  };
+  const Case cases[] = {{"a shot during play", true, true, 0, true},
+                        {"a crossing with no shot", true, false, 0, false},
+                        {"a shot before the round starts", false, true, 0, false},
+                        {"a puck arriving long after the shot", true, true, 3, false}};
+  int puck = 0;
+  for (const Case& c : cases) {
+    notices->log.clear();
+    raise("events/OnRoundComplete");
+    if (c.roundStarted) raise("events/OnRoundStart");
+    if (c.shot) raise("match/OnPlayerSlingReleased");
+    advance(c.waitAfterShot);
+    slideThroughGap(puck++, +1);
+    const bool announced = std::count(notices->log.begin(), notices->log.end(), "shot crossed");
+    EXPECT_EQ(announced, c.announced) << c.what;
+  }
 }
 
 // Rounds on the content board: pucks thrown about, slid back to their starts, resized and made

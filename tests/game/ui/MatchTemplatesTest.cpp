@@ -122,7 +122,7 @@ TEST_F(MatchTemplates, TheOverlayFollowsScoresRoundWinsAndCrossings) {
   advance(1);
   EXPECT_FALSE(open("AITag")) << "the tag springs up and settles again";
 
-  event("events/OnPuckLeftPlayerZone").Invoke(Objs{});
+  event("events/OnPlayerShotCrossed").Invoke(Objs{});
   auto* praise = find("Praise").getComponent<FloatingTextInstantiator>();
   ASSERT_TRUE(praise->currentFloatText);
   EXPECT_FALSE(praise->currentFloatText->getComponent<engine::ui::Label>()->text.empty());
@@ -159,7 +159,9 @@ TEST_F(MatchTemplates, TheResultPopupShowsOnlyTheOutcomeSetAfterTheAnnouncement)
   won->value = false;  // the fail state sets it after its enter events
   for (int frame = 0; frame < 60; ++frame) {
     step();
-    if (popup->alpha > 0) ASSERT_EQ(text->text, "YOU LOSE") << "frame " << frame;
+    if (popup->alpha > 0) {
+      ASSERT_EQ(text->text, "YOU LOSE") << "frame " << frame;
+    }
   }
   EXPECT_EQ(currentOf("Result"), "Result");
   EXPECT_EQ(text->text, "YOU LOSE");
