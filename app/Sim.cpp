@@ -14,6 +14,8 @@
 #include "game/GameTypes.h"
 #include "game/ai/AiDifficultyModifier.h"
 #include "game/core/EventObject.h"
+#include "game/core/ValueObjects.h"
+#include "game/economy/LevelBuffPurchaser.h"
 #include "game/match/PuckZoneManager.h"
 #include "game/match/SOR_GameScore.h"
 
@@ -21,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <unistd.h>
 
@@ -38,7 +41,8 @@ constexpr float kMatchLimitSeconds = 30 * 60;
 constexpr float kMiddleBand = 0.35f;
 
 // Counts what the match announces: shots of both sides, rounds with their final scores, and the
-// match's end. Listens for as long as it lives.
+// match's end; over the whole run, the cash paid and spent and the upgrades bought. Listens for
+// as long as it lives.
 class MatchLog {
  public:
   explicit MatchLog(engine::Runtime& rt) : rt_(rt) {
@@ -53,6 +57,19 @@ class MatchLog {
       const auto ai = objs.get<std::int32_t>(2);
       if (player && ai) m.rounds.push_back({*player, *ai});
       m.checkScore();
+    });
+    for (const char* reward : {"economy/OnWinCash", "economy/OnLossCash"}) {
+      listen(assets, reward,
+             [](MatchLog& m, const Objs& objs) { m.cashEarned += objs.get<float>(1).value_or(0); });
+    }
+    listen(assets, "economy/OnCashSpent", [](MatchLog& m, const Objs& objs) {
+      m.cashSpent += objs.get<float>(1).value_or(0);
+      if (auto* buyer = objs.object<LevelBuffPurchaser>(2)) {
+        // The buy buttons are named after their buff: "SlingForceBuy".
+        std::string buff = buyer->sceneObject().name();
+        if (buff.ends_with("Buy")) buff.resize(buff.size() - 3);
+        ++m.upgradesBought[buff];
+      }
     });
   }
   MatchLog(const MatchLog&) = delete;
@@ -90,6 +107,8 @@ class MatchLog {
   int aiShots = 0;
   int scoreMismatches = 0;  // round starts and ends where the score disagreed with the board
   std::vector<Round> rounds;
+  double cashEarned = 0, cashSpent = 0;
+  std::map<std::string, int> upgradesBought;
 
  private:
   engine::Runtime& rt_;
@@ -103,6 +122,13 @@ class MatchLog {
   }
   std::vector<engine::ScopedBinding> joined_;
 };
+
+// 1 for "Game/Versus/Arena1"; 0 for a stage without a number.
+int arenaNumber(const std::string& stage) {
+  const auto digits = stage.find_last_not_of("0123456789");
+  const std::string number = digits == std::string::npos ? stage : stage.substr(digits + 1);
+  return number.empty() ? 0 : std::stoi(number);
+}
 
 // The outcome the difficulty planned for this match: a scripted difficulty says who is meant to
 // win; the simple one plans nothing.
@@ -221,7 +247,17 @@ json simulate(const Options& options, const SimSettings& sim, std::string& error
                   {"seed", options.seed},
                   {"skill", pilot.player().skill()},
                   {"perMatch", json::array()}};
+  std::unique_ptr<MatchLog> log;
+  int arenaReached = 0;
   auto finish = [&] {
+    if (log) {
+      summary["cashEarned"] = log->cashEarned;
+      summary["cashSpent"] = log->cashSpent;
+      summary["upgradesBought"] = log->upgradesBought;
+    }
+    const auto* trophies = rt.assets().get<Tamsel::IntObject>("match/TrophyCount");
+    summary["trophies"] = trophies ? trophies->value : 0;
+    summary["arenaReached"] = arenaReached;
     summary["simulatedSeconds"] = rt.time().unscaledTime;
     summary["gameSeconds"] = rt.time().time;  // scaled: less than simulated while in slow motion
     summary["wallSeconds"] =
@@ -234,7 +270,7 @@ json simulate(const Options& options, const SimSettings& sim, std::string& error
     error = start.error();
     return finish();
   }
-  MatchLog log(rt);
+  log = std::make_unique<MatchLog>(rt);
   std::string arena, planned;
   double phaseStart = 0, matchStart = 0;
   Autopilot::Phase phase = pilot.phase();
@@ -252,10 +288,11 @@ json simulate(const Options& options, const SimSettings& sim, std::string& error
         matchStart = now;
         arena = pilot.stage();
         planned = plannedOutcome(rt);
-        log.reset();
+        log->reset();
+        arenaReached = std::max(arenaReached, arenaNumber(arena));
       } else if (was == Autopilot::Phase::Playing) {
         ++played;
-        record(summary, played, arena, planned, now - matchStart, log);
+        record(summary, played, arena, planned, now - matchStart, *log);
         if (sim.progress) printProgress(summary["perMatch"].back(), sim.matches);
       }
     }
@@ -284,6 +321,10 @@ int runSim(const Options& options, const SimSettings& sim) {
     std::printf("shots: player %d, ai %d\n", summary["playerShots"].get<int>(),
                 summary["aiShots"].get<int>());
     std::printf("score mismatches: %d\n", summary["scoreMismatches"].get<int>());
+    std::printf("economy: cash earned %.0f, spent %.0f, upgrades %s; %d trophies, arena %d\n",
+                summary["cashEarned"].get<double>(), summary["cashSpent"].get<double>(),
+                summary["upgradesBought"].dump().c_str(), summary["trophies"].get<int>(),
+                summary["arenaReached"].get<int>());
     std::printf("time: %.0f s simulated in %.1f s (%.0fx real time)\n",
                 summary["simulatedSeconds"].get<double>(), summary["wallSeconds"].get<double>(),
                 summary["simulatedSeconds"].get<double>() /
