@@ -22,7 +22,9 @@ engine::Component* copyComponent(const engine::Component& from, engine::SceneObj
   std::unique_ptr<engine::Object> made = info.create();
   auto* component = dynamic_cast<engine::Component*>(made.get());
   if (!component) return nullptr;
-  const engine::Json fields = engine::writeFields(info, static_cast<const engine::Object*>(&from));
+  engine::Json fields = engine::writeFields(info, static_cast<const engine::Object*>(&from));
+  for (const engine::FieldInfo* f : info.allFields())
+    if (f->isReference) fields.erase(f->name);
   if (auto error =
           engine::readFields(info, static_cast<engine::Object*>(component), fields, nullptr)) {
     spdlog::error("aim preview: copying {}: {}", info.name(), error->describe());
@@ -109,6 +111,7 @@ void PuckTrajectory::onUpdate() {
   lastPosition_ = held->position();
   lastForce_ = force;
   copy->executeForce = {force, engine::physics::ForceMode::Acceleration};
+  simulatedSteps_ = 0;
   running_ = true;
   ShowExecuteTrajectory(copy->instanceId());
 }
@@ -137,6 +140,10 @@ PuckController* PuckTrajectory::makeCopy(const PuckController& puck) {
 void PuckTrajectory::mirrorObstacles(engine::Scene& from, engine::Scene& to) {
   const engine::Physics* physics = engine::runtime().subsystem<engine::Physics>();
   const int puckLayer = copy_ ? copy_->sceneObject().layer() : 0;
+  std::vector<SlingForceController*> slings;
+  from.collect(slings);
+  for (SlingForceController* s : slings)
+    if (auto* box = s->getComponent<engine::BoxCollider>()) launchAreas_.push_back({s, box});
   std::vector<engine::Collider*> colliders;
   from.collect(colliders);
   for (engine::Collider* c : colliders) {
@@ -177,6 +184,29 @@ void PuckTrajectory::PrepareScene() {
   copy->transform().setLocalScale(instance->transform().lossyScale());
   Register(*copy);
   syncMirrors();
+}
+
+void PuckTrajectory::BeforeSimulationStep() {
+  PuckController* copy = copy_.get();
+  engine::Rigidbody* body = copy ? copy->rb.get() : nullptr;
+  if (!body) return;
+  const float dt = engine::runtime().time().fixedDeltaTime;
+  const bool justShot = static_cast<float>(simulatedSteps_++) * dt <
+                        SlingForceController::kShotDelay + SlingForceController::kRearmDelay;
+  const engine::Vec3 p = copy->transform().position();
+  const engine::Collider* own = copy->getComponent<engine::Collider>();
+  const float reach = own ? own->shape().radius : 0.f;
+  for (const LaunchArea& area : launchAreas_) {
+    const SlingForceController* sling = area.sling.get();
+    const engine::BoxCollider* box = area.box.get();
+    if (!sling || !box || !box->isActiveAndEnabled() || (!sling->isAI && justShot)) continue;
+    const engine::Vec3 centre = box->transform().position() + box->center;
+    const engine::Vec3 half = box->shape().size / 2.f;
+    if (std::abs(p.x - centre.x) > half.x + reach || std::abs(p.z - centre.z) > half.z + reach)
+      continue;
+    body->addForce(SlingForceController::PushTowardsMiddle(p, sling->isAI),
+                   engine::ForceMode::Acceleration);
+  }
 }
 
 void PuckTrajectory::SyncObject(engine::InstanceId id) {

@@ -1,8 +1,8 @@
 // The aim preview: while the player pulls a puck back, a bare copy of it (body and collider, no
 // game components) is given the push the sling would give at that moment and stepped in the
 // simulation scene among copies of the board's fixed and moving obstacles; dots from the object
-// pool mark its way up to where it comes to rest. (The launch area's push towards the middle
-// spares the puck just shot until it has left the area, so the copy does without it.)
+// pool mark its way up to where it comes to rest. The launch areas push the copy towards the
+// middle as they push pucks, sparing it just after the shot as the sling spares its own puck.
 #pragma once
 
 #include "engine/core/ContentLoader.h"
@@ -15,8 +15,9 @@
 #include <vector>
 
 namespace engine {
+class BoxCollider;
 class Collider;
-}
+}  // namespace engine
 
 namespace Tamsel::Simulation {
 
@@ -54,6 +55,7 @@ class PuckTrajectory : public TrajectorySimulation<PuckController, BallMarker> {
   void onUpdate() override;
 
   void PrepareScene() override;
+  void BeforeSimulationStep() override;
   void SyncObject(engine::InstanceId id) override;
   std::optional<BallMarker> CreateMarker(engine::InstanceId id,
                                          std::vector<BallMarker>& list) override;
@@ -70,6 +72,10 @@ class PuckTrajectory : public TrajectorySimulation<PuckController, BallMarker> {
   static void reflect(engine::TypeRegistry& r);
 
  private:
+  struct LaunchArea {
+    engine::Ref<SlingForceController> sling;
+    engine::Ref<engine::BoxCollider> box;
+  };
   struct Mirror {
     engine::Ref<engine::Collider> source;
     engine::Ref<engine::SceneObject> copy;
@@ -82,6 +88,8 @@ class PuckTrajectory : public TrajectorySimulation<PuckController, BallMarker> {
 
   engine::Ref<PuckController> copy_;
   std::vector<Mirror> mirrors_;
+  std::vector<LaunchArea> launchAreas_;
+  int simulatedSteps_ = 0;
   std::vector<engine::Ref<engine::SceneObject>> dots_;
   bool running_ = false;
   engine::Vec3 lastPosition_;

@@ -59,6 +59,8 @@ class TrajectorySimulation : public engine::Component {
   void onDisable() override { ClearTrajectory(); }
 
   virtual void PrepareScene() {}
+  // Called before every step of the simulation scene, for forces the copy feels each step.
+  virtual void BeforeSimulationStep() {}
 
   virtual void Register(T& obj) {
     if (!isSimulationCopy(obj)) {
@@ -172,6 +174,7 @@ class TrajectorySimulation : public engine::Component {
     return scene && obj.sceneObject().scene() == scene;
   }
   void stepSimulation() {
+    BeforeSimulationStep();
     if (PhysicsSimulation* sim = physicsSimulation.get())
       sim->SimulatePhysics(physicSceneName, engine::runtime().time().fixedDeltaTime);
   }

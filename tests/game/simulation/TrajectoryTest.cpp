@@ -1,3 +1,4 @@
+#include "engine/core/ScopedBinding.h"
 #include "engine/physics/components/Collider.h"
 #include "engine/physics/components/PhysicsScene.h"
 #include "engine/physics/components/Rigidbody.h"
@@ -86,10 +87,9 @@ class Trajectory : public testing_support::Headless {
     ball.addComponent<engine::SphereCollider>();
     original = &ball.addComponent<Body>();
     preview->Register(*original);
-    preview->OnCompleted.add({this, 0, [](void* self, const engine::Args& objs) {
-                                auto* t = static_cast<Trajectory*>(self);
-                                t->completed.push_back(*objs.shared<std::vector<Marker>>(1));
-                              }});
+    heard = engine::ScopedBinding(*preview, preview->OnCompleted, [this](const engine::Args& objs) {
+      completed.push_back(*objs.shared<std::vector<Marker>>(1));
+    });
   }
   // Starts a preview of a copy pushed to `speed` units a second; counts the main physics steps
   // until it completes.
@@ -109,6 +109,7 @@ class Trajectory : public testing_support::Headless {
   Preview* preview = nullptr;
   Body* original = nullptr;
   std::vector<std::vector<Marker>> completed;
+  engine::ScopedBinding heard;
 };
 
 TEST_F(Trajectory, ACopyThatBarelyMovesGivesOneMarkerAndCompletesAtOnce) {
