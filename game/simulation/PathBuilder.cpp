@@ -8,6 +8,18 @@
 
 namespace Tamsel::Pathfinding {
 
+void PathBuilder::onCreate() {
+  const Path* p = path();
+  if (!p || !childNodes.empty()) return;
+  for (const NodeData& record : p->nodes()) {
+    Node* node = GetNewNode();
+    if (!node) return;
+    node->transform().setParent(&transform());
+    node->transform().setLocalPosition(record.localPosition);
+    ConnectNode(*node, record);
+  }
+}
+
 Node* PathBuilder::GetNewNode() {
   engine::Scene& scene = *sceneObject().scene();
   if (useNodeTemplate && nodeTemplate) {

@@ -95,6 +95,9 @@ class PathBuilder : public BasePathBuilder<Path, Node, NodeData> {
     if (pathData) pathData->map = value;
   }
 
+  // Stands a node under itself for every record of its path, so the path is in the scene.
+  void onCreate() override;
+
   Node* GetNewNode() override;
   NodeData GetNewNodeData(std::int32_t index, Node& node, NodeSettings* settings) override;
 

@@ -1,3 +1,4 @@
+#include "game/match/MoveAction.h"
 #include "game/simulation/PathBuilder.h"
 #include "tests/support/Headless.h"
 
@@ -81,6 +82,39 @@ TEST_F(Builder, LinksMadeByTheBuilderReachThePath) {
 
   builder->DelinkNode(*a, pathData->map._nodes[0].links()[0]);
   EXPECT_TRUE(pathData->map._nodes[0].links().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Builder, AnObstacleFollowsTheNodesOfItsRoute) {
+  for (float x : {-1.f, 1.f}) {
+    NodeData record;
+    record.localPosition = {x, 0, 0.5f};
+    pathData->map.AddNode(record);
+  }
+  auto& routeObject = object("route2");
+  routeObject.setActive(false);
+  auto& route = routeObject.addComponent<PathBuilder>();
+  route.pathData = pathData;
+  routeObject.setActive(true);
+  ASSERT_EQ(route.childNodes.size(), 2u) << "a node stands in the scene for every record";
+  EXPECT_EQ(route.childNodes[1]->transform().localPosition(), (Vec3{1, 0, 0.5f}));
+
+  auto& obstacle = object("obstacle");
+  obstacle.setActive(false);
+  auto& move = obstacle.addComponent<MoveAction>();
+  MoveAction::MoveParameters leg;
+  leg.moveSpeed.ConstantValue = 4;
+  move.moveParameters = {leg};
+  move.route = &route;
+  obstacle.setActive(true);
+  step();
+  ASSERT_EQ(move.moveParameters.size(), 2u);
+  EXPECT_EQ(move.moveParameters[1].targetPoint, (Vec3{1, 0, 0.5f}));
+  advance(1.f);
+  EXPECT_NEAR(obstacle.transform().localPosition().x, 1.f, 0.05f) << "rests on the last node";
 }
 
 }  // namespace
