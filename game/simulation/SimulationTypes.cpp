@@ -1,3 +1,4 @@
+#include "game/simulation/AimPreviewToggle.h"
 #include "game/simulation/BallTrajectory.h"
 #include "game/simulation/GridManager.h"
 #include "game/simulation/PathBuilder.h"
@@ -14,6 +15,7 @@ void registerSimulationTypes(engine::TypeRegistry& r) {
   Simulation::BallTrajectory::reflect(r);
   Simulation::PuckController::reflect(r);
   Simulation::PuckTrajectory::reflect(r);
+  AimPreviewToggle::reflect(r);
   NodeSettings::reflect(r);
   Pathfinding::NodeLink::reflect(r);
   Pathfinding::NodeData::reflect(r);

@@ -1,6 +1,7 @@
 // The aim preview on the content board: while a puck is pulled back, dots show the way the shot
 // would take, and the last one is where the released puck comes to rest.
 #include "game/match/GamePreferences.h"
+#include "game/simulation/AimPreviewToggle.h"
 #include "game/simulation/PuckTrajectory.h"
 #include "tests/game/match/SlingBoard.h"
 
@@ -75,6 +76,33 @@ TEST_F(AimPreview, TheSettingSwitchesItOffAndTheArenaDecidesWithoutOne) {
   EXPECT_FALSE(preview->previewShown());
   preview->onByDefault = true;
   EXPECT_TRUE(preview->previewShown());
+}
+
+}  // namespace
+
+namespace {
+
+class AimPreviewSetting : public testing_support::Headless {};
+
+TEST_F(AimPreviewSetting, TheToggleShowsAndSavesTheChoice) {
+  GamePreferences::store().remove(PuckTrajectory::kSettingKey);
+  auto& o = object("toggle");
+  o.setActive(false);
+  auto& toggle = o.addComponent<engine::ui::Toggle>();
+  toggle.isOn = false;
+  auto& setting = o.addComponent<AimPreviewToggle>();
+  setting.toggle = &toggle;
+  o.setActive(true);
+  EXPECT_TRUE(toggle.isOn) << "on where no choice was made yet";
+
+  setting.SetShown(false);
+  GamePreferences::reset();
+  EXPECT_EQ(GamePreferences::store().getInt(PuckTrajectory::kSettingKey, -1), 0)
+      << "saved to the file";
+  o.setActive(false);
+  o.setActive(true);
+  EXPECT_FALSE(toggle.isOn);
+  GamePreferences::store().remove(PuckTrajectory::kSettingKey);
 }
 
 }  // namespace
