@@ -13,6 +13,7 @@
 #include "game/scenes/LevelFlowTypes.h"
 #include "game/scenes/SceneTypes.h"
 #include "game/services/ServicesTypes.h"
+#include "game/simulation/TrajectoryTypes.h"
 #include "game/timing/TimingTypes.h"
 #include "game/ui/UiTypes.h"
 
@@ -33,4 +34,5 @@ void registerGameTypes(engine::TypeRegistry& r) {
   registerInventoryTypes(r);
   registerServicesTypes(r);
   registerUiTypes(r);
+  registerSimulationTypes(r);
 }

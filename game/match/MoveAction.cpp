@@ -7,6 +7,7 @@
 #include <spdlog/spdlog.h>
 
 void MoveAction::onStart() {
+  followRoute();
   if (moveParameters.empty()) {
     spdlog::warn("MoveAction on '{}': no waypoints; it stays where it is", sceneObject().name());
     setEnabled(false);
@@ -49,6 +50,24 @@ void MoveAction::onUpdate() {
   currentTarget_ = waypoint(currentIndex);
 }
 
+void MoveAction::followRoute() {
+  Tamsel::Pathfinding::PathBuilder* builder = route.get();
+  const Tamsel::Pathfinding::Path* path = builder ? builder->path() : nullptr;
+  if (!path) return;
+  if (path->nodes().empty() || moveParameters.empty()) {
+    spdlog::warn("MoveAction on '{}': a route needs nodes and at least one leg",
+                 sceneObject().name());
+    return;
+  }
+  std::vector<MoveParameters> legs;
+  for (std::size_t i = 0; i < path->nodes().size(); ++i) {
+    MoveParameters leg = moveParameters[i % moveParameters.size()];
+    leg.targetPoint = path->nodes()[i].localPosition;
+    legs.push_back(leg);
+  }
+  moveParameters = std::move(legs);
+}
+
 engine::Vec3 MoveAction::waypoint(std::int32_t index) const {
   return moveParameters[static_cast<std::size_t>(index)].targetPoint + offset;
 }
@@ -73,6 +92,7 @@ void MoveAction::reflect(engine::TypeRegistry& r) {
   r.type<MoveAction, engine::Component>("MoveAction")
       .field<&MoveAction::offset>("offset")
       .field<&MoveAction::moveParameters>("moveParameters")
+      .field<&MoveAction::route>("route")
       .field<&MoveAction::isLoopable>("isLoopable")
       .field<&MoveAction::updateFromStart>("updateFromStart")
       .field<&MoveAction::prevParant>("prevParant")

@@ -43,10 +43,9 @@ void SlingForceController::push(engine::Collider& other) {
       isAI ? (selectedAiPuckData ? selectedAiPuckData->selectedPuck.get() : nullptr) : puck.get();
   if (own && own == &other.transform()) return;
   distance = PullDistance(other.transform().position());
-  if (engine::Rigidbody* body = other.attachedRigidbody()) {
-    const float towardsMiddle = isAI ? -kPushPerDistance : kPushPerDistance;
-    body->addForce({0, 0, towardsMiddle * distance}, engine::ForceMode::Acceleration);
-  }
+  if (engine::Rigidbody* body = other.attachedRigidbody())
+    body->addForce(PushTowardsMiddle(other.transform().position(), isAI),
+                   engine::ForceMode::Acceleration);
 }
 
 void SlingForceController::playerLogic(engine::Collider& other) {

@@ -45,6 +45,10 @@ class SlingForceController : public engine::Component {
 
   // The distance of a position from its side's band line.
   static float PullDistance(engine::Vec3 p) { return std::abs(kBandLineZ - std::abs(p.z)); }
+  // The acceleration a launch area gives a puck lying at `p` in it, towards the middle.
+  static engine::Vec3 PushTowardsMiddle(engine::Vec3 p, bool isAI) {
+    return {0, 0, (isAI ? -kPushPerDistance : kPushPerDistance) * PullDistance(p)};
+  }
 
   void onEnable() override;
   void onDisable() override;

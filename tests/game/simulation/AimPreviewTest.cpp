@@ -1,0 +1,108 @@
+// The aim preview on the content board: while a puck is pulled back, dots show the way the shot
+// would take, and the last one is where the released puck comes to rest.
+#include "game/match/GamePreferences.h"
+#include "game/simulation/AimPreviewToggle.h"
+#include "game/simulation/PuckTrajectory.h"
+#include "tests/game/match/SlingBoard.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Tamsel::Simulation::PuckTrajectory;
+using testing_support::SlingBoard;
+
+class AimPreview : public SlingBoard {
+ protected:
+  AimPreview() {
+    GamePreferences::store().setInt(PuckTrajectory::kSettingKey, 1);
+    if (board) preview = board->find("AimPreview")->getComponent<PuckTrajectory>();
+  }
+  ~AimPreview() override { GamePreferences::store().remove(PuckTrajectory::kSettingKey); }
+
+  // Holds puck i in the launch area at (x, -3) and pulls the finger back to (x, -3.6).
+  void pull(int i, float x) {
+    for (int k = 0; k < 10; ++k)
+      if (k != i) puck(k).setActive(false);  // nothing else on the board
+    const engine::Vec3 p = puck(i).transform().position();
+    pressAt(p.x, p.z);
+    ASSERT_EQ(selection->selectedPuck.get(), &puck(i).transform());
+    dragTo(x, -3.0f);
+    step(30);
+    dragTo(x, -3.6f, 1.f);
+    step(10);
+  }
+
+  PuckTrajectory* preview = nullptr;
+};
+
+TEST_F(AimPreview, TheLastDotIsWhereTheShotComesToRest) {
+  struct Case {
+    const char* name;
+    int puck;
+    float x;
+    bool throughTheGap;
+  };
+  for (const Case c :
+       {Case{"through the gap", 1, 0.f, true}, Case{"into the wall", 2, 1.2f, false}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(preview);
+    pull(c.puck, c.x);
+    ASSERT_FALSE(preview->dots().empty()) << "dots while the puck is pulled back";
+    const engine::Vec3 predicted = preview->predictedRest();
+
+    pointer->release();
+    advance(5.f);
+    EXPECT_TRUE(preview->dots().empty()) << "no dots once the puck is let go";
+    const engine::Vec3 rest = puck(c.puck).transform().position();
+    EXPECT_EQ(rest.z > 0, c.throughTheGap) << "rest " << rest.x << ", " << rest.z;
+    EXPECT_LT(engine::distance({predicted.x, 0, predicted.z}, {rest.x, 0, rest.z}), 0.45f)
+        << "predicted " << predicted.x << ", " << predicted.z << "; rest " << rest.x << ", "
+        << rest.z;
+    for (int k = 0; k < 10; ++k)
+      puck(k).setActive(true);
+    step();
+  }
+}
+
+TEST_F(AimPreview, TheSettingSwitchesItOffAndTheArenaDecidesWithoutOne) {
+  ASSERT_TRUE(preview);
+  GamePreferences::store().setInt(PuckTrajectory::kSettingKey, 0);
+  pull(1, 0.f);
+  EXPECT_TRUE(preview->dots().empty());
+
+  GamePreferences::store().remove(PuckTrajectory::kSettingKey);
+  preview->onByDefault = false;
+  EXPECT_FALSE(preview->previewShown());
+  preview->onByDefault = true;
+  EXPECT_TRUE(preview->previewShown());
+}
+
+}  // namespace
+
+namespace {
+
+class AimPreviewSetting : public testing_support::Headless {};
+
+TEST_F(AimPreviewSetting, TheToggleShowsAndSavesTheChoice) {
+  GamePreferences::store().remove(PuckTrajectory::kSettingKey);
+  auto& o = object("toggle");
+  o.setActive(false);
+  auto& toggle = o.addComponent<engine::ui::Toggle>();
+  toggle.isOn = false;
+  auto& setting = o.addComponent<AimPreviewToggle>();
+  setting.toggle = &toggle;
+  o.setActive(true);
+  EXPECT_TRUE(toggle.isOn) << "on where no choice was made yet";
+
+  setting.SetShown(false);
+  GamePreferences::reset();
+  EXPECT_EQ(GamePreferences::store().getInt(PuckTrajectory::kSettingKey, -1), 0)
+      << "saved to the file";
+  o.setActive(false);
+  o.setActive(true);
+  EXPECT_FALSE(toggle.isOn);
+  GamePreferences::store().remove(PuckTrajectory::kSettingKey);
+}
+
+}  // namespace
