@@ -52,7 +52,9 @@ void PhysicsSimulation::onPhysicsUpdate() {
 engine::Scene& PhysicsSimulation::CreateScene(const std::string& name) {
   if (engine::Scene* existing = GetScene(name)) return *existing;
   engine::Scene& scene = engine::runtime().scenes().create(name);
-  engine::PhysicsScene::of(scene).autoSimulate = false;
+  engine::PhysicsScene& physics = engine::PhysicsScene::of(scene);
+  physics.autoSimulate = false;
+  physics.inSceneQueries = false;  // its copies must not answer the game's ray casts
   _physicsScenes[name] = scene.handle();
   return scene;
 }

@@ -39,7 +39,8 @@ class PhysicsSimulation : public engine::Component {
   void onDestroy() override;
   void onPhysicsUpdate() override;
 
-  // The scene of that name, made empty with a world of its own (stepped by hand) on first use.
+  // The scene of that name, made empty on first use with a world of its own, stepped by hand and
+  // left out of the ray casts across scenes.
   engine::Scene& CreateScene(const std::string& name);
   engine::Scene* GetScene(const std::string& name) const;
   engine::Scene* GetMainScene() const;

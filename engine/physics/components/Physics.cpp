@@ -40,7 +40,7 @@ std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float ma
   physics::RaycastQuery q{origin, direction, maxDistance, layerMask, hitTriggers};
   for (Scene* s : Runtime::current().loadedScenes()) {
     auto* p = s->extension<PhysicsScene>();
-    if (!p) continue;
+    if (!p || !p->inSceneQueries) continue;
     auto hit = p->world().raycast(q);
     if (!hit || (best && best->distance <= hit->distance)) continue;
     Collider* c = PhysicsScene::colliderOf(hit->collider.colliderData);

@@ -25,6 +25,9 @@ class PhysicsScene : public SceneExtension {
   physics::PhysicsWorld& world() { return world_; }
   // Stepped by the frame's physics steps; a scene that steps by hand sets this false.
   bool autoSimulate = true;
+  // Answers the queries made across the loaded scenes (ray casts); a private world, such as a
+  // preview's, sets this false.
+  bool inSceneQueries = true;
 
   // One step of `dt` seconds with notices.
   void simulate(float dt);

@@ -22,8 +22,14 @@ class AimPreview : public SlingBoard {
 
   // Holds puck i in the launch area at (x, -3) and pulls the finger back to (x, -3.6).
   void pull(int i, float x) {
-    for (int k = 0; k < 10; ++k)
-      if (k != i) puck(k).setActive(false);  // nothing else on the board
+    // Nothing else on the way: the others wait in the corners of their halves.
+    for (int k = 0, corner = 0; k < 10; ++k) {
+      if (k == i) continue;
+      const float side = k < 5 ? -1.f : 1.f;
+      const float x = (corner++ % 2 ? 1.f : -1.f) * (2.1f - 0.5f * static_cast<float>(corner / 4));
+      puck(k).transform().setPosition({x, 0.07f, side * 4.2f});
+    }
+    step();
     const engine::Vec3 p = puck(i).transform().position();
     pressAt(p.x, p.z);
     ASSERT_EQ(selection->selectedPuck.get(), &puck(i).transform());
@@ -59,9 +65,7 @@ TEST_F(AimPreview, TheLastDotIsWhereTheShotComesToRest) {
     EXPECT_LT(engine::distance({predicted.x, 0, predicted.z}, {rest.x, 0, rest.z}), 0.45f)
         << "predicted " << predicted.x << ", " << predicted.z << "; rest " << rest.x << ", "
         << rest.z;
-    for (int k = 0; k < 10; ++k)
-      puck(k).setActive(true);
-    step();
+    raise("events/OnRoundStart");
   }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/ScopedBinding.h"
 #include "engine/physics/components/Collider.h"
+#include "engine/physics/components/Physics.h"
 #include "engine/physics/components/PhysicsScene.h"
 #include "engine/physics/components/Rigidbody.h"
 #include "game/simulation/Marker.h"
@@ -146,6 +147,14 @@ TEST_F(Trajectory, TheMainSceneIsSteppedByHandWhileTheSimulationRuns) {
   sim->StopMainSimulation();
   EXPECT_TRUE(sim->isPaused());
   EXPECT_TRUE(engine::PhysicsScene::of(main).autoSimulate);
+}
+
+TEST_F(Trajectory, CopiesAreLeftOutOfTheGamesRayCasts) {
+  preview->PrepareScene();
+  preview->copy->transform().setPosition({5, 0, 0});
+  step();
+  EXPECT_FALSE(engine::Physics::raycast({5, 5, 0}, {0, -1, 0}, 10.f));
+  EXPECT_TRUE(engine::Physics::raycast({0, 5, 0}, {0, -1, 0}, 10.f)) << "the main scene's ball";
 }
 
 }  // namespace
