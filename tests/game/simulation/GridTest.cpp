@@ -1,3 +1,7 @@
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/ContentLoader.h"
+#include "game/core/EventObject.h"
+#include "game/economy/LevelBuffData.h"
 #include "game/simulation/GridManager.h"
 #include "tests/support/Headless.h"
 
@@ -95,6 +99,31 @@ TEST_F(GridOnAScene, ObjectsSwitchedOnInOrderFillTheCellsInOrder) {
   EXPECT_EQ(manager.gridObjects.size(), 1u);
   EXPECT_EQ(figures[1]->gridManager.get(), &manager) << "kept for the next time it shows";
   EXPECT_FALSE(manager.Unregister({engine::Value(static_cast<engine::Object*>(figures[2]))}));
+}
+
+TEST_F(GridOnAScene, ThePopularCrowdFillsItsStandsFromTheFront) {
+  auto* popularity = rt().assets().get<LevelBuffData>("upgrades/Popularity");
+  auto crowd = rt().assets().loadTemplate("Crowd");
+  ASSERT_TRUE(popularity && crowd);
+  popularity->level = 3;  // eight of the player's fans
+  auto made = engine::ContentLoader(rt().assets()).instantiate(*crowd.value(), scene());
+  ASSERT_TRUE(made) << made.error();
+  step();
+  rt().assets().get<Tamsel::Events::EventObject>("events/app/OnMapLoaded")->Invoke();
+
+  auto* stands = made.value()->transform().children()[0]->getComponent<GridManager>();
+  ASSERT_TRUE(stands);
+  ASSERT_EQ(stands->gridObjects.size(), 8u);
+  for (std::size_t i = 0; i < stands->gridObjects.size(); ++i) {
+    SCOPED_TRACE(i);
+    GridObject* fan = stands->gridObjects[i].get();
+    EXPECT_EQ(fan->cell.index, static_cast<std::int32_t>(i)) << "cells in the order shown";
+    expectNear(fan->transform().position(),
+               stands->grid.GetCell(static_cast<std::int32_t>(i)).position);
+  }
+  EXPECT_LT(stands->gridObjects[0]->transform().position().z,
+            stands->gridObjects[7]->transform().position().z)
+      << "the front row first";
 }
 
 }  // namespace
