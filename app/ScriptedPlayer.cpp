@@ -2,8 +2,10 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/physics/components/Physics.h"
+#include "game/match/MoveAction.h"
 #include "game/match/PuckZoneManager.h"
 #include "game/match/SOR_PuckPosTracker.h"
 #include "game/match/SOR_SelectedPuckData.h"
@@ -30,12 +32,38 @@ float lerp(float a, float b, float t) {
   return a + (b - a) * t;
 }
 
-// Nothing solid but pucks stands on the way from a to b, for a puck's whole width.
-bool clear(engine::Vec3 a, engine::Vec3 b) {
+constexpr float kObstacleReach = 0.45f;  // a travelling obstacle's half width and a puck's radius
+
+// Where each obstacle that travels a route is heading: the node after the one it is nearest to.
+std::vector<engine::Vec3> obstaclesAhead(engine::Runtime& rt) {
+  std::vector<MoveAction*> movers;
+  for (engine::Scene* s : rt.loadedScenes())
+    s->collect(movers);
+  std::vector<engine::Vec3> ahead;
+  for (MoveAction* m : movers) {
+    Tamsel::Pathfinding::PathBuilder* route = m->route.get();
+    const Tamsel::Pathfinding::Path* path = route ? route->path() : nullptr;
+    if (!m->isActiveAndEnabled() || !path) continue;
+    const Tamsel::Pathfinding::NodeData* near = path->GetNearestNode(m->transform().position());
+    if (!near) continue;
+    const auto& nodes = path->nodes();
+    ahead.push_back(nodes[static_cast<std::size_t>(near->index + 1) % nodes.size()].position);
+  }
+  return ahead;
+}
+
+// Nothing solid but pucks stands on the way from a to b, for a puck's whole width, nor will an
+// obstacle that is heading for a point near it.
+bool clear(engine::Vec3 a, engine::Vec3 b, const std::vector<engine::Vec3>& ahead) {
   const engine::Vec3 along = b - a;
   const float length = along.length();
   if (length < 1e-4f) return true;
   const engine::Vec3 dir = along * (1.f / length);
+  for (const engine::Vec3& q : ahead) {
+    const float t = std::clamp(engine::dot(q - a, dir), 0.f, length);
+    const engine::Vec3 nearest = a + dir * t;
+    if (engine::Vec3{q.x - nearest.x, 0, q.z - nearest.z}.length() < kObstacleReach) return false;
+  }
   const engine::Vec3 side{dir.z, 0, -dir.x};
   constexpr std::uint32_t kNotBoardOrPucks = ~((1u << 8) | (1u << PuckZoneManager::kPuckLayer));
   for (float offset : {-0.9f * kPuckRadius, 0.f, 0.9f * kPuckRadius}) {
@@ -47,12 +75,13 @@ bool clear(engine::Vec3 a, engine::Vec3 b) {
 
 // Whether a shot from `from` aimed at `aim` reaches the far half through the middle line at x,
 // either straight or (railX not 0) off the rail whose puck-centre line is railX.
-bool reaches(engine::Vec3 from, float x, float railX, engine::Vec3& aim) {
+bool reaches(engine::Vec3 from, float x, float railX, const std::vector<engine::Vec3>& ahead,
+             engine::Vec3& aim) {
   const engine::Vec3 cross{x, kPuckHeight, 0};
   if (railX == 0) {
     aim = cross;
     const engine::Vec3 dir = (cross - from).normalized();
-    return clear(from, cross + dir * (kPastWall / std::max(dir.z, 0.1f)));
+    return clear(from, cross + dir * (kPastWall / std::max(dir.z, 0.1f)), ahead);
   }
   // Off the rail: aim at the crossing's mirror image; the bounce is where the line meets the
   // rail's centre line.
@@ -62,8 +91,8 @@ bool reaches(engine::Vec3 from, float x, float railX, engine::Vec3& aim) {
   const engine::Vec3 bounce = from + (aim - from) * t;
   const engine::Vec3 toBounce = (bounce - from).normalized();
   const engine::Vec3 after = (cross - bounce).normalized();
-  return clear(from, bounce - toBounce * kPuckRadius) &&
-         clear(bounce, cross + after * (kPastWall / std::max(after.z, 0.1f)));
+  return clear(from, bounce - toBounce * kPuckRadius, ahead) &&
+         clear(bounce, cross + after * (kPastWall / std::max(after.z, 0.1f)), ahead);
 }
 
 }  // namespace
@@ -128,16 +157,17 @@ bool ScriptedPlayer::pickPuck() {
 }
 
 // Tries lines across the middle, straight first, then off either rail, and aims along the middle
-// of the widest run of lines that clear what stands on the board now. With nothing clear, it
-// aims at the middle.
+// of the widest run of lines that clear what stands on the board now and where the travelling
+// obstacles are heading. With nothing clear, it aims at the middle.
 engine::Vec3 ScriptedPlayer::chooseTarget(engine::Vec3 from) const {
+  const std::vector<engine::Vec3> ahead = obstaclesAhead(rt_);
   const int lines = static_cast<int>(2 * (kRailX - kPuckRadius) / kLineStep);
   for (float railX : {0.f, -(kRailX - kPuckRadius), kRailX - kPuckRadius}) {
     int bestStart = -1, bestLength = 0, runStart = -1;
     for (int i = 0; i <= lines + 1; ++i) {
       engine::Vec3 aim;
       const float x = -(kRailX - kPuckRadius) + static_cast<float>(i) * kLineStep;
-      const bool open = i <= lines && reaches(from, x, railX, aim);
+      const bool open = i <= lines && reaches(from, x, railX, ahead, aim);
       if (open && runStart < 0) runStart = i;
       if (!open && runStart >= 0) {
         if (i - runStart > bestLength) {
@@ -150,7 +180,7 @@ engine::Vec3 ScriptedPlayer::chooseTarget(engine::Vec3 from) const {
     if (bestLength == 0) continue;
     engine::Vec3 aim;
     const float middle = static_cast<float>(bestStart) + static_cast<float>(bestLength - 1) / 2;
-    reaches(from, -(kRailX - kPuckRadius) + middle * kLineStep, railX, aim);
+    reaches(from, -(kRailX - kPuckRadius) + middle * kLineStep, railX, ahead, aim);
     return aim;
   }
   return {0, kPuckHeight, 0};

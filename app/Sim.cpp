@@ -87,7 +87,10 @@ class MatchLog {
     if (!score_) return;
     std::int32_t inPlayerHalf = 0, inAiHalf = 0, onTheLine = 0;
     for (engine::Rigidbody* body : rt_.findAll<engine::Rigidbody>()) {
-      if (!body->isActiveAndEnabled() || body->sceneObject().layer() != PuckZoneManager::kPuckLayer)
+      // The board's pucks, not a preview's copy of one in its own world.
+      const engine::SceneObject& o = body->sceneObject();
+      if (!body->isActiveAndEnabled() || o.layer() != PuckZoneManager::kPuckLayer ||
+          o.tag() != "Puck")
         continue;
       const float z = body->transform().position().z;
       (z < -kMiddleBand ? inPlayerHalf : z > kMiddleBand ? inAiHalf : onTheLine) += 1;
