@@ -1,9 +1,24 @@
 #include "game/services/ServicesTypes.h"
 
+#include "game/services/AnalyticalData.h"
+#include "game/services/EventAnalyticsController.h"
+#include "game/services/ServiceStartup.h"
 #include "game/services/SessionsData.h"
+#include "game/services/SocialAnalytics.h"
 
 void registerServicesTypes(engine::TypeRegistry& r) {
   UserSegementData::reflect(r);
   SessionData::reflect(r);
   SessionsData::reflect(r);
+  LogParameter::reflect(r);
+  EventAnalyticsLogData::reflect(r);
+  AnalyticalData::reflect(r);
+  EventAnalyticsData::reflect(r);
+  EventAnalyticsEvent::reflect(r);
+  EventAnalyticsController::reflect(r);
+  SocialEventBridge::reflect(r);
+  SocialAnalyticsController::reflect(r);
+  SocialSdkInit::reflect(r);
+  ProgressAnalyticsInit::reflect(r);
+  CrashReportInit::reflect(r);
 }
