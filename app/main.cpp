@@ -1,5 +1,6 @@
 // The gapshot executable: the game, and its developer tools as subcommands.
 #include "app/Commands.h"
+#include "app/ServicesCommand.h"
 #include "app/Sim.h"
 #include "engine/storage/DataFolder.h"
 
@@ -78,6 +79,13 @@ int main(int argc, char** argv) {
   auto* pack = save->add_subcommand("pack", "Write JSON from dump back as a save file");
   pack->add_option("JSON", saveJson, "The JSON file")->required()->check(CLI::ExistingFile);
   pack->add_option("OUT", saveOut, "The save file to write")->required();
+  std::string since;
+  bool servicesJson = false;
+  auto* servicesCmd = app.add_subcommand("services", "What the local services recorded");
+  servicesCmd->add_option("--since", since,
+                          "From this time on: 2026-12-26T01:00:00 (UTC), seconds since 1970, or "
+                          "a time ago (90s, 10m, 2h, 1d)");
+  servicesCmd->add_flag("--json", servicesJson, "Print one JSON object");
   app.require_subcommand(0, 1);
 
   CLI11_PARSE(app, argc, argv);
@@ -88,5 +96,6 @@ int main(int argc, char** argv) {
   if (*check) return runCheck(options);
   if (*dump) return runSaveDump(saveFile);
   if (*pack) return runSavePack(saveJson, saveOut);
+  if (*servicesCmd) return runServices(since, servicesJson);
   return runPlay(options);
 }

@@ -218,6 +218,7 @@ namespace {
 struct OpenStore {
   std::unique_ptr<ServiceStore> store;
   std::filesystem::path file;  // the file tried last, opened or not
+  std::filesystem::path kept;  // keepStoreIn's folder
 };
 OpenStore& openStore() {
   static OpenStore s;
@@ -227,7 +228,8 @@ OpenStore& openStore() {
 
 ServiceStore* store() {
   OpenStore& s = openStore();
-  const auto file = storage::dataFolder().file(ServiceStore::kFileName);
+  const auto file = s.kept.empty() ? storage::dataFolder().file(ServiceStore::kFileName)
+                                   : storage::DataFolder(s.kept).file(ServiceStore::kFileName);
   if (!file) return nullptr;
   if (file.value() == s.file) return s.store.get();
   s.store.reset();
@@ -264,7 +266,13 @@ void record(std::string_view service, std::string_view event, const ServiceParam
 }
 
 void closeStore() {
-  openStore() = {};
+  OpenStore& s = openStore();
+  s.store.reset();
+  s.file.clear();
+}
+
+void keepStoreIn(const std::filesystem::path& folder) {
+  openStore().kept = folder;
 }
 
 }  // namespace engine::services

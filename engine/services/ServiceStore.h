@@ -84,5 +84,9 @@ ServiceStore* store();
 void record(std::string_view service, std::string_view event, const ServiceParameters& parameters);
 // Closes the store; the next store() opens it again.
 void closeStore();
+// Keeps the store in `folder` whatever the data folder becomes (the simulation plays in a fresh
+// data folder and still reports into the player's store); an empty path follows the data folder
+// again.
+void keepStoreIn(const std::filesystem::path& folder);
 
 }  // namespace engine::services
