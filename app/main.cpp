@@ -2,6 +2,7 @@
 #include "app/Commands.h"
 #include "app/ServicesCommand.h"
 #include "app/Sim.h"
+#include "engine/services/CrashReporter.h"
 #include "engine/storage/DataFolder.h"
 
 #include <CLI/CLI.hpp>
@@ -29,6 +30,7 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::services::CrashReporter::keepLogLines();
   CLI::App app{"Gapshot: sling pucks through the gap before the opponent does."};
   Options options;
   options.contentDir = GAPSHOT_CONTENT_DIR;

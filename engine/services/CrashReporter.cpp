@@ -190,6 +190,15 @@ void onFatalSignal(int sig, siginfo_t* info, void*) {
 
 }  // namespace
 
+void keepLogLines() {
+  static bool added = false;
+  if (added) return;
+  auto sink = std::make_shared<LastLinesSink>();
+  sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+  spdlog::default_logger()->sinks().push_back(sink);
+  added = true;
+}
+
 std::filesystem::path folderIn(const std::filesystem::path& dataFolder) {
   return dataFolder / "crashes";
 }
@@ -207,13 +216,7 @@ bool start(const std::filesystem::path& folder) {
   // backtrace() loads its unwinder on first use, which is not safe inside a handler.
   void* warm[1];
   ::backtrace(warm, 1);
-  static bool sinkAdded = false;
-  if (!sinkAdded) {
-    auto sink = std::make_shared<LastLinesSink>();
-    sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v\n");
-    spdlog::default_logger()->sinks().push_back(sink);
-    sinkAdded = true;
-  }
+  keepLogLines();
   stack_t stack{};
   stack.ss_sp = altStack;
   stack.ss_size = sizeof altStack;

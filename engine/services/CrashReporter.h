@@ -11,6 +11,10 @@
 
 namespace engine::services::CrashReporter {
 
+// Keeps the last lines of the platform log from now on, for the reports (start() does it too;
+// calling it first thing in main keeps the lines logged before reporting starts).
+void keepLogLines();
+
 // The folder the reports of a data folder go to.
 std::filesystem::path folderIn(const std::filesystem::path& dataFolder);
 
