@@ -3,8 +3,10 @@
 #include "game/services/AnalyticalData.h"
 #include "game/services/EventAnalyticsController.h"
 #include "game/services/ServiceStartup.h"
+#include "game/services/SessionManager.h"
 #include "game/services/SessionsData.h"
 #include "game/services/SocialAnalytics.h"
+#include "game/services/UserSegmentation.h"
 
 void registerServicesTypes(engine::TypeRegistry& r) {
   UserSegementData::reflect(r);
@@ -21,4 +23,6 @@ void registerServicesTypes(engine::TypeRegistry& r) {
   SocialSdkInit::reflect(r);
   ProgressAnalyticsInit::reflect(r);
   CrashReportInit::reflect(r);
+  SessionManager::reflect(r);
+  UserSegmentation::reflect(r);
 }
