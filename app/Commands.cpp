@@ -5,6 +5,7 @@
 #include "app/Windowed.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
@@ -12,6 +13,7 @@
 #include "engine/input/PointerRouter.h"
 #include "game/ContentCheck.h"
 #include "game/GameTypes.h"
+#include "game/core/EventObject.h"
 
 #include <cstdio>
 #include <memory>
@@ -37,6 +39,17 @@ FrameHook autoplayer(engine::Runtime& runtime, const Options& options) {
   auto& pointer = runtime.addSubsystem(std::make_unique<engine::ScriptedPointer>());
   auto pilot = std::make_shared<Autopilot>(runtime, pointer, options.skill, options.seed);
   return [pilot](engine::Runtime&) { pilot->update(); };
+}
+// --screen NAME: the menu page or popup of that name is asked for once the menu is up, through
+// the menu's open-by-name channel.
+FrameHook screenOpener(const std::string& name) {
+  return [name, asked = false](engine::Runtime& runtime) mutable {
+    if (asked || !runtime.scenes().find("Menu")) return;
+    if (auto* open = runtime.assets().get<Tamsel::Events::EventObject>("events/ui/OnOpenMenu")) {
+      open->Invoke(name);
+      asked = true;
+    }
+  };
 }
 }  // namespace
 
@@ -72,6 +85,7 @@ int runPlay(const Options& options) {
     rc = runTour(runtime, options.arena) ? 0 : 1;
   } else if (inWindow) {
     if (options.autoplay) windowed.beforeFrame = autoplayer(runtime, options);
+    if (!options.screen.empty()) windowed.beforeFrame = screenOpener(options.screen);
     std::printf("gapshot: playing '%s' in a %dx%d window\n", kStartScene, options.width,
                 options.height);
     rc = playWindowed(runtime, windowed);

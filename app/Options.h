@@ -14,6 +14,7 @@ struct Options {
   int arena = 0;                  // the arena the tour plays
   int width = 540, height = 960;  // the window, in screen points
   std::string screenshot;         // PNG of the last windowed frame
+  std::string screen;             // a menu page or popup opened once the menu is up
   bool autoplay = false;          // a scripted player plays the windowed game
   float skill = 0.5f;             // the scripted player's, 0 to 1
 };

@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
           [](const std::string& s) { return parseSize(s) ? "" : "expected WxH, e.g. 540x960"; });
   play->add_option("--screenshot", options.screenshot,
                    "Save the last frame as PNG and exit (after --seconds, default 3)");
+  play->add_option("--screen", options.screen,
+                   "Open this menu page or popup once the menu is up (Profile, Rate, Settings)");
   play->add_flag("--autoplay", options.autoplay, "A scripted player plays the windowed game");
   play->add_option("--skill", options.skill, "The scripted player's skill, 0 to 1")
       ->check(CLI::Range(0.f, 1.f));

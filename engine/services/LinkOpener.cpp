@@ -35,6 +35,10 @@ bool openLink(const std::string& url) {
   return true;
 }
 
+std::string appDetailsLink() {
+  return std::string("market://details?id=") + kApplicationId;
+}
+
 void setLinkOpener(std::function<bool(const std::string&)> f) {
   opener() = std::move(f);
 }

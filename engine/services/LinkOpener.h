@@ -15,6 +15,10 @@ bool openLink(const std::string& url);
 // control characters, quotes).
 bool isOpenableLink(const std::string& url);
 
+// The application's package identifier, and its details page in the app store.
+inline constexpr const char* kApplicationId = "org.gapshot.game";
+std::string appDetailsLink();
+
 // The platform's opener; empty to record only.
 void setLinkOpener(std::function<bool(const std::string& url)> opener);
 
