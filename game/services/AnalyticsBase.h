@@ -75,7 +75,8 @@ class AnalyticsBase : public engine::Component {
         return engine::Result<Delegate>::failure(
             (listener ? listener->type().name() : std::string("no listener")) +
             " has no handler '" + e.eventHandler + "'");
-      d.handler = engine::Binding{engine::targetOf(listener), listener->instanceId(), h->call};
+      d.handler = engine::Binding{engine::targetOf(listener), h->call,
+                                  engine::Ref<engine::Object>(listener)};
     }
     return d;
   }

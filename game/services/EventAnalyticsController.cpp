@@ -28,7 +28,7 @@ engine::Result<EventAnalyticsController::Delegate> EventAnalyticsController::Cre
   if (!h)
     return engine::Result<Delegate>::failure("the log data has no handler '" +
                                              entry.eventData.eventHandler + "'");
-  d->handler = engine::Binding{&entry.log, instanceId(), h->call};
+  d->handler = engine::Binding{&entry.log, h->call, engine::Ref<engine::Object>(this)};
   return d;
 }
 

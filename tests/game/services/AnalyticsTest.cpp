@@ -226,7 +226,7 @@ TEST_F(Analytics, TheDependencyCheckCompletesOnTheMainThread) {
       *static_cast<std::thread::id*>(t) = std::this_thread::get_id();
     }
   };
-  ready.OnResponse.add({&raisedOn, 0, &Listener::on});
+  ready.OnResponse.add({&raisedOn, &Listener::on, {}});
   engine::SceneObject& o = object("Analytics");
   o.setActive(false);
   o.addComponent<EventAnalyticsController>().OnAnalyticsInit = &ready;

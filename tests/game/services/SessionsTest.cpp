@@ -68,7 +68,7 @@ TEST_F(Sessions, ARestShorterThanTheThresholdKeepsTheSession) {
   struct Count {
     static void on(void* t, const Objs&) { ++*static_cast<int*>(t); }
   };
-  manager->OnNewSessionCreated->OnResponse.add({&created, 0, &Count::on});
+  manager->OnNewSessionCreated->OnResponse.add({&created, &Count::on, {}});
   rest(294s);  // 4.9 minutes
   EXPECT_EQ(sessionCount(), 1u);
   EXPECT_EQ(savedSessions(), 0u) << "nothing is saved before a new session";
@@ -101,7 +101,7 @@ TEST_F(Sessions, ShownAndRewardedVideosChooseTheSegment) {
     }
   };
   segments->OnUserIdChanged = &rt().assets().create<Tamsel::Events::EventObject>("changed");
-  segments->OnUserIdChanged->OnResponse.add({&published, 0, &Record::on});
+  segments->OnUserIdChanged->OnResponse.add({&published, &Record::on, {}});
   shown();
   rewarded();
   shown();
@@ -161,7 +161,7 @@ TEST_F(Sessions, TheNextLaunchStartsFromTheStoredSegment) {
 
 TEST_F(Sessions, SessionsSavedByDotNetLoadAndGrow) {
   fs::create_directories(dir);
-  fs::copy_file(fs::path(GAPSHOT_TEST_DATA_DIR) / "nrbf" / "SessionsData.dat",
+  fs::copy_file(fs::path(GAPSHOT_TESTDATA_DIR) / "nrbf" / "SessionsData.dat",
                 dir / "All_Sessions_Data.dat", fs::copy_options::overwrite_existing);
   launch(true);
   ASSERT_EQ(sessionCount(), 4u);
