@@ -2,68 +2,57 @@
 
 #include "game/services/LoadProfileInfo.h"
 
-void ReadProfileGameID::UpdateText(const Objs&) {
+void ProfileControl::onEnable() {
+  Refresh();
+  DoUpdate.Register(this, handlerName());
+}
+
+void ReadProfileGameID::Refresh() {
   if (!gameIDInput) return;
   if (auto id = TypedGameID(gameIDInput->text)) gameIDData.setValue(*id);
 }
-void ReadProfileGameID::onEnable() {
-  UpdateText(Objs{});
-  DoUpdate.Register(this, "UpdateText");
-}
 
-void DisplayProfileGameID::UpdateText(const Objs&) {
+void DisplayProfileGameID::Refresh() {
   if (gameIDText) gameIDText->text = gameIDData.value();
 }
-void DisplayProfileGameID::onEnable() {
-  UpdateText(Objs{});
-  DoUpdate.Register(this, "UpdateText");
-}
 
-void DisplayProfileInputGameID::UpdateText(const Objs&) {
+void DisplayProfileInputGameID::Refresh() {
   if (gameIDText) gameIDText->SetTextWithoutNotify(gameIDData.value());
 }
-void DisplayProfileInputGameID::onEnable() {
-  UpdateText(Objs{});
-  DoUpdate.Register(this, "UpdateText");
-}
 
-void DisplayProfilePhoto::UpdatePhoto(const Objs&) {
+void DisplayProfilePhoto::Refresh() {
   if (profilePhoto) profilePhoto->texture = profilePhotoData.value();
 }
-void DisplayProfilePhoto::onEnable() {
-  UpdatePhoto(Objs{});
-  DoUpdate.Register(this, "UpdatePhoto");
+
+void ProfileControl::reflect(engine::TypeRegistry& r) {
+  using Handler = void (ProfileControl::*)(const Objs&);
+  r.type<ProfileControl, engine::Component>("ProfileControl")
+      .abstract()
+      .field<&ProfileControl::DoUpdate>("DoUpdate")
+      .handler<static_cast<Handler>(&ProfileControl::Refresh)>("UpdateText")
+      .handler<static_cast<Handler>(&ProfileControl::Refresh)>("UpdatePhoto");
 }
 
 void ReadProfileGameID::reflect(engine::TypeRegistry& r) {
-  using Self = ReadProfileGameID;
-  r.type<Self, engine::Component>("ReadProfileGameID")
-      .field<&Self::gameIDInput>("gameIDInput")
-      .field<&Self::gameIDData>("gameIDData")
-      .field<&Self::DoUpdate>("DoUpdate")
-      .handler<&Self::UpdateText>("UpdateText");
+  r.type<ReadProfileGameID, ProfileControl>("ReadProfileGameID")
+      .field<&ReadProfileGameID::gameIDInput>("gameIDInput")
+      .field<&ReadProfileGameID::gameIDData>("gameIDData");
 }
+
 void DisplayProfileGameID::reflect(engine::TypeRegistry& r) {
-  using Self = DisplayProfileGameID;
-  r.type<Self, engine::Component>("DisplayProfileGameID")
-      .field<&Self::gameIDText>("gameIDText")
-      .field<&Self::gameIDData>("gameIDData")
-      .field<&Self::DoUpdate>("DoUpdate")
-      .handler<&Self::UpdateText>("UpdateText");
+  r.type<DisplayProfileGameID, ProfileControl>("DisplayProfileGameID")
+      .field<&DisplayProfileGameID::gameIDText>("gameIDText")
+      .field<&DisplayProfileGameID::gameIDData>("gameIDData");
 }
+
 void DisplayProfileInputGameID::reflect(engine::TypeRegistry& r) {
-  using Self = DisplayProfileInputGameID;
-  r.type<Self, engine::Component>("DisplayProfileInputGameID")
-      .field<&Self::gameIDText>("gameIDText")
-      .field<&Self::gameIDData>("gameIDData")
-      .field<&Self::DoUpdate>("DoUpdate")
-      .handler<&Self::UpdateText>("UpdateText");
+  r.type<DisplayProfileInputGameID, ProfileControl>("DisplayProfileInputGameID")
+      .field<&DisplayProfileInputGameID::gameIDText>("gameIDText")
+      .field<&DisplayProfileInputGameID::gameIDData>("gameIDData");
 }
+
 void DisplayProfilePhoto::reflect(engine::TypeRegistry& r) {
-  using Self = DisplayProfilePhoto;
-  r.type<Self, engine::Component>("DisplayProfilePhoto")
-      .field<&Self::profilePhoto>("profilePhoto")
-      .field<&Self::profilePhotoData>("profilePhotoData")
-      .field<&Self::DoUpdate>("DoUpdate")
-      .handler<&Self::UpdatePhoto>("UpdatePhoto");
+  r.type<DisplayProfilePhoto, ProfileControl>("DisplayProfilePhoto")
+      .field<&DisplayProfilePhoto::profilePhoto>("profilePhoto")
+      .field<&DisplayProfilePhoto::profilePhotoData>("profilePhotoData");
 }

@@ -1,6 +1,6 @@
 // The controls that show and read the profile: the id in a label or an input field, the id read
-// from an input field, the photo in an image. Each refreshes when enabled and on its "Update..."
-// handler.
+// from an input field, the photo in an image. Each refreshes when enabled (before joining its
+// record) and on its record's events (handler "UpdateText", "UpdatePhoto" for the photo).
 #pragma once
 
 #include "engine/core/Component.h"
@@ -10,51 +10,54 @@
 #include "game/core/RegisterEvent.h"
 #include "game/core/ValueObjects.h"
 
+class ProfileControl : public engine::Component {
+ public:
+  Tamsel::Events::RegisterEvent DoUpdate;
+
+  virtual void Refresh() = 0;
+  void Refresh(const Objs&) { Refresh(); }
+
+  void onEnable() override;
+  void onDisable() override { DoUpdate.Unregister(); }
+
+  static void reflect(engine::TypeRegistry& r);
+
+ protected:
+  virtual const char* handlerName() const { return "UpdateText"; }
+};
+
 // Takes the input field's text (as a typed id) into the option.
-class ReadProfileGameID : public engine::Component {
+class ReadProfileGameID : public ProfileControl {
  public:
   engine::Ref<engine::ui::InputField> gameIDInput;
   Tamsel::StringOption gameIDData;
-  Tamsel::Events::RegisterEvent DoUpdate;
-
-  void UpdateText(const Objs&);
-  void onEnable() override;
-  void onDisable() override { DoUpdate.Unregister(); }
+  void Refresh() override;
   static void reflect(engine::TypeRegistry& r);
 };
 
-class DisplayProfileGameID : public engine::Component {
+class DisplayProfileGameID : public ProfileControl {
  public:
   engine::Ref<engine::ui::Label> gameIDText;
   Tamsel::StringOption gameIDData;
-  Tamsel::Events::RegisterEvent DoUpdate;
-
-  void UpdateText(const Objs&);
-  void onEnable() override;
-  void onDisable() override { DoUpdate.Unregister(); }
+  void Refresh() override;
   static void reflect(engine::TypeRegistry& r);
 };
 
-class DisplayProfileInputGameID : public engine::Component {
+class DisplayProfileInputGameID : public ProfileControl {
  public:
   engine::Ref<engine::ui::InputField> gameIDText;
   Tamsel::StringOption gameIDData;
-  Tamsel::Events::RegisterEvent DoUpdate;
-
-  void UpdateText(const Objs&);
-  void onEnable() override;
-  void onDisable() override { DoUpdate.Unregister(); }
+  void Refresh() override;
   static void reflect(engine::TypeRegistry& r);
 };
 
-class DisplayProfilePhoto : public engine::Component {
+class DisplayProfilePhoto : public ProfileControl {
  public:
   engine::Ref<engine::ui::RawImage> profilePhoto;
   Tamsel::TextureOption profilePhotoData;
-  Tamsel::Events::RegisterEvent DoUpdate;
-
-  void UpdatePhoto(const Objs&);
-  void onEnable() override;
-  void onDisable() override { DoUpdate.Unregister(); }
+  void Refresh() override;
   static void reflect(engine::TypeRegistry& r);
+
+ protected:
+  const char* handlerName() const override { return "UpdatePhoto"; }
 };

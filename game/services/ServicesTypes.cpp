@@ -40,6 +40,7 @@ void registerServicesTypes(engine::TypeRegistry& r) {
   GamerIDData::reflect(r);
   LoadProfileInfo::reflect(r);
   RandomGamerIDController::reflect(r);
+  ProfileControl::reflect(r);
   ReadProfileGameID::reflect(r);
   DisplayProfileGameID::reflect(r);
   DisplayProfileInputGameID::reflect(r);
