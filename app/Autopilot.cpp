@@ -6,6 +6,7 @@
 #include "engine/input/PointerRouter.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/EventObject.h"
+#include "game/ui/UIManager.h"
 
 namespace {
 
@@ -34,6 +35,12 @@ bool Autopilot::atMenu() const {
   return rt_.scenes().find("Menu") && stage().empty();
 }
 
+bool Autopilot::ratingAsked() const {
+  const auto* ui = rt_.findFirst<Tamsel::UI::UIManager>();
+  const Tamsel::UI::Menu* current = ui ? ui->currentMenu.get() : nullptr;
+  return current && current->MenuName() == "Rate";
+}
+
 bool Autopilot::press(const char* control, const char* fallback) {
   if (pressing_) {
     pointer_.release();
@@ -57,6 +64,11 @@ void Autopilot::update() {
     case Phase::AtMenu:
       if (!atMenu()) return;
       if ((wait_ -= dt) > 0) return;
+      if (ratingAsked()) {
+        // A player answers "later" to the rating popup, then looks at the menu again.
+        if (press("RateLater", "events/ui/OnOpenMenu")) wait_ = kLookAtMenuSeconds;
+        return;
+      }
       if (press("Play", "events/app/OnStartGame")) phase_ = Phase::Starting;
       return;
     case Phase::Starting:
