@@ -1,7 +1,8 @@
 #include "engine/core/TypeRegistry.h"
 
+#include "engine/core/Assert.h"
+
 #include <algorithm>
-#include <cassert>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>

@@ -13,7 +13,6 @@
 namespace engine::services {
 namespace {
 
-using storage::Result;
 using Json = nlohmann::json;
 
 bool validServiceName(std::string_view name) {
@@ -127,13 +126,13 @@ Result<std::unique_ptr<ServiceStore>> ServiceStore::open(const std::filesystem::
       SQLITE_OK) {
     std::string message = db ? sqlite3_errmsg(db) : "out of memory";
     sqlite3_close(db);
-    return storage::Error{"cannot open " + file.string() + ": " + message};
+    return Error{"cannot open " + file.string() + ": " + message};
   }
   std::unique_ptr<ServiceStore> store(new ServiceStore(file, db));
   sqlite3_busy_timeout(db, 2000);
   // WAL lets a reader (gapshot services) look while the game writes.
   if (auto r = exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"); !r)
-    return storage::Error{file.string() + ": " + r.error()};
+    return Error{file.string() + ": " + r.error()};
   return store;
 }
 
@@ -178,7 +177,7 @@ Result<std::vector<std::string>> ServiceStore::services() const {
   Statement query(db_,
                   "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'service\\_%' "
                   "ESCAPE '\\' ORDER BY name");
-  if (!query) return storage::Error{std::string("listing services: ") + sqlite3_errmsg(db_)};
+  if (!query) return Error{std::string("listing services: ") + sqlite3_errmsg(db_)};
   std::vector<std::string> out;
   while (sqlite3_step(query.get()) == SQLITE_ROW) {
     const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(query.get(), 0));
@@ -189,12 +188,11 @@ Result<std::vector<std::string>> ServiceStore::services() const {
 
 Result<std::vector<RecordedCall>> ServiceStore::calls(std::string_view service,
                                                       double since) const {
-  if (!validServiceName(service))
-    return storage::Error{"no service '" + std::string(service) + "'"};
+  if (!validServiceName(service)) return Error{"no service '" + std::string(service) + "'"};
   const std::string table = tableOf(service);
   Statement query(
       db_, "SELECT id, time, event, parameters FROM " + table + " WHERE time >= ? ORDER BY id");
-  if (!query) return storage::Error{"reading " + table + ": " + sqlite3_errmsg(db_)};
+  if (!query) return Error{"reading " + table + ": " + sqlite3_errmsg(db_)};
   sqlite3_bind_double(query.get(), 1, since);
   std::vector<RecordedCall> out;
   int rc = SQLITE_ROW;
@@ -210,7 +208,7 @@ Result<std::vector<RecordedCall>> ServiceStore::calls(std::string_view service,
           Json::parse(reinterpret_cast<const char*>(p), nullptr, /*allow_exceptions=*/false));
     out.push_back(std::move(call));
   }
-  if (rc != SQLITE_DONE) return storage::Error{"reading " + table + ": " + sqlite3_errmsg(db_)};
+  if (rc != SQLITE_DONE) return Error{"reading " + table + ": " + sqlite3_errmsg(db_)};
   return out;
 }
 

@@ -10,7 +10,7 @@
 // Main thread only.
 #pragma once
 
-#include "engine/storage/Result.h"
+#include "engine/core/Result.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -50,7 +50,7 @@ class ServiceStore {
   static constexpr const char* kFileName = "services.db";
 
   // Opens the database, creating it (and its folder) when missing.
-  static storage::Result<std::unique_ptr<ServiceStore>> open(const std::filesystem::path& file);
+  static Result<std::unique_ptr<ServiceStore>> open(const std::filesystem::path& file);
   ~ServiceStore();
   ServiceStore(const ServiceStore&) = delete;
   ServiceStore& operator=(const ServiceStore&) = delete;
@@ -59,17 +59,17 @@ class ServiceStore {
 
   // Adds one call at `time` (seconds since 1970 UTC). A service name is lower-case letters,
   // digits and '_' (it names a table).
-  storage::Result<void> record(std::string_view service, std::string_view event,
-                               const ServiceParameters& parameters, double time);
+  Result<void> record(std::string_view service, std::string_view event,
+                      const ServiceParameters& parameters, double time);
 
   // The services that recorded anything, by name.
-  storage::Result<std::vector<std::string>> services() const;
+  Result<std::vector<std::string>> services() const;
   // The calls of one service at or after `since`, oldest first.
-  storage::Result<std::vector<RecordedCall>> calls(std::string_view service, double since) const;
+  Result<std::vector<RecordedCall>> calls(std::string_view service, double since) const;
 
  private:
   ServiceStore(std::filesystem::path file, sqlite3* db) : file_(std::move(file)), db_(db) {}
-  storage::Result<void> ensureTable(const std::string& table);
+  Result<void> ensureTable(const std::string& table);
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
