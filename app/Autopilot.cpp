@@ -38,6 +38,12 @@ bool Autopilot::atMenu() const {
   return rt_.scenes().find("Menu") && stage().empty();
 }
 
+bool Autopilot::ratingAsked() const {
+  const auto* ui = rt_.findFirst<Tamsel::UI::UIManager>();
+  const Tamsel::UI::Menu* current = ui ? ui->currentMenu.get() : nullptr;
+  return current && current->MenuName() == "Rate";
+}
+
 bool Autopilot::press(const std::string& control, const char* fallback) {
   if (pressing_) {
     pointer_.release();
@@ -96,6 +102,11 @@ void Autopilot::update() {
     case Phase::AtMenu:
       if (!atMenu()) return;
       if (!pressing_ && (wait_ -= dt) > 0) return;
+      if (!pressing_ && ratingAsked()) {
+        // A player answers "later" to the rating popup, then looks at the menu again.
+        if (press("RateLater", "economy/OnOpenMenu")) wait_ = kLookAtMenuSeconds;
+        return;
+      }
       if (!pressing_ && onUpgradesPage()) {  // the menu can open there by itself
         phase_ = Phase::Shopping;
         return;

@@ -33,6 +33,8 @@ class Autopilot {
   // The loaded stage scene ("Game/Versus/Arena2"), empty outside a game.
   std::string stage() const;
   bool atMenu() const;
+  // Whether the menu shows the rating popup.
+  bool ratingAsked() const;
   const ScriptedPlayer& player() const { return player_; }
 
   static constexpr float kLookAtMenuSeconds = 1.f;

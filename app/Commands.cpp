@@ -6,6 +6,7 @@
 #include "app/Windowed.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
@@ -13,6 +14,7 @@
 #include "engine/input/PointerRouter.h"
 #include "game/ContentCheck.h"
 #include "game/GameTypes.h"
+#include "game/core/EventObject.h"
 
 #include <cstdio>
 #include <memory>

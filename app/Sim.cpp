@@ -10,6 +10,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/physics/components/Rigidbody.h"
+#include "engine/services/ServiceStore.h"
 #include "engine/storage/DataFolder.h"
 #include "game/GameTypes.h"
 #include "game/ai/AiDifficultyModifier.h"
@@ -311,6 +312,8 @@ json simulate(const Options& options, const SimSettings& sim, std::string& error
 }
 
 int runSim(const Options& options, const SimSettings& sim) {
+  // The matches play in a fresh data folder; what the services heard goes to the player's store.
+  engine::services::keepStoreIn(engine::storage::dataFolder().root());
   std::string error;
   const json summary = simulate(options, sim, error);
   if (sim.json) {

@@ -1,6 +1,8 @@
 // The gapshot executable: the game, and its developer tools as subcommands.
 #include "app/Commands.h"
+#include "app/ServicesCommand.h"
 #include "app/Sim.h"
+#include "engine/services/CrashReporter.h"
 #include "engine/storage/DataFolder.h"
 
 #include <CLI/CLI.hpp>
@@ -28,6 +30,7 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::services::CrashReporter::keepLogLines();
   CLI::App app{"Gapshot: sling pucks through the gap before the opponent does."};
   Options options;
   options.contentDir = GAPSHOT_CONTENT_DIR;
@@ -49,8 +52,9 @@ int main(int argc, char** argv) {
   play->add_option("--screenshot", options.screenshot,
                    "Save the last frame as PNG and exit (after --seconds, default 3)");
   play->add_flag("--autoplay", options.autoplay, "A scripted player plays the windowed game");
-  play->add_option("--screen", options.screen,
-                   "Open the menu on the named page or popup (upgrades, arenas, ...)");
+  play->add_option(
+      "--screen", options.screen,
+      "Open the menu on the named page or popup (upgrades, arenas, profile, rate, ...)");
   play->add_option("--skill", options.skill, "The scripted player's skill, 0 to 1")
       ->check(CLI::Range(0.f, 1.f));
   play->add_flag("--tour", options.tour,
@@ -80,6 +84,13 @@ int main(int argc, char** argv) {
   auto* pack = save->add_subcommand("pack", "Write JSON from dump back as a save file");
   pack->add_option("JSON", saveJson, "The JSON file")->required()->check(CLI::ExistingFile);
   pack->add_option("OUT", saveOut, "The save file to write")->required();
+  std::string since;
+  bool servicesJson = false;
+  auto* servicesCmd = app.add_subcommand("services", "What the local services recorded");
+  servicesCmd->add_option("--since", since,
+                          "From this time on: 2026-12-26T01:00:00 (UTC), seconds since 1970, or "
+                          "a time ago (90s, 10m, 2h, 1d)");
+  servicesCmd->add_flag("--json", servicesJson, "Print one JSON object");
   app.require_subcommand(0, 1);
 
   CLI11_PARSE(app, argc, argv);
@@ -90,5 +101,6 @@ int main(int argc, char** argv) {
   if (*check) return runCheck(options);
   if (*dump) return runSaveDump(saveFile);
   if (*pack) return runSavePack(saveJson, saveOut);
+  if (*servicesCmd) return runServices(since, servicesJson);
   return runPlay(options);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/core/RegisterEvent.h"
 #include "game/core/StateManager.h"
+#include "game/services/EventAnalyticsController.h"
 
 namespace {
 
@@ -64,6 +65,10 @@ void checkTree(engine::Scene& scene, const std::string& file, ContentReport& rep
       stack.pop_back();
       for (const auto& c : o->components()) {
         checkLinks(*c, file + " '" + o->name() + "'", report);
+        if (auto* analytics = dynamic_cast<EventAnalyticsController*>(c.get())) {
+          for (const std::string& p : analytics->Problems())
+            report.problems.push_back(file + " '" + o->name() + "' EventAnalyticsController: " + p);
+        }
         if (auto* sm = dynamic_cast<const Tamsel::State::StateManager*>(c.get())) {
           for (const std::string& p : Tamsel::State::CheckStateTable(*sm)) {
             report.problems.push_back(file + " '" + o->name() + "': " + p);

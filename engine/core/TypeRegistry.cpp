@@ -2,6 +2,8 @@
 
 #include "engine/core/Assert.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -47,6 +49,21 @@ const EventInfo* TypeInfo::event(std::string_view name) const {
 }
 const HandlerInfo* TypeInfo::handler(std::string_view name) const {
   return findIn(this, name, &TypeInfoLists::handlers);
+}
+const HandlerInfo* TypeInfo::handlerIgnoringCase(std::string_view name) const {
+  const auto same = [name](const std::string& other) {
+    return other.size() == name.size() &&
+           std::equal(other.begin(), other.end(), name.begin(), [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) ==
+                    std::tolower(static_cast<unsigned char>(b));
+           });
+  };
+  for (const TypeInfo* t = this; t; t = t->base()) {
+    for (const HandlerInfo& info : t->handlers_) {
+      if (same(info.name)) return &info;
+    }
+  }
+  return nullptr;
 }
 const OperationInfo* TypeInfo::operation(std::string_view name) const {
   return findIn(this, name, &TypeInfoLists::operations);

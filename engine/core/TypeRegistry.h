@@ -119,6 +119,8 @@ class TypeInfo {
   const PropertyInfo* property(std::string_view name) const;
   const EventInfo* event(std::string_view name) const;
   const HandlerInfo* handler(std::string_view name) const;
+  // The first handler whose name equals `name` when letter case is ignored.
+  const HandlerInfo* handlerIgnoringCase(std::string_view name) const;
   const OperationInfo* operation(std::string_view name) const;
   // Every overload registered under `name`, this class's first.
   std::vector<const OperationInfo*> operations(std::string_view name) const;
@@ -249,20 +251,32 @@ class TypeBuilder {
     return *this;
   }
 
+  // A member event, or (given the address of a static one) an event the class shares.
   template <auto Member>
   TypeBuilder& event(std::string name) {
     if (!fresh_) return *this;
-    info_.events_.push_back(
-        EventInfo{std::move(name), [](void* t) -> NamedEvent& { return targetAs<T>(t)->*Member; }});
+    if constexpr (std::is_member_object_pointer_v<decltype(Member)>) {
+      info_.events_.push_back(EventInfo{
+          std::move(name), [](void* t) -> NamedEvent& { return targetAs<T>(t)->*Member; }});
+    } else {
+      info_.events_.push_back(
+          EventInfo{std::move(name), [](void*) -> NamedEvent& { return *Member; }});
+    }
     return *this;
   }
 
-  // A handler takes exactly one argument list: void (T::*)(const Args&).
+  // A handler takes exactly one argument list: void (T::*)(const Args&), or a class operation
+  // void (*)(const Args&) that ignores the target.
   template <auto Method>
   TypeBuilder& handler(std::string name) {
     if (!fresh_) return *this;
-    info_.handlers_.push_back(HandlerInfo{
-        std::move(name), [](void* t, const Args& args) { (targetAs<T>(t)->*Method)(args); }});
+    if constexpr (std::is_member_function_pointer_v<decltype(Method)>) {
+      info_.handlers_.push_back(HandlerInfo{
+          std::move(name), [](void* t, const Args& args) { (targetAs<T>(t)->*Method)(args); }});
+    } else {
+      info_.handlers_.push_back(
+          HandlerInfo{std::move(name), [](void*, const Args& args) { Method(args); }});
+    }
     return *this;
   }
 

@@ -1,6 +1,7 @@
 #include "engine/render/Window.h"
 
 #include "engine/render/WindowImpl.h"
+#include "engine/services/LinkOpener.h"
 
 #include <cstdlib>
 #include <epoxy/gl.h>
@@ -73,6 +74,7 @@ Key keyFromSdl(SDL_Keycode k) {
 }  // namespace
 
 Window::Impl::~Impl() {
+  services::setLinkOpener({});
   if (context) SDL_GL_DeleteContext(context);
   if (window) SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -253,6 +255,8 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
       (SDL_GetWindowFlags(impl->window) & SDL_WINDOW_INPUT_FOCUS) != 0 || settings.hidden;
   std::unique_ptr<Window> w(new Window(std::move(impl)));
   w->setVsync(settings.vsync);
+  // Checked links only reach here; SDL starts the desktop's opener without a shell.
+  services::setLinkOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
   spdlog::info("window: {}x{} pixels, driver {}, {}", w->pixelWidth(), w->pixelHeight(),
                w->videoDriver(), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return w;

@@ -45,6 +45,11 @@ class BaseLevelData : public engine::DataAsset {
 
   // The stage being played, or null. Points into `stages`.
   T* currentStage() const { return at(current_); }
+  // Its name (empty without one); analytics reads it by name.
+  std::string currentStageName() const {
+    const T* stage = currentStage();
+    return stage ? stage->name : std::string();
+  }
 
   // When the level becomes current: the id map and pool (a repeated id counts once), a fresh
   // pool and counter, and the start stage.

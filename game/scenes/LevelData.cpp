@@ -37,7 +37,8 @@ void LevelData::reflect(engine::TypeRegistry& r) {
       .field<&Base::stages>("stages")
       .field<&Base::nextLevelIndex>("nextLevelIndex")
       .field<&Base::spawnCounter>("spawnCounter")
-      .field<&Base::currentStageIndex>("currentStageIndex");
+      .field<&Base::currentStageIndex>("currentStageIndex")
+      .property<&Base::currentStageName>("currentStageName");
   r.type<LevelData, Base>("Tamsel.Map.LevelData");
 }
 

@@ -26,7 +26,8 @@ class AimPreview : public SlingBoard {
     for (int k = 0, corner = 0; k < 10; ++k) {
       if (k == i) continue;
       const float side = k < 5 ? -1.f : 1.f;
-      const float x = (corner++ % 2 ? 1.f : -1.f) * (2.1f - 0.5f * static_cast<float>(corner / 4));
+      const float x = (corner % 2 ? 1.f : -1.f) * (2.1f - 0.5f * static_cast<float>(corner / 4));
+      ++corner;
       puck(k).transform().setPosition({x, 0.07f, side * 4.2f});
     }
     step();
