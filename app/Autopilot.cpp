@@ -4,8 +4,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/PointerRouter.h"
+#include "engine/services/AdService.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/EventObject.h"
+#include "game/economy/DailyGift.h"
+#include "game/ui/UIManager.h"
 
 namespace {
 
@@ -51,7 +54,7 @@ bool Autopilot::press(const char* control, const char* fallback) {
   auto* ui = engine::ui::UiSystem::current();
   const auto rect = ui ? ui->screenRectOf(control) : std::nullopt;
   if (!rect) {
-    raise(rt_, fallback);
+    if (*fallback) raise(rt_, fallback);
     return true;
   }
   pointer_.press({rect->x + rect->width / 2, rect->y + rect->height / 2});
@@ -59,11 +62,39 @@ bool Autopilot::press(const char* control, const char* fallback) {
   return false;
 }
 
+bool Autopilot::watchAd() {
+  auto* ads = engine::services::AdService::current();
+  if (!ads || !ads->isShowing()) return false;
+  // Headless ads end by themselves; a full-screen one is closed once it has run its length.
+  if (ads->settings().fullScreen && ads->showingSecondsLeft() <= 0) press("CloseAd", "");
+  return true;
+}
+
+bool Autopilot::collectGifts() {
+  bool open = false;
+  for (auto* ui : rt_.findAll<Tamsel::UI::UIManager>()) {
+    const auto* menu = ui->currentMenu.get();
+    open = open || (menu && menu->MenuName() == "Gifts");
+  }
+  if (!open) return false;
+  if ((wait_ -= rt_.time().unscaledDeltaTime) > 0) return true;
+  for (DailyGift* gift : rt_.findAll<DailyGift>()) {
+    if (gift->isUnlock && !gift->isCollected) {
+      const std::string day = gift->sceneObject().name();
+      if (press(day.c_str(), "")) wait_ = kLookAtMenuSeconds / 2;
+      return true;
+    }
+  }
+  if (press("CloseGifts", "")) wait_ = kLookAtMenuSeconds;
+  return true;
+}
+
 void Autopilot::update() {
+  if (watchAd()) return;
   const float dt = rt_.time().unscaledDeltaTime > 0 ? rt_.time().unscaledDeltaTime : 1.f / 60.f;
   switch (phase_) {
     case Phase::AtMenu:
-      if (!atMenu()) return;
+      if (!atMenu() || collectGifts()) return;
       if ((wait_ -= dt) > 0) return;
       if (press("Play", "events/app/OnStartGame")) phase_ = Phase::Starting;
       return;

@@ -1,7 +1,8 @@
 // Plays the whole game without a person: from the menu it presses Play, the scripted player plays
 // the match, and on the result it presses Continue, pausing where a person would look. Buttons
 // are pressed through the pointer; without an interface (content that has none) the requests
-// are raised directly. Used by `gapshot sim` and by `gapshot play --autoplay`.
+// are raised directly. Ads are watched to their end and closed; the day's gifts are collected. Used
+// by `gapshot sim` and by `gapshot play --autoplay`.
 #pragma once
 
 #include "app/ScriptedPlayer.h"
@@ -41,6 +42,10 @@ class Autopilot {
   // Presses the named control through the pointer, or raises `fallback` when there is none
   // shown; true once done (a press is let go in the next frame).
   bool press(const char* control, const char* fallback);
+  // Waits out an ad on screen and closes it once its close button shows; true while one does.
+  bool watchAd();
+  // With the gift popup open: collects the day's gifts, then closes it; true while it is open.
+  bool collectGifts();
   engine::Binding endedBinding();
 
   engine::Runtime& rt_;

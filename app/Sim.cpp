@@ -1,6 +1,7 @@
 #include "app/Sim.h"
 
 #include "app/Autopilot.h"
+#include "app/RunSetup.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/AssetDatabase.h"
@@ -42,6 +43,10 @@ class MatchLog {
       const auto ai = objs.get<std::int32_t>(2);
       if (player && ai) m.rounds.push_back({*player, *ai});
     });
+    listen(assets, "gifts/OnCashGiftCollected", [](MatchLog& m, const Objs&) { ++m.gifts; });
+    listen(assets, "gifts/OnGemsGiftCollected", [](MatchLog& m, const Objs&) { ++m.gifts; });
+    // The interstitial hears the start of every ad, whatever its placement.
+    listen(assets, "ads/OnInterstitialShow", [](MatchLog& m, const Objs&) { ++m.ads; });
   }
   ~MatchLog() {
     for (auto& [event, binding] : joined_) {
@@ -51,6 +56,7 @@ class MatchLog {
   MatchLog(const MatchLog&) = delete;
   MatchLog& operator=(const MatchLog&) = delete;
 
+  // Starts a match's counts; gifts and ads count for the whole run.
   void reset() {
     playerShots = aiShots = 0;
     rounds.clear();
@@ -64,6 +70,8 @@ class MatchLog {
   int playerShots = 0;
   int aiShots = 0;
   std::vector<Round> rounds;
+  int gifts = 0;
+  int ads = 0;
 
  private:
   using Hear = void (*)(MatchLog&, const Objs&);
@@ -183,6 +191,7 @@ json simulate(const Options& options, const SimSettings& sim, std::string& error
   engine::Runtime rt(settings);
   engine::installSubsystems(rt);
   engine::installAudio(rt, {.silent = true}, options.soundsDir);
+  setUpRun(rt, options, false);
   auto& pointer = rt.addSubsystem(std::make_unique<engine::ScriptedPointer>());
   Autopilot pilot(rt, pointer, options.skill, options.seed ^ 0x9e3779b97f4a7c15ull);
 
@@ -195,6 +204,8 @@ json simulate(const Options& options, const SimSettings& sim, std::string& error
                   {"roundsEndedByTime", 0},
                   {"playerShots", 0},
                   {"aiShots", 0},
+                  {"giftsCollected", 0},
+                  {"adsShown", 0},
                   {"simulatedSeconds", 0.0},
                   {"wallSeconds", 0.0},
                   {"seed", options.seed},
@@ -245,6 +256,8 @@ json simulate(const Options& options, const SimSettings& sim, std::string& error
       break;
     }
   }
+  summary["giftsCollected"] = log.gifts;
+  summary["adsShown"] = log.ads;
   rt.notifyQuit();
   return finish();
 }
@@ -262,6 +275,8 @@ int runSim(const Options& options, const SimSettings& sim) {
                 summary["aiRoundWins"].get<int>(), summary["roundsEndedByTime"].get<int>());
     std::printf("shots: player %d, ai %d\n", summary["playerShots"].get<int>(),
                 summary["aiShots"].get<int>());
+    std::printf("gifts collected %d, ads shown %d\n", summary["giftsCollected"].get<int>(),
+                summary["adsShown"].get<int>());
     std::printf("time: %.0f s simulated in %.1f s (%.0fx real time)\n",
                 summary["simulatedSeconds"].get<double>(), summary["wallSeconds"].get<double>(),
                 summary["simulatedSeconds"].get<double>() /

@@ -98,7 +98,7 @@ AdScreen& AdScreen::open(AdService& service, const std::string& placementId, boo
   ui::Label& seconds = label(countdown, "", 36);
   seconds.pointerTarget = false;
 
-  SceneObject& close = child(backdrop, "Close");
+  SceneObject& close = child(backdrop, "CloseAd");
   place(close, {1, 1}, {1, 1}, {-70, -70}, {90, 90});
   auto& button = close.addComponent<ui::Image>();
   button.color = {1, 1, 1, 0.9f};

@@ -2,6 +2,7 @@
 
 #include "game/services/AdsData.h"
 #include "game/services/BaseAds.h"
+#include "game/services/InterstitialPacer.h"
 #include "game/services/SessionsData.h"
 
 void registerServicesTypes(engine::TypeRegistry& r) {
@@ -15,4 +16,5 @@ void registerServicesTypes(engine::TypeRegistry& r) {
   RewardedVideoAd::reflect(r);
   InterstitialAd::reflect(r);
   AdsInit::reflect(r);
+  InterstitialPacer::reflect(r);
 }

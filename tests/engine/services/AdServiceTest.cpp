@@ -110,7 +110,7 @@ TEST_F(Ads, TheFullScreenAdWaitsForItsCloseButton) {
   ads.show("rewarded");
   step(2);
   ASSERT_NE(rt().findObject("Full-screen ad"), nullptr);
-  tap(pointer, "Close");
+  tap(pointer, "CloseAd");
   step();
   EXPECT_FALSE(ads.isShowing());
   EXPECT_EQ(log.lines.back(), "finish rewarded skipped");
@@ -124,7 +124,7 @@ TEST_F(Ads, TheFullScreenAdWaitsForItsCloseButton) {
   EXPECT_TRUE(ads.isShowing());
   advance(3.f);
   EXPECT_TRUE(ads.isShowing());
-  tap(pointer, "Close");
+  tap(pointer, "CloseAd");
   step();
   EXPECT_EQ(log.lines.back(), "finish video finished");
 }
