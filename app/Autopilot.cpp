@@ -3,10 +3,12 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/services/AdService.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/EventObject.h"
+#include "game/economy/ClaimReward.h"
 #include "game/economy/DailyGift.h"
 #include "game/ui/UIManager.h"
 
@@ -78,6 +80,19 @@ bool Autopilot::collectGifts() {
   }
   if (!open) return false;
   if ((wait_ -= rt_.time().unscaledDeltaTime) > 0) return true;
+  // A ready video doubles every gift of the day, as a player who likes more would take it.
+  bool collectable = false;
+  for (DailyGift* gift : rt_.findAll<DailyGift>())
+    collectable = collectable || (gift->isUnlock && !gift->isCollected);
+  // The claim button disables itself once its video is ready, so it is found by its object.
+  engine::SceneObject* button = rt_.findObject("ClaimDouble");
+  if (ClaimReward* claim = button ? button->getComponent<ClaimReward>() : nullptr) {
+    if (collectable && claim->adLoaded) {
+      if (press("ClaimDouble", "")) wait_ = kLookAtMenuSeconds;
+      return true;
+    }
+    if (collectable && claim->isActiveAndEnabled() && claim->showTextOnce) return true;  // loading
+  }
   for (DailyGift* gift : rt_.findAll<DailyGift>()) {
     if (gift->isUnlock && !gift->isCollected) {
       const std::string day = gift->sceneObject().name();

@@ -44,7 +44,8 @@ class Autopilot {
   bool press(const char* control, const char* fallback);
   // Waits out an ad on screen and closes it once its close button shows; true while one does.
   bool watchAd();
-  // With the gift popup open: collects the day's gifts, then closes it; true while it is open.
+  // With the gift popup open: collects the day's gifts (at double value when a video is ready),
+  // then closes it; true while it is open.
   bool collectGifts();
   engine::Binding endedBinding();
 
