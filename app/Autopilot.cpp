@@ -10,6 +10,7 @@
 #include "game/core/EventObject.h"
 #include "game/economy/ClaimReward.h"
 #include "game/economy/DailyGift.h"
+#include "game/services/BaseAds.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -72,13 +73,24 @@ bool Autopilot::watchAd() {
   return true;
 }
 
-bool Autopilot::collectGifts() {
-  bool open = false;
+bool Autopilot::menuOpen(const std::string& name) const {
   for (auto* ui : rt_.findAll<Tamsel::UI::UIManager>()) {
     const auto* menu = ui->currentMenu.get();
-    open = open || (menu && menu->MenuName() == "Gifts");
+    if (menu && menu->MenuName() == name) return true;
   }
-  if (!open) return false;
+  return false;
+}
+
+bool Autopilot::takeRevive() {
+  if (!menuOpen("Revive")) return false;
+  // Watches the video when one is ready; otherwise lets the offer run out.
+  RewardedVideoAd* video = rt_.findFirst<RewardedVideoAd>();
+  if (video && video->isLoaded) press("ReviveWatch", "");
+  return true;
+}
+
+bool Autopilot::collectGifts() {
+  if (!menuOpen("Gifts")) return false;
   if ((wait_ -= rt_.time().unscaledDeltaTime) > 0) return true;
   // A ready video doubles every gift of the day, as a player who likes more would take it.
   bool collectable = false;
@@ -119,6 +131,7 @@ void Autopilot::update() {
       phase_ = Phase::Playing;
       [[fallthrough]];
     case Phase::Playing:
+      if (takeRevive()) return;
       player_.update();
       if (!matchEnded_) return;
       phase_ = Phase::Reading;

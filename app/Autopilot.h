@@ -1,8 +1,8 @@
 // Plays the whole game without a person: from the menu it presses Play, the scripted player plays
 // the match, and on the result it presses Continue, pausing where a person would look. Buttons
 // are pressed through the pointer; without an interface (content that has none) the requests
-// are raised directly. Ads are watched to their end and closed; the day's gifts are collected. Used
-// by `gapshot sim` and by `gapshot play --autoplay`.
+// are raised directly. Ads are watched to their end and closed, the day's gifts collected and a
+// second chance taken when a video is ready. Used by `gapshot sim` and `gapshot play --autoplay`.
 #pragma once
 
 #include "app/ScriptedPlayer.h"
@@ -33,6 +33,8 @@ class Autopilot {
   // The loaded stage scene ("Game/Versus/Arena2"), empty outside a game.
   std::string stage() const;
   bool atMenu() const;
+  // Whether an interface manager has this menu open.
+  bool menuOpen(const std::string& name) const;
   const ScriptedPlayer& player() const { return player_; }
 
   static constexpr float kLookAtMenuSeconds = 1.f;
@@ -47,6 +49,8 @@ class Autopilot {
   // With the gift popup open: collects the day's gifts (at double value when a video is ready),
   // then closes it; true while it is open.
   bool collectGifts();
+  // With the second-chance offer open: takes it when a video is ready; true while it is open.
+  bool takeRevive();
   engine::Binding endedBinding();
 
   engine::Runtime& rt_;
