@@ -6,7 +6,7 @@
 #pragma once
 
 #include "app/ScriptedPlayer.h"
-#include "game/core/EventObject.h"
+#include "engine/core/ScopedBinding.h"
 
 #include <cstdint>
 #include <string>
@@ -22,7 +22,6 @@ class Autopilot {
 
   Autopilot(engine::Runtime& runtime, engine::ScriptedPointer& pointer, float skill,
             std::uint64_t seed);
-  ~Autopilot();
   Autopilot(const Autopilot&) = delete;
   Autopilot& operator=(const Autopilot&) = delete;
 
@@ -51,13 +50,12 @@ class Autopilot {
   bool collectGifts();
   // With the second-chance offer open: takes it when a video is ready; true while it is open.
   bool takeRevive();
-  engine::Binding endedBinding();
 
   engine::Runtime& rt_;
   engine::ScriptedPointer& pointer_;
   ScriptedPlayer player_;
   bool pressing_ = false;
-  engine::Ref<Tamsel::Events::EventObject> ended_;  // the match-ended notice it listens to
+  engine::ScopedBinding ended_;  // hears the match-ended notice
   Phase phase_ = Phase::AtMenu;
   float wait_ = kLookAtMenuSeconds;
   bool matchEnded_ = false;

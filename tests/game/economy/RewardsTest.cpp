@@ -58,7 +58,9 @@ TEST_F(Claim, WithoutAVideoAToastAndAReloadFollowEveryWaitAndTheCountdownStopsAf
   EXPECT_EQ(count("loadAd"), 3);
   EXPECT_EQ(count("time"), timeUpdates) << "the countdown is published only for the first wait";
   for (const Heard& h : heard) {
-    if (h.event == "toast") EXPECT_EQ(h.args.get<std::string>(1), claim->noInternetMsg);
+    if (h.event == "toast") {
+      EXPECT_EQ(h.args.get<std::string>(1), claim->noInternetMsg);
+    }
   }
 
   // A failed load during the retries publishes the countdown again.
