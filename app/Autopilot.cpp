@@ -6,10 +6,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/services/AdService.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/EventObject.h"
+#include "game/core/ValueObjects.h"
 #include "game/economy/ClaimReward.h"
 #include "game/economy/DailyGift.h"
+#include "game/economy/LevelBuffPurchaser.h"
 #include "game/services/BaseAds.h"
 #include "game/ui/UIManager.h"
 
@@ -40,7 +43,7 @@ bool Autopilot::atMenu() const {
   return rt_.scenes().find("Menu") && stage().empty();
 }
 
-bool Autopilot::press(const char* control, const char* fallback) {
+bool Autopilot::press(const std::string& control, const char* fallback) {
   if (pressing_) {
     pointer_.release();
     pressing_ = false;
@@ -49,7 +52,7 @@ bool Autopilot::press(const char* control, const char* fallback) {
   auto* ui = engine::ui::UiSystem::current();
   const auto rect = ui ? ui->screenRectOf(control) : std::nullopt;
   if (!rect) {
-    if (*fallback) raise(rt_, fallback);
+    if (fallback) raise(rt_, fallback);
     return true;
   }
   pointer_.press({rect->x + rect->width / 2, rect->y + rect->height / 2});
@@ -57,11 +60,28 @@ bool Autopilot::press(const char* control, const char* fallback) {
   return false;
 }
 
+std::string Autopilot::affordableUpgrade() const {
+  const auto* cash = rt_.assets().get<Tamsel::FloatObject>("economy/Cash");
+  if (!cash || !engine::ui::UiSystem::current()) return "";
+  const LevelBuffPurchaser* cheapest = nullptr;
+  for (const LevelBuffPurchaser* p : rt_.findAll<LevelBuffPurchaser>()) {
+    // A buff at its cap has its buy group switched off.
+    const auto* group = p->sceneObject().getComponent<engine::ui::CanvasGroup>();
+    if (group && !group->interactable) continue;
+    if (p->currCost <= cash->value && (!cheapest || p->currCost < cheapest->currCost)) cheapest = p;
+  }
+  return cheapest ? cheapest->sceneObject().name() : "";
+}
+
+bool Autopilot::onUpgradesPage() const {
+  return menuOpen("Upgrades");
+}
+
 bool Autopilot::watchAd() {
   auto* ads = engine::services::AdService::current();
   if (!ads || !ads->isShowing()) return false;
   // Headless ads end by themselves; a full-screen one is closed once it has run its length.
-  if (ads->settings().fullScreen && ads->showingSecondsLeft() <= 0) press("CloseAd", "");
+  if (ads->settings().fullScreen && ads->showingSecondsLeft() <= 0) press("CloseAd", nullptr);
   return true;
 }
 
@@ -77,7 +97,7 @@ bool Autopilot::takeRevive() {
   if (!menuOpen("Revive")) return false;
   // Watches the video when one is ready; otherwise lets the offer run out.
   RewardedVideoAd* video = rt_.findFirst<RewardedVideoAd>();
-  if (video && video->isLoaded) press("ReviveWatch", "");
+  if (video && video->isLoaded) press("ReviveWatch", nullptr);
   return true;
 }
 
@@ -92,7 +112,7 @@ bool Autopilot::collectGifts() {
   engine::SceneObject* button = rt_.findObject("ClaimDouble");
   if (ClaimReward* claim = button ? button->getComponent<ClaimReward>() : nullptr) {
     if (collectable && claim->adLoaded) {
-      if (press("ClaimDouble", "")) wait_ = kLookAtMenuSeconds;
+      if (press("ClaimDouble", nullptr)) wait_ = kLookAtMenuSeconds;
       return true;
     }
     if (collectable && claim->isActiveAndEnabled() && claim->showTextOnce) return true;  // loading
@@ -100,12 +120,27 @@ bool Autopilot::collectGifts() {
   for (DailyGift* gift : rt_.findAll<DailyGift>()) {
     if (gift->isUnlock && !gift->isCollected) {
       const std::string day = gift->sceneObject().name();
-      if (press(day.c_str(), "")) wait_ = kLookAtMenuSeconds / 2;
+      if (press(day.c_str(), nullptr)) wait_ = kLookAtMenuSeconds / 2;
       return true;
     }
   }
-  if (press("CloseGifts", "")) wait_ = kLookAtMenuSeconds;
+  if (press("CloseGifts", nullptr)) wait_ = kLookAtMenuSeconds;
   return true;
+}
+
+// On the upgrades page: buys while the cash lasts, then goes back to the main page.
+void Autopilot::shop(float dt) {
+  if (!pressing_ && (wait_ -= dt) > 0) return;
+  if (!pressing_) buying_ = affordableUpgrade();
+  if (!buying_.empty()) {
+    if (press(buying_, nullptr)) wait_ = kLookAtUpgradeSeconds;
+    return;
+  }
+  if (press("UpgradesBack", nullptr)) {
+    phase_ = Phase::AtMenu;
+    wait_ = kLookAtMenuSeconds;
+    shopped_ = true;
+  }
 }
 
 void Autopilot::update() {
@@ -114,8 +149,27 @@ void Autopilot::update() {
   switch (phase_) {
     case Phase::AtMenu:
       if (!atMenu() || collectGifts()) return;
-      if ((wait_ -= dt) > 0) return;
-      if (press("Play", "events/app/OnStartGame")) phase_ = Phase::Starting;
+      if (!pressing_ && (wait_ -= dt) > 0) return;
+      if (!pressing_ && onUpgradesPage()) {  // the menu can open there by itself
+        phase_ = Phase::Shopping;
+        return;
+      }
+      if (!shopped_ && (pressing_ ? opening_ : !affordableUpgrade().empty())) {
+        opening_ = true;
+        if (press("UpgradesButton", nullptr)) {
+          opening_ = false;
+          phase_ = Phase::Shopping;
+          wait_ = kLookAtUpgradeSeconds;
+        }
+        return;
+      }
+      if (press("Play", "events/app/OnStartGame")) {
+        phase_ = Phase::Starting;
+        shopped_ = false;
+      }
+      return;
+    case Phase::Shopping:
+      shop(dt);
       return;
     case Phase::Starting:
       if (stage().empty()) return;

@@ -1,8 +1,10 @@
 // Plays the whole game without a person: from the menu it presses Play, the scripted player plays
-// the match, and on the result it presses Continue, pausing where a person would look. Buttons
-// are pressed through the pointer; without an interface (content that has none) the requests
-// are raised directly. Ads are watched to their end and closed, the day's gifts collected and a
-// second chance taken when a video is ready. Used by `gapshot sim` and `gapshot play --autoplay`.
+// the match, and on the result it presses Continue, pausing where a person would look. Between
+// matches it is thrifty: while it can afford an upgrade it opens the upgrades page and buys the
+// cheapest one. Buttons are pressed through the pointer; without an interface (content that has
+// none) the requests are raised directly and nothing is bought. Ads are watched to their end and
+// closed, the day's gifts collected and a second chance taken when a video is ready. Used by
+// `gapshot sim` and by `gapshot play --autoplay`.
 #pragma once
 
 #include "app/ScriptedPlayer.h"
@@ -18,7 +20,7 @@ class ScriptedPointer;
 
 class Autopilot {
  public:
-  enum class Phase { AtMenu, Starting, Playing, Reading, Leaving };
+  enum class Phase { AtMenu, Shopping, Starting, Playing, Reading, Leaving };
 
   Autopilot(engine::Runtime& runtime, engine::ScriptedPointer& pointer, float skill,
             std::uint64_t seed);
@@ -38,11 +40,16 @@ class Autopilot {
 
   static constexpr float kLookAtMenuSeconds = 1.f;
   static constexpr float kReadResultSeconds = 1.5f;
+  static constexpr float kLookAtUpgradeSeconds = 0.6f;
 
  private:
-  // Presses the named control through the pointer, or raises `fallback` when there is none
-  // shown; true once done (a press is let go in the next frame).
-  bool press(const char* control, const char* fallback);
+  // Presses the named control through the pointer, or raises `fallback` (when given) when there
+  // is none shown; true once done (a press is let go in the next frame).
+  bool press(const std::string& control, const char* fallback);
+  // The buy button of the cheapest upgrade the cash pays for; empty when there is none.
+  std::string affordableUpgrade() const;
+  void shop(float dt);
+  bool onUpgradesPage() const;
   // Waits out an ad on screen and closes it once its close button shows; true while one does.
   bool watchAd();
   // With the gift popup open: collects the day's gifts (at double value when a video is ready),
@@ -59,4 +66,7 @@ class Autopilot {
   Phase phase_ = Phase::AtMenu;
   float wait_ = kLookAtMenuSeconds;
   bool matchEnded_ = false;
+  bool shopped_ = false;  // been to the upgrades page since the last match
+  bool opening_ = false;  // pressing the upgrades button
+  std::string buying_;    // the buy button being pressed; empty while leaving the page
 };

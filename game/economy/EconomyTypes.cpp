@@ -15,10 +15,12 @@
 #include "game/economy/LevelBuffPurchaseState.h"
 #include "game/economy/LevelBuffPurchaser.h"
 #include "game/economy/LevelBuffSlider.h"
+#include "game/economy/MoveToUpgradeScreen.h"
 #include "game/economy/RewardHolder.h"
 #include "game/economy/RewardID.h"
 #include "game/economy/RewardSystem.h"
 #include "game/economy/SetCrowdCountValue.h"
+#include "game/economy/TrophyDisplays.h"
 #include "game/economy/UpdateCashController.h"
 
 void registerEconomyTypes(engine::TypeRegistry& r) {
@@ -37,6 +39,10 @@ void registerEconomyTypes(engine::TypeRegistry& r) {
   LevelBuffSlider::reflect(r);
   SetCrowdCountValue::reflect(r);
   AudienceSizeController::reflect(r);
+  LevelTrophyController::reflect(r);
+  SliderTrophyController::reflect(r);
+  SelectLevelTrophyController::reflect(r);
+  MoveToUpgradeScreen::reflect(r);
   Tamsel::RewardHolder::reflect(r);
   Tamsel::OnlineRewardHolder::reflect(r);
   Tamsel::RewardSystem::reflect(r);

@@ -56,7 +56,7 @@ TEST_F(GiftPopup, AFirstStartOpensItAndTheFirstDayPaysIntoTheCashWallet) {
   tap(*pointer, "Day1");
   EXPECT_EQ(cash(), 100.f);
   EXPECT_TRUE(std::filesystem::exists(dataDir() / "DailyGiftsData.dat"));
-  EXPECT_TRUE(std::filesystem::exists(dataDir() / "Cash.dat"));
+  EXPECT_TRUE(std::filesystem::exists(dataDir() / "cash.dat"));
   tap(*pointer, "CloseGifts");
   advance(1);
   EXPECT_FALSE(menuOpen("Gifts"));
