@@ -80,7 +80,7 @@ TEST_F(GiftPopup, AWatchedVideoDoublesTheDaysGiftsWhileTheGameHearsTheAdScreen) 
 TEST_F(GiftPopup, OfflineTheClaimTellsThePlayerToConnect) {
   open(AdNetwork::Offline);
   advance(6);
-  EXPECT_EQ(text("ToastText"), "Please connect to the Internet to claim the reward");
+  EXPECT_EQ(text("GiftToastText"), "Please connect to the Internet to claim the reward");
   tap(*pointer, "ClaimDouble");
   EXPECT_FALSE(ads->isShowing());
   tap(*pointer, "NoThanks");  // collects the day's gift at its plain value
