@@ -3,12 +3,17 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/PointerRouter.h"
+#include "engine/services/AdService.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/EventObject.h"
 #include "game/core/ValueObjects.h"
+#include "game/economy/ClaimReward.h"
+#include "game/economy/DailyGift.h"
 #include "game/economy/LevelBuffPurchaser.h"
+#include "game/services/BaseAds.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -36,12 +41,6 @@ std::string Autopilot::stage() const {
 
 bool Autopilot::atMenu() const {
   return rt_.scenes().find("Menu") && stage().empty();
-}
-
-bool Autopilot::ratingAsked() const {
-  const auto* ui = rt_.findFirst<Tamsel::UI::UIManager>();
-  const Tamsel::UI::Menu* current = ui ? ui->currentMenu.get() : nullptr;
-  return current && current->MenuName() == "Rate";
 }
 
 bool Autopilot::press(const std::string& control, const char* fallback) {
@@ -75,10 +74,58 @@ std::string Autopilot::affordableUpgrade() const {
 }
 
 bool Autopilot::onUpgradesPage() const {
-  for (const Tamsel::UI::UIManager* ui : rt_.findAll<Tamsel::UI::UIManager>()) {
-    if (ui->currentMenu && ui->currentMenu->MenuName() == "Upgrades") return true;
+  return menuOpen("Upgrades");
+}
+
+bool Autopilot::watchAd() {
+  auto* ads = engine::services::AdService::current();
+  if (!ads || !ads->isShowing()) return false;
+  // Headless ads end by themselves; a full-screen one is closed once it has run its length.
+  if (ads->settings().fullScreen && ads->showingSecondsLeft() <= 0) press("CloseAd", nullptr);
+  return true;
+}
+
+bool Autopilot::menuOpen(const std::string& name) const {
+  for (auto* ui : rt_.findAll<Tamsel::UI::UIManager>()) {
+    const auto* menu = ui->currentMenu.get();
+    if (menu && menu->MenuName() == name) return true;
   }
   return false;
+}
+
+bool Autopilot::takeRevive() {
+  if (!menuOpen("Revive")) return false;
+  // Watches the video when one is ready; otherwise lets the offer run out.
+  RewardedVideoAd* video = rt_.findFirst<RewardedVideoAd>();
+  if (video && video->isLoaded) press("ReviveWatch", nullptr);
+  return true;
+}
+
+bool Autopilot::collectGifts() {
+  if (!menuOpen("Gifts")) return false;
+  if ((wait_ -= rt_.time().unscaledDeltaTime) > 0) return true;
+  // A ready video doubles every gift of the day, as a player who likes more would take it.
+  bool collectable = false;
+  for (DailyGift* gift : rt_.findAll<DailyGift>())
+    collectable = collectable || (gift->isUnlock && !gift->isCollected);
+  // The claim button disables itself once its video is ready, so it is found by its object.
+  engine::SceneObject* button = rt_.findObject("ClaimDouble");
+  if (ClaimReward* claim = button ? button->getComponent<ClaimReward>() : nullptr) {
+    if (collectable && claim->adLoaded) {
+      if (press("ClaimDouble", nullptr)) wait_ = kLookAtMenuSeconds;
+      return true;
+    }
+    if (collectable && claim->isActiveAndEnabled() && claim->showTextOnce) return true;  // loading
+  }
+  for (DailyGift* gift : rt_.findAll<DailyGift>()) {
+    if (gift->isUnlock && !gift->isCollected) {
+      const std::string day = gift->sceneObject().name();
+      if (press(day.c_str(), nullptr)) wait_ = kLookAtMenuSeconds / 2;
+      return true;
+    }
+  }
+  if (press("CloseGifts", nullptr)) wait_ = kLookAtMenuSeconds;
+  return true;
 }
 
 // On the upgrades page: buys while the cash lasts, then goes back to the main page.
@@ -97,12 +144,13 @@ void Autopilot::shop(float dt) {
 }
 
 void Autopilot::update() {
+  if (watchAd()) return;
   const float dt = rt_.time().unscaledDeltaTime > 0 ? rt_.time().unscaledDeltaTime : 1.f / 60.f;
   switch (phase_) {
     case Phase::AtMenu:
-      if (!atMenu()) return;
+      if (!atMenu() || collectGifts()) return;
       if (!pressing_ && (wait_ -= dt) > 0) return;
-      if (!pressing_ && ratingAsked()) {
+      if (!pressing_ && menuOpen("Rate")) {
         // A player answers "later" to the rating popup, then looks at the menu again.
         if (press("RateLater", "economy/OnOpenMenu")) wait_ = kLookAtMenuSeconds;
         return;
@@ -134,6 +182,7 @@ void Autopilot::update() {
       phase_ = Phase::Playing;
       [[fallthrough]];
     case Phase::Playing:
+      if (takeRevive()) return;
       player_.update();
       if (!matchEnded_) return;
       phase_ = Phase::Reading;

@@ -2,8 +2,9 @@
 // the match, and on the result it presses Continue, pausing where a person would look. Between
 // matches it is thrifty: while it can afford an upgrade it opens the upgrades page and buys the
 // cheapest one. Buttons are pressed through the pointer; without an interface (content that has
-// none) the requests are raised directly and nothing is bought. Used by `gapshot sim` and by
-// `gapshot play --autoplay`.
+// none) the requests are raised directly and nothing is bought. Ads are watched to their end and
+// closed, the day's gifts collected and a second chance taken when a video is ready. Used by
+// `gapshot sim` and by `gapshot play --autoplay`.
 #pragma once
 
 #include "app/ScriptedPlayer.h"
@@ -33,8 +34,8 @@ class Autopilot {
   // The loaded stage scene ("Game/Versus/Arena2"), empty outside a game.
   std::string stage() const;
   bool atMenu() const;
-  // Whether the menu shows the rating popup.
-  bool ratingAsked() const;
+  // Whether an interface manager has this menu open.
+  bool menuOpen(const std::string& name) const;
   const ScriptedPlayer& player() const { return player_; }
 
   static constexpr float kLookAtMenuSeconds = 1.f;
@@ -49,6 +50,13 @@ class Autopilot {
   std::string affordableUpgrade() const;
   void shop(float dt);
   bool onUpgradesPage() const;
+  // Waits out an ad on screen and closes it once its close button shows; true while one does.
+  bool watchAd();
+  // With the gift popup open: collects the day's gifts (at double value when a video is ready),
+  // then closes it; true while it is open.
+  bool collectGifts();
+  // With the second-chance offer open: takes it when a video is ready; true while it is open.
+  bool takeRevive();
 
   engine::Runtime& rt_;
   engine::ScriptedPointer& pointer_;

@@ -1,6 +1,7 @@
 #include "app/Commands.h"
 
 #include "app/Autopilot.h"
+#include "app/RunSetup.h"
 #include "app/ScreenOpener.h"
 #include "app/Tour.h"
 #include "app/Windowed.h"
@@ -62,6 +63,7 @@ int runPlay(const Options& options) {
       std::printf("gapshot: no window: %s\n", error.c_str());
     }
   }
+  setUpRun(runtime, options, inWindow);
   // Sound only with a window; headless runs record what they would have played.
   engine::installAudio(runtime, {.silent = !inWindow}, options.soundsDir);
   auto start = runtime.scenes().load(kStartScene);

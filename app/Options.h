@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // What the command line asked for.
@@ -17,4 +19,7 @@ struct Options {
   bool autoplay = false;          // a scripted player plays the windowed game
   std::string screen;             // the menu page to open at start; empty: the start page
   float skill = 0.5f;             // the scripted player's, 0 to 1
+  std::string ads = "online";     // the ad network: online, offline or flaky
+  // The local time the program starts at (it then runs on); the system's when unset.
+  std::optional<std::chrono::system_clock::time_point> clock;
 };

@@ -1,6 +1,7 @@
 #include "app/Sim.h"
 
 #include "app/Autopilot.h"
+#include "app/RunSetup.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/AssetDatabase.h"
@@ -72,10 +73,15 @@ class MatchLog {
         ++m.upgradesBought[buff];
       }
     });
+    listen(assets, "gifts/OnCashGiftCollected", [](MatchLog& m, const Objs&) { ++m.gifts; });
+    listen(assets, "gifts/OnGemsGiftCollected", [](MatchLog& m, const Objs&) { ++m.gifts; });
+    // The interstitial hears the start of every ad, whatever its placement.
+    listen(assets, "ads/OnInterstitialShow", [](MatchLog& m, const Objs&) { ++m.ads; });
   }
   MatchLog(const MatchLog&) = delete;
   MatchLog& operator=(const MatchLog&) = delete;
 
+  // Starts a match's counts; gifts and ads count for the whole run.
   void reset() {
     playerShots = aiShots = scoreMismatches = 0;
     rounds.clear();
@@ -111,6 +117,8 @@ class MatchLog {
   int aiShots = 0;
   int scoreMismatches = 0;  // round starts and ends where the score disagreed with the board
   std::vector<Round> rounds;
+  int gifts = 0;
+  int ads = 0;
   double cashEarned = 0, cashSpent = 0;
   std::map<std::string, int> upgradesBought;
 
@@ -233,6 +241,7 @@ json simulate(const Options& options, const SimSettings& sim, std::string& error
   engine::Runtime rt(settings);
   engine::installSubsystems(rt);
   engine::installAudio(rt, {.silent = true}, options.soundsDir);
+  setUpRun(rt, options, false);
   auto& pointer = rt.addSubsystem(std::make_unique<engine::ScriptedPointer>());
   Autopilot pilot(rt, pointer, options.skill, options.seed ^ 0x9e3779b97f4a7c15ull);
 
@@ -245,6 +254,8 @@ json simulate(const Options& options, const SimSettings& sim, std::string& error
                   {"roundsEndedByTime", 0},
                   {"playerShots", 0},
                   {"aiShots", 0},
+                  {"giftsCollected", 0},
+                  {"adsShown", 0},
                   {"scoreMismatches", 0},
                   {"simulatedSeconds", 0.0},
                   {"wallSeconds", 0.0},
@@ -258,6 +269,8 @@ json simulate(const Options& options, const SimSettings& sim, std::string& error
       summary["cashEarned"] = log->cashEarned;
       summary["cashSpent"] = log->cashSpent;
       summary["upgradesBought"] = log->upgradesBought;
+      summary["giftsCollected"] = log->gifts;
+      summary["adsShown"] = log->ads;
     }
     const auto* trophies = rt.assets().get<Tamsel::IntObject>("match/TrophyCount");
     summary["trophies"] = trophies ? trophies->value : 0;
@@ -326,6 +339,8 @@ int runSim(const Options& options, const SimSettings& sim) {
                 summary["aiRoundWins"].get<int>(), summary["roundsEndedByTime"].get<int>());
     std::printf("shots: player %d, ai %d\n", summary["playerShots"].get<int>(),
                 summary["aiShots"].get<int>());
+    std::printf("gifts collected %d, ads shown %d\n", summary["giftsCollected"].get<int>(),
+                summary["adsShown"].get<int>());
     std::printf("score mismatches: %d\n", summary["scoreMismatches"].get<int>());
     std::printf("economy: cash earned %.0f, spent %.0f, upgrades %s; %d trophies, arena %d\n",
                 summary["cashEarned"].get<double>(), summary["cashSpent"].get<double>(),

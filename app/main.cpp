@@ -1,5 +1,6 @@
 // The gapshot executable: the game, and its developer tools as subcommands.
 #include "app/Commands.h"
+#include "app/RunSetup.h"
 #include "app/ServicesCommand.h"
 #include "app/Sim.h"
 #include "engine/services/CrashReporter.h"
@@ -8,6 +9,8 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <optional>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
 #include <tuple>
 #include <utility>
 
@@ -31,6 +34,8 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
 
 int main(int argc, char** argv) {
   engine::services::CrashReporter::keepLogLines();
+  // The platform log is diagnostics: standard output carries only a command's result.
+  spdlog::set_default_logger(spdlog::stderr_color_mt("gapshot"));
   CLI::App app{"Gapshot: sling pucks through the gap before the opponent does."};
   Options options;
   options.contentDir = GAPSHOT_CONTENT_DIR;
@@ -40,6 +45,15 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", options.dataDir,
                  "Folder for save files (default: the user's data folder)");
   app.add_option("--seed", options.seed, "Seed of the random source");
+  std::string clock;
+  app.add_option("--clock", clock,
+                 "Start at this local time, e.g. 2027-01-03T23:59:30 (it then runs on)")
+      ->check([](const std::string& s) {
+        return parseLocalTime(s) ? "" : "expected a local time like 2027-01-03T23:59:30";
+      });
+  app.add_option("--ads", options.ads, "The ad network: online (default), offline or flaky")
+      ->check(CLI::IsMember({"online", "offline", "flaky"}));
+  app.fallthrough();  // program-wide options also after the subcommand
 
   auto* play = app.add_subcommand("play", "Play the game (the default)");
   play->add_option("--seconds", options.seconds,
@@ -95,6 +109,7 @@ int main(int argc, char** argv) {
 
   CLI11_PARSE(app, argc, argv);
   if (auto wh = parseSize(size)) std::tie(options.width, options.height) = *wh;
+  if (!clock.empty()) options.clock = parseLocalTime(clock);
   if (!options.dataDir.empty())
     engine::storage::setDataFolder(engine::storage::DataFolder(options.dataDir));
   if (*simulate) return runSim(options, sim);

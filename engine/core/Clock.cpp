@@ -3,7 +3,7 @@
 namespace engine {
 
 Clock::TimePoint Clock::now() const {
-  return fixed_ ? value_ : std::chrono::system_clock::now();
+  return fixed_ ? value_ : std::chrono::system_clock::now() + offset_;
 }
 
 void Clock::set(TimePoint t) {
@@ -12,12 +12,18 @@ void Clock::set(TimePoint t) {
 }
 
 void Clock::advance(std::chrono::system_clock::duration d) {
-  if (!fixed_) set(std::chrono::system_clock::now());
+  if (!fixed_) set(now());
   value_ += d;
+}
+
+void Clock::runFrom(TimePoint t) {
+  fixed_ = false;
+  offset_ = t - std::chrono::system_clock::now();
 }
 
 void Clock::followSystem() {
   fixed_ = false;
+  offset_ = {};
 }
 
 }  // namespace engine

@@ -13,12 +13,15 @@ class Clock {
   TimePoint now() const;
   void set(TimePoint t);
   void advance(std::chrono::system_clock::duration d);
+  // Runs on from `t` at the system clock's pace (a program started "at" another time).
+  void runFrom(TimePoint t);
   void followSystem();
   bool isSet() const { return fixed_; }
 
  private:
   bool fixed_ = false;
   TimePoint value_{};
+  std::chrono::system_clock::duration offset_{};  // added to the system clock when not fixed
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/Texture.h"
 #include "engine/graphics/GraphicsTypes.h"
 #include "engine/physics/components/Physics.h"
+#include "engine/services/AdScreen.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
@@ -30,6 +31,8 @@ void registerEngineTypes(TypeRegistry& r) {
   registerPhysicsTypes(r);
   registerGraphicsTypes(r);
   ui::registerUiTypes(r);
+  services::AdScreen::reflect(r);
+  services::AdCloseButton::reflect(r);
 }
 
 }  // namespace engine

@@ -2,7 +2,12 @@
 
 #include "game/economy/AudienceSizeController.h"
 #include "game/economy/BaseCounter.h"
+#include "game/economy/ClaimReward.h"
+#include "game/economy/CountDown.h"
 #include "game/economy/Currency.h"
+#include "game/economy/DailyGift.h"
+#include "game/economy/DailyGiftsData.h"
+#include "game/economy/DailyGiftsManager.h"
 #include "game/economy/IntCounterController.h"
 #include "game/economy/LevelBuff.h"
 #include "game/economy/LevelBuffData.h"
@@ -11,7 +16,9 @@
 #include "game/economy/LevelBuffPurchaser.h"
 #include "game/economy/LevelBuffSlider.h"
 #include "game/economy/MoveToUpgradeScreen.h"
+#include "game/economy/RewardHolder.h"
 #include "game/economy/RewardID.h"
+#include "game/economy/RewardSystem.h"
 #include "game/economy/SetCrowdCountValue.h"
 #include "game/economy/TrophyDisplays.h"
 #include "game/economy/UpdateCashController.h"
@@ -36,4 +43,13 @@ void registerEconomyTypes(engine::TypeRegistry& r) {
   SliderTrophyController::reflect(r);
   SelectLevelTrophyController::reflect(r);
   MoveToUpgradeScreen::reflect(r);
+  Tamsel::RewardHolder::reflect(r);
+  Tamsel::OnlineRewardHolder::reflect(r);
+  Tamsel::RewardSystem::reflect(r);
+  ClaimReward::reflect(r);
+  CountDown::reflect(r);
+  DayGiftData::reflect(r);
+  DailyGiftsData::reflect(r);
+  DailyGift::reflect(r);
+  DailyGiftsManager::reflect(r);
 }

@@ -102,7 +102,10 @@ engine::Routine LevelPlayState::RoundEnd(std::int32_t playerScore, std::int32_t 
   // Done: the transitions below disable this state, which must not stop this routine again.
   std::erase_if(running_, [token](const auto& entry) { return entry.first == token; });
   if (userWinCount == threshold || aiWinCount == threshold) {
-    if (userWinCount > aiWinCount) {
+    if (!userWon && offerRevive && !revived) {
+      revived = true;
+      ReviveLevel(Objs{});
+    } else if (userWinCount > aiWinCount) {
       CompleteLevel(Objs{});
     } else {
       FailLevel(Objs{});
@@ -135,6 +138,13 @@ void LevelFailState::onEnable() {
   }
 }
 
+// --- LevelReviveState
+
+void LevelReviveState::PlayLevel(const Objs& objs) {
+  if (LevelPlayState* play = playState.get(); play && play->aiWinCount > 0) play->aiWinCount -= 1;
+  Map::LevelReviveState<VersusLevelManager>::PlayLevel(objs);
+}
+
 // --- LevelEndState
 
 void LevelEndState::onEnable() {
@@ -163,6 +173,8 @@ void LevelPlayState::reflect(engine::TypeRegistry& r) {
       .field<&LevelPlayState::OnScoreUpdate>("OnScoreUpdate")
       .field<&LevelPlayState::userWinCount>("userWinCount")
       .field<&LevelPlayState::aiWinCount>("aiWinCount")
+      .field<&LevelPlayState::offerRevive>("offerRevive")
+      .field<&LevelPlayState::revived>("revived")
       .handler<&LevelPlayState::ScoreUpdate>("ScoreUpdate");
 }
 
@@ -176,8 +188,8 @@ void LevelFailState::reflect(engine::TypeRegistry& r) {
 }
 
 void LevelReviveState::reflect(engine::TypeRegistry& r) {
-  r.type<LevelReviveState, Map::LevelReviveState<VersusLevelManager>>(
-      "Map.Versus.LevelReviveState");
+  r.type<LevelReviveState, Map::LevelReviveState<VersusLevelManager>>("Map.Versus.LevelReviveState")
+      .field<&LevelReviveState::playState>("playState");
 }
 
 void LevelEndState::reflect(engine::TypeRegistry& r) {

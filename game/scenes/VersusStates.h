@@ -41,6 +41,9 @@ class LevelPlayState : public Map::LevelPlayState<VersusLevelManager> {
   std::int32_t userWinCount = 0;
   std::int32_t aiWinCount = 0;
   engine::RoutineId scoreUpdate = 0;  // the round-end routine last started, 0 for none
+  // Losing the deciding round offers a revive first (once per match) instead of failing at once.
+  bool offerRevive = false;
+  bool revived = false;
 
   static constexpr float kSlowMotionScale = 0.3f;
 
@@ -73,8 +76,13 @@ class LevelFailState : public Map::LevelFailState<VersusLevelManager> {
   static void reflect(engine::TypeRegistry& r);
 };
 
+// The second chance after a lost deciding round: taken, the opponent's win of that round is
+// withdrawn and the round is played again; declined, the match goes on to the loss.
 class LevelReviveState : public Map::LevelReviveState<VersusLevelManager> {
  public:
+  engine::Ref<LevelPlayState> playState;
+
+  void PlayLevel(const Objs& objs) override;
   static void reflect(engine::TypeRegistry& r);
 };
 

@@ -1,8 +1,11 @@
 #include "game/services/ServicesTypes.h"
 
+#include "game/services/AdsData.h"
 #include "game/services/AnalyticalData.h"
+#include "game/services/BaseAds.h"
 #include "game/services/EventAnalyticsController.h"
 #include "game/services/GamerIDData.h"
+#include "game/services/InterstitialPacer.h"
 #include "game/services/LoadProfileInfo.h"
 #include "game/services/ProfileDisplays.h"
 #include "game/services/RandomGamerIDController.h"
@@ -45,4 +48,12 @@ void registerServicesTypes(engine::TypeRegistry& r) {
   DisplayProfileGameID::reflect(r);
   DisplayProfileInputGameID::reflect(r);
   DisplayProfilePhoto::reflect(r);
+  AdsData::reflect(r);
+  AdSettings::reflect(r);
+  BaseAds::reflect(r);
+  ServiceAd::reflect(r);
+  RewardedVideoAd::reflect(r);
+  InterstitialAd::reflect(r);
+  AdsInit::reflect(r);
+  InterstitialPacer::reflect(r);
 }

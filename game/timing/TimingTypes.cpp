@@ -1,7 +1,10 @@
 #include "game/timing/TimingTypes.h"
 
+#include "game/timing/AppRestTime.h"
 #include "game/timing/ColorGradient.h"
 #include "game/timing/Randomizer.h"
+#include "game/timing/StopWatch.h"
+#include "game/timing/Suspension.h"
 #include "game/timing/Timer.h"
 #include "game/timing/TimerController.h"
 #include "game/timing/TimerCountDown.h"
@@ -19,6 +22,10 @@ void registerTimingTypes(engine::TypeRegistry& r) {
   TimerScaleController::reflect(r);
   TimerFillReceiver::reflect(r);
   TimerTextReceiver::reflect(r);
+  StopWatchObject::reflect(r);
+  StopWatchController::reflect(r);
+  AppRestTime::reflect(r);
+  Suspension::reflect(r);
   Randomizer::reflect(r);
   ColorGradient::reflect(r);
   ColorGradientObject::reflect(r);

@@ -41,6 +41,11 @@ void UIManager::onStart() {
     if (first) currentMenu = first;
     SaveUtility::SaveAsBinaryFormatter(true, saveFile);
   }
+  // A menu asked for before the start (by a component's creation) opens instead.
+  if (!openAtStart_.empty()) {
+    if (Menu* asked = find(openAtStart_)) currentMenu = asked;
+    openAtStart_.clear();
+  }
   currentMenu->Open(nullptr);
 }
 
@@ -69,6 +74,10 @@ void UIManager::OpenMenu(const Objs& objs) {
 }
 
 void UIManager::OpenMenu(const std::string& name) {
+  if (menuMap.empty()) {
+    openAtStart_ = name;
+    return;
+  }
   Menu* target = find(name);
   Menu* current = currentMenu.get();
   if (!target || !current) return;

@@ -51,6 +51,7 @@ class UIManager : public engine::Component {
  private:
   void openWith(TransitionTypes transition, const std::string& name);
   Menu* find(const std::string& name) const;
+  std::string openAtStart_;  // the last menu asked for before the start
 };
 
 }  // namespace Tamsel::UI

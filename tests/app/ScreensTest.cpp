@@ -105,8 +105,9 @@ class Screens : public testing_support::Headless {
 };
 
 TEST_F(Screens, MenuMatchAndResultShowWhatTheyMust) {
-  ASSERT_TRUE(playUntil([&] { return pilot->atMenu(); }, 10));
-  playUntil([] { return false; }, 1);  // the menu's opening animation
+  // A first start opens the day's gift; the pilot collects it and closes the popup.
+  ASSERT_TRUE(playUntil([&] { return pilot->atMenu() && !pilot->menuOpen("Gifts"); }, 20));
+  playUntil([] { return false; }, 1);  // the popup's closing animation
   const Image menu = capture("menu");
   ASSERT_EQ(menu.width, kWidth);
   const Rgba8 play = centreOf(menu, "Play");

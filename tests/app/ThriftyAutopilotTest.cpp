@@ -29,7 +29,7 @@ class ThriftyAutopilot : public Application {
 TEST_F(ThriftyAutopilot, BuysTheCheapestUpgradesItCanAffordThroughTheButtonsThenPlays) {
   boot();
   auto* cash = rt().assets().get<Tamsel::FloatObject>("economy/Cash");
-  cash->value = 260;
+  cash->value = 160;  // the day's first gift brings it to 260 before the pilot shops
   auto& pointer = rt().addSubsystem(std::make_unique<engine::ScriptedPointer>());
   Autopilot pilot(rt(), pointer, 0.5f, 1);
   bool shopped = false;

@@ -342,3 +342,49 @@ TEST_F(VersusFlow, UpdateMapFollowsTheTrophyCount) {
 }
 
 }  // namespace
+
+namespace {
+
+class VersusRevive : public VersusFlow {
+ public:
+  VersusRevive() {
+    auto& o = machine->sceneObject();
+    revive = &state<V::LevelReviveState>(o);
+    revive->playState = play;
+    play->offerRevive = true;
+    machine->stateList[1].transitionList.push_back({"doLevelRevive", "LevelReviveState"});
+    machine->stateList.push_back(
+        {"LevelReviveState", false,
+         Transitions{{"doLevelPlay", "LevelStartState"}, {"doLevelFail", "LevelFailState"}}});
+    listen(revive->DoPlayLevel, event("videoClosed"));
+    listen(revive->DoFailLevel, event("declined"));
+    run();
+  }
+  V::LevelReviveState* revive = nullptr;
+};
+
+TEST_F(VersusRevive, ALostDecidingRoundOffersOneReviveThatReplaysTheRound) {
+  round(5, 0);
+  round(3, 1);
+  EXPECT_EQ(current(), std::vector<std::string>{"LevelReviveState"});
+  event("videoClosed").Invoke(Objs{});
+  EXPECT_EQ(current(), std::vector<std::string>{"LevelStartState"});
+  EXPECT_EQ(play->aiWinCount, 1) << "the opponent's win of the replayed round is withdrawn";
+
+  round(4, 2);  // lost again: no second revive in the match
+  EXPECT_EQ(current(), std::vector<std::string>{"LevelFailState"});
+  EXPECT_EQ(play->aiWinCount, 2);
+  EXPECT_FALSE(matchWon->value);
+}
+
+TEST_F(VersusRevive, ADeclinedReviveGoesOnToTheLoss) {
+  round(1, 0);
+  round(0, 5);
+  round(2, 0);
+  EXPECT_EQ(current(), std::vector<std::string>{"LevelReviveState"});
+  event("declined").Invoke(Objs{});
+  EXPECT_EQ(current(), std::vector<std::string>{"LevelFailState"});
+  EXPECT_EQ(play->aiWinCount, 2);
+}
+
+}  // namespace

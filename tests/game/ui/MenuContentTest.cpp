@@ -45,6 +45,7 @@ class MenuScene : public testing_support::Headless {
     EXPECT_TRUE(loaded) << loaded.error();
     ui = rt().findFirst<Tamsel::UI::UIManager>();
     advance(1);
+    dismissGifts();
   }
   ~MenuScene() override {
     engine::storage::resetDataFolder();
@@ -56,6 +57,12 @@ class MenuScene : public testing_support::Headless {
     advance(1);
   }
   std::string current() const { return ui->currentMenu ? ui->currentMenu->MenuName() : ""; }
+  // A first start opens the day's gift over the menu; these tests look past it.
+  void dismissGifts() {
+    for (auto* manager : rt().findAll<Tamsel::UI::UIManager>()) {
+      if (manager->currentMenu && manager->currentMenu->MenuName() == "Gifts") click("CloseGifts");
+    }
+  }
 
   fs::path dataDir;
   engine::ScriptedPointer* pointer = nullptr;
@@ -127,6 +134,7 @@ TEST_F(MenuInTheApplication, AnArenaButtonStartsTheGameInItsArena) {
   ASSERT_TRUE(runUntil([&] { return rt().findFirst<Tamsel::UI::UIManager>() != nullptr; }));
   ui = rt().findFirst<Tamsel::UI::UIManager>();
   advance(1);
+  dismissGifts();
   rt().assets().get<Tamsel::IntObject>("match/TrophyCount")->value = 100;
   click("Arenas");
   click("ArenaDot2");

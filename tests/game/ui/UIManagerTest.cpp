@@ -157,3 +157,22 @@ TEST_F(Menus, TheFirstLaunchMenuOpensOnceAndTheFlagRecordIsWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Menus, AMenuAskedForBeforeTheStartOpensInsteadOfTheStartMenu) {
+  auto& idle = menu<UIPageMenu>("Idle");
+  auto& gifts = menu<UIPopupMenu>("Gifts", TransitionTypes::Popup);
+  auto& o = object("UI");
+  o.setActive(false);
+  auto& ui = o.addComponent<UIManager>();
+  ui.menus = {{&idle, true, false}, {&gifts, false, false}};
+  o.setActive(true);
+  ui.OpenMenu("Gifts");  // as a component created with the scene asks, before any start
+  step();
+  EXPECT_EQ(ui.currentMenu.get(), &gifts);
+  EXPECT_EQ(triggers(gifts), Set{"Popup IN"});
+  EXPECT_EQ(triggers(idle), Set{});
+}
+
+}  // namespace
