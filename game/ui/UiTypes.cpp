@@ -3,6 +3,7 @@
 #include "game/ui/AnimateEllipsisTextUpdater.h"
 #include "game/ui/DisplayScoreText.h"
 #include "game/ui/FloatingTextInstantiator.h"
+#include "game/ui/LevelBuffTextReceiver.h"
 #include "game/ui/MatchResultText.h"
 #include "game/ui/Menu.h"
 #include "game/ui/ReusableTextReceiver.h"
@@ -15,6 +16,7 @@
 #include "game/ui/ToggleCanvasGroup.h"
 #include "game/ui/UIElement.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIRewardCash.h"
 
 void registerUiTypes(engine::TypeRegistry& r) {
   using namespace Tamsel::UI;
@@ -39,6 +41,10 @@ void registerUiTypes(engine::TypeRegistry& r) {
   Toast::reflect(r);
   ReusableTextReceiver::reflect(r);
   AnimateEllipsisTextUpdater::reflect(r);
+  // The economy's labels.
+  UIRewardCash::reflect(r);
+  LevelBuffTextReceiver::reflect(r);
+  LevelBuffBonusTextReceiver::reflect(r);
   // The match overlay.
   DisplayScoreText::reflect(r);
   RoundWinMarker::reflect(r);
