@@ -12,9 +12,11 @@
 #include "engine/input/PointerRouter.h"
 #include "game/ContentCheck.h"
 #include "game/GameTypes.h"
+#include "game/ui/UIManager.h"
 
 #include <cstdio>
 #include <memory>
+#include <strings.h>
 
 namespace {
 constexpr const char* kStartScene = "App";
@@ -37,6 +39,32 @@ FrameHook autoplayer(engine::Runtime& runtime, const Options& options) {
   auto& pointer = runtime.addSubsystem(std::make_unique<engine::ScriptedPointer>());
   auto pilot = std::make_shared<Autopilot>(runtime, pointer, options.skill, options.seed);
   return [pilot](engine::Runtime&) { pilot->update(); };
+}
+
+// --screen NAME: once a menu manager knows a menu of that name (in any case), opens it once.
+FrameHook screenOpener(std::string screen) {
+  auto opened = std::make_shared<bool>(false);
+  return [screen = std::move(screen), opened](engine::Runtime& runtime) {
+    if (*opened) return;
+    for (auto* ui : runtime.findAll<Tamsel::UI::UIManager>()) {
+      for (const auto& [name, menu] : ui->menuMap) {
+        if (menu && strcasecmp(name.c_str(), screen.c_str()) == 0) {
+          ui->OpenMenu(name);
+          *opened = true;
+          return;
+        }
+      }
+    }
+  };
+}
+
+FrameHook both(FrameHook a, FrameHook b) {
+  if (!a) return b;
+  if (!b) return a;
+  return [a = std::move(a), b = std::move(b)](engine::Runtime& r) {
+    a(r);
+    b(r);
+  };
 }
 }  // namespace
 
@@ -72,6 +100,8 @@ int runPlay(const Options& options) {
     rc = runTour(runtime, options.arena) ? 0 : 1;
   } else if (inWindow) {
     if (options.autoplay) windowed.beforeFrame = autoplayer(runtime, options);
+    if (!options.screen.empty())
+      windowed.beforeFrame = both(std::move(windowed.beforeFrame), screenOpener(options.screen));
     std::printf("gapshot: playing '%s' in a %dx%d window\n", kStartScene, options.width,
                 options.height);
     rc = playWindowed(runtime, windowed);

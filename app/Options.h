@@ -16,4 +16,5 @@ struct Options {
   std::string screenshot;         // PNG of the last windowed frame
   bool autoplay = false;          // a scripted player plays the windowed game
   float skill = 0.5f;             // the scripted player's, 0 to 1
+  std::string screen;             // the menu page to open once the menu is up (any case)
 };

@@ -3,6 +3,7 @@
 #include "game/inventory/CommonPreviewManager.h"
 #include "game/inventory/InventoryData.h"
 #include "game/inventory/InventoryManager.h"
+#include "game/inventory/ItemLook.h"
 #include "game/inventory/ItemData.h"
 #include "game/inventory/ItemDatabase.h"
 #include "game/inventory/ItemSlot.h"
@@ -43,4 +44,5 @@ void registerInventoryTypes(engine::TypeRegistry& r) {
   TagController::reflect(r);
   CommonPreviewManager::reflect(r);
   SpecificPreviewManager::reflect(r);
+  ItemLook::reflect(r);
 }

@@ -41,7 +41,11 @@ void UISlotManager::UpdateActiveItem(const Objs& args) {
   auto slot = args.shared<ItemSlot>(1);
   if (!slot || !slot->itemData()) return;
   ItemSlotRef& active = activeUiItemSlots[slot->itemData()->type];
-  if (active && active != slot) active->isSelected = false;
+  if (active && active != slot) {
+    active->isSelected = false;
+    for (const auto& cell : uiItemSlots)
+      if (cell && cell->itemSlot == active) cell->AfterStateUpdated(*active);
+  }
   active = slot;
   preview(slot);
 }
