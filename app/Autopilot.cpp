@@ -6,6 +6,8 @@
 #include "engine/input/PointerRouter.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/EventObject.h"
+#include "game/core/ValueObjects.h"
+#include "game/inventory/PurchaseBtn.h"
 
 namespace {
 
@@ -20,10 +22,40 @@ Autopilot::Autopilot(engine::Runtime& runtime, engine::ScriptedPointer& pointer,
     : rt_(runtime), pointer_(pointer), player_(runtime, pointer, skill, seed) {
   ended_ = rt_.assets().get<Tamsel::Events::EventObject>("events/OnMatchEnded");
   if (ended_) ended_->OnResponse.add(endedBinding());
+  purchased_ = rt_.assets().get<Tamsel::Events::EventObject>("events/shop/OnItemPurchased");
+  if (purchased_) purchased_->OnResponse.add(purchasedBinding());
 }
 
 Autopilot::~Autopilot() {
   if (ended_) ended_->OnResponse.remove(endedBinding());
+  if (purchased_) purchased_->OnResponse.remove(purchasedBinding());
+}
+
+engine::Binding Autopilot::purchasedBinding() {
+  return {this, 0, [](void* self, const Objs&) { ++static_cast<Autopilot*>(self)->itemsBought_; }};
+}
+
+bool Autopilot::canAffordShopping() const {
+  auto* cash = rt_.assets().get<Tamsel::FloatObject>("economy/CashBalance");
+  auto* ui = engine::ui::UiSystem::current();
+  if (!cash || !ui || !ui->screenRectOf("ShopButton")) return false;
+  for (PurchaseBtn* buy : rt_.findAll<PurchaseBtn>()) {
+    if (buy->sceneObject().name() != "BuyRandom") continue;
+    const auto left = buy->inventoryData ? buy->inventoryData->GetItemSlots(buy->type, buy->tag, 0)
+                                         : std::nullopt;
+    return buy->price() > 0 && cash->value >= 2 * buy->price() && left && !left->empty();
+  }
+  return false;
+}
+
+bool Autopilot::shop(float dt) {
+  static constexpr const char* kSteps[] = {"ShopButton", "BuyRandom", "ShopBack"};
+  if ((wait_ -= dt) > 0) return false;
+  if (!press(kSteps[shopStep_], "")) return false;
+  wait_ = kShopStepSeconds;
+  if (++shopStep_ < 3) return false;
+  shopStep_ = 0;
+  return true;
 }
 
 engine::Binding Autopilot::endedBinding() {
@@ -51,7 +83,7 @@ bool Autopilot::press(const char* control, const char* fallback) {
   auto* ui = engine::ui::UiSystem::current();
   const auto rect = ui ? ui->screenRectOf(control) : std::nullopt;
   if (!rect) {
-    raise(rt_, fallback);
+    if (*fallback) raise(rt_, fallback);
     return true;
   }
   pointer_.press({rect->x + rect->width / 2, rect->y + rect->height / 2});
@@ -65,7 +97,15 @@ void Autopilot::update() {
     case Phase::AtMenu:
       if (!atMenu()) return;
       if ((wait_ -= dt) > 0) return;
+      if (!pressing_ && canAffordShopping()) {
+        phase_ = Phase::Shopping;
+        return;
+      }
       if (press("Play", "events/app/OnStartGame")) phase_ = Phase::Starting;
+      return;
+    case Phase::Shopping:
+      if (!shop(dt)) return;
+      phase_ = Phase::AtMenu;
       return;
     case Phase::Starting:
       if (stage().empty()) return;

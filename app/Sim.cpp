@@ -203,6 +203,7 @@ json simulate(const Options& options, const SimSettings& sim, std::string& error
   auto finish = [&] {
     summary["simulatedSeconds"] = rt.time().unscaledTime;
     summary["gameSeconds"] = rt.time().time;  // scaled: less than simulated while in slow motion
+    summary["itemsBought"] = pilot.itemsBought();
     summary["wallSeconds"] =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return summary;

@@ -1,6 +1,5 @@
 #include "game/inventory/ItemSlot.h"
 
-#include "game/inventory/ItemData.h"
 #include "game/persistence/NrbfRecords.h"
 
 ItemSlot::ItemSlot(std::int32_t id, ItemData* itemData, std::int32_t amount, State state,

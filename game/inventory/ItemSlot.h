@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/core/TypeRegistry.h"
-
-class ItemData;
+#include "game/inventory/ItemData.h"
 
 // One entry of the inventory. The item link is not saved: it is restored from `id`, the item's
 // position in the database.
