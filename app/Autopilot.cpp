@@ -20,19 +20,13 @@ void raise(engine::Runtime& rt, const std::string& name) {
 Autopilot::Autopilot(engine::Runtime& runtime, engine::ScriptedPointer& pointer, float skill,
                      std::uint64_t seed)
     : rt_(runtime), pointer_(pointer), player_(runtime, pointer, skill, seed) {
-  ended_ = rt_.assets().get<Tamsel::Events::EventObject>("events/OnMatchEnded");
-  if (ended_) ended_->OnResponse.add(endedBinding());
-  purchased_ = rt_.assets().get<Tamsel::Events::EventObject>("events/shop/OnItemPurchased");
-  if (purchased_) purchased_->OnResponse.add(purchasedBinding());
-}
-
-Autopilot::~Autopilot() {
-  if (ended_) ended_->OnResponse.remove(endedBinding());
-  if (purchased_) purchased_->OnResponse.remove(purchasedBinding());
-}
-
-engine::Binding Autopilot::purchasedBinding() {
-  return {this, 0, [](void* self, const Objs&) { ++static_cast<Autopilot*>(self)->itemsBought_; }};
+  if (auto* ended = rt_.assets().get<Tamsel::Events::EventObject>("events/OnMatchEnded")) {
+    ended_ = {*ended, ended->OnResponse, [this](const Objs&) { matchEnded_ = true; }};
+  }
+  if (auto* purchased =
+          rt_.assets().get<Tamsel::Events::EventObject>("events/shop/OnItemPurchased")) {
+    purchased_ = {*purchased, purchased->OnResponse, [this](const Objs&) { ++itemsBought_; }};
+  }
 }
 
 bool Autopilot::canAffordShopping() const {
@@ -56,11 +50,6 @@ bool Autopilot::shop(float dt) {
   if (++shopStep_ < 3) return false;
   shopStep_ = 0;
   return true;
-}
-
-engine::Binding Autopilot::endedBinding() {
-  return {this, 0,
-          [](void* self, const Objs&) { static_cast<Autopilot*>(self)->matchEnded_ = true; }};
 }
 
 std::string Autopilot::stage() const {

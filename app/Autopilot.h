@@ -6,7 +6,7 @@
 #pragma once
 
 #include "app/ScriptedPlayer.h"
-#include "game/core/EventObject.h"
+#include "engine/core/ScopedBinding.h"
 
 #include <cstdint>
 #include <string>
@@ -22,7 +22,6 @@ class Autopilot {
 
   Autopilot(engine::Runtime& runtime, engine::ScriptedPointer& pointer, float skill,
             std::uint64_t seed);
-  ~Autopilot();
   Autopilot(const Autopilot&) = delete;
   Autopilot& operator=(const Autopilot&) = delete;
 
@@ -45,8 +44,6 @@ class Autopilot {
   // Presses the named control through the pointer, or raises `fallback` (when not empty) when
   // there is none shown; true once done (a press is let go in the next frame).
   bool press(const char* control, const char* fallback);
-  engine::Binding endedBinding();
-  engine::Binding purchasedBinding();
   // The buy button's price is at most half the cash, and it has something left to sell.
   bool canAffordShopping() const;
   // One step of open shop, buy, back; true when the menu is reached again.
@@ -56,11 +53,11 @@ class Autopilot {
   engine::ScriptedPointer& pointer_;
   ScriptedPlayer player_;
   bool pressing_ = false;
-  engine::Ref<Tamsel::Events::EventObject> ended_;  // the match-ended notice it listens to
+  engine::ScopedBinding ended_;  // hears the match-ended notice
   Phase phase_ = Phase::AtMenu;
   float wait_ = kLookAtMenuSeconds;
   bool matchEnded_ = false;
-  engine::Ref<Tamsel::Events::EventObject> purchased_;  // the shop's purchase notice
+  engine::ScopedBinding purchased_;  // hears the shop's purchase notice
   int itemsBought_ = 0;
   int shopStep_ = 0;
 };
