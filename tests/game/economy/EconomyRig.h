@@ -36,10 +36,12 @@ class EconomyRig : public Headless {
   Tamsel::Events::EventObject& channel(const std::string& name) {
     auto& e = rt().assets().create<Tamsel::Events::EventObject>(name);
     taps_.push_back({this, name});
-    e.OnResponse.add({&taps_.back(), 0, [](void* self, const Objs& args) {
+    e.OnResponse.add({&taps_.back(),
+                      [](void* self, const Objs& args) {
                         auto* tap = static_cast<Tap*>(self);
                         tap->rig->heard.push_back({tap->name, args});
-                      }});
+                      },
+                      {}});
     return e;
   }
   // The names of the events heard so far, in order.

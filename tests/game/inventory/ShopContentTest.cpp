@@ -43,12 +43,12 @@ class ShopPage : public testing_support::Headless {
     tap(*pointer, control);
     advance(1);
   }
-  std::string text(const std::string& object) const {
+  std::string text(const std::string& object) {
     auto* o = rt().findObject(object);
     auto* l = o ? o->getComponent<engine::ui::Label>() : nullptr;
     return l ? l->text : "?";
   }
-  std::string grid() const {
+  std::string grid() {
     std::string s;
     for (const auto& cell : rt().findFirst<UISlotManager>()->uiItemSlots)
       if (cell->itemSlot) s += (s.empty() ? "" : ", ") + cell->itemSlot->itemData()->name;

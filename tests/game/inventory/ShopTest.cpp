@@ -24,9 +24,10 @@ using Tamsel::Managers::Currency;
 struct Recorder {
   std::vector<Objs> raised;
   explicit Recorder(EventObject& e) {
-    e.OnResponse.add({this, 0, [](void* self, const Objs& o) {
-                        static_cast<Recorder*>(self)->raised.push_back(o);
-                      }});
+    e.OnResponse.add(
+        {this,
+         [](void* self, const Objs& o) { static_cast<Recorder*>(self)->raised.push_back(o); },
+         {}});
   }
 };
 

@@ -16,16 +16,20 @@ class Tabs : public InventoryRig {
     content().write("assets/inv/Look.json", R"({"class": "engine.AnimatorController",
       "fields": {"parameters": [{"name": "isHide", "type": "Bool"}, {"name": "isSelected", "type": "Bool"}],
       "states": [{"name": "Idle"}]}})");
-    shows.OnResponse.add({&log, 0, [](void* self, const Objs& o) {
+    shows.OnResponse.add({&log,
+                          [](void* self, const Objs& o) {
                             auto& s = *static_cast<std::string*>(self);
                             s += "show " + o.get<std::string>(1).value_or("?") +
                                  (o.size() > 2 ? "/" + o.get<std::string>(2).value_or("?") : "") +
                                  "; ";
-                          }});
-    hides.OnResponse.add({&log, 0, [](void* self, const Objs& o) {
+                          },
+                          {}});
+    hides.OnResponse.add({&log,
+                          [](void* self, const Objs& o) {
                             *static_cast<std::string*>(self) +=
                                 "hide " + o.get<std::string>(1).value_or("?") + "; ";
-                          }});
+                          },
+                          {}});
   }
   engine::Animator& look(engine::SceneObject& o) {
     auto& a = o.addComponent<engine::Animator>();
