@@ -86,11 +86,15 @@ void Autopilot::update() {
     case Phase::AtMenu:
       if (!atMenu()) return;
       if ((wait_ -= dt) > 0) return;
-      if (!pressing_ && canAffordShopping()) {
+      if (!pressing_ && !shopped_ && canAffordShopping()) {
+        shopped_ = true;
         phase_ = Phase::Shopping;
         return;
       }
-      if (press("Play", "events/app/OnStartGame")) phase_ = Phase::Starting;
+      if (press("Play", "events/app/OnStartGame")) {
+        phase_ = Phase::Starting;
+        shopped_ = false;
+      }
       return;
     case Phase::Shopping:
       if (!shop(dt)) return;

@@ -1,6 +1,6 @@
 // Plays the whole game without a person: from the menu it presses Play, the scripted player plays
 // the match, and on the result it presses Continue, pausing where a person would look. With cash
-// to spare (twice the shop's price) it first buys a random item in the shop. Buttons
+// to spare (twice the shop's price) it first buys one random item in the shop. Buttons
 // are pressed through the pointer; without an interface (content that has none) the requests
 // are raised directly. Used by `gapshot sim` and by `gapshot play --autoplay`.
 #pragma once
@@ -60,4 +60,5 @@ class Autopilot {
   engine::ScopedBinding purchased_;  // hears the shop's purchase notice
   int itemsBought_ = 0;
   int shopStep_ = 0;
+  bool shopped_ = false;  // one purchase per visit to the menu
 };

@@ -6,6 +6,8 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <optional>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
 #include <tuple>
 #include <utility>
 
@@ -28,6 +30,8 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The log is diagnostics: standard output carries only a command's result.
+  spdlog::set_default_logger(spdlog::stderr_color_mt("gapshot"));
   CLI::App app{"Gapshot: sling pucks through the gap before the opponent does."};
   Options options;
   options.contentDir = GAPSHOT_CONTENT_DIR;

@@ -11,7 +11,7 @@ void CommonPreviewManager::ShowItems(const Objs& args) {
 void CommonPreviewManager::ChangePreview(const ItemSlot& itemSlot) {
   const ItemData* item = itemSlot.itemData();
   if (!item) return;
-  spdlog::info("Previewed Item is {}", item->name);
+  spdlog::debug("Previewed Item is {}", item->name);
   if (previewLabel) previewLabel->text = item->name;
   if (previewImage && item->look) previewImage->color = item->look->baseColor;
 }

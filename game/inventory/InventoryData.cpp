@@ -56,7 +56,7 @@ std::optional<ItemSlotList> InventoryData::GetItemSlots(const std::string& type,
 std::optional<ItemSlotList> InventoryData::GetItemSlots(const std::string& type,
                                                         const std::string& tag,
                                                         std::int32_t state) const {
-  spdlog::info("Get Item List : Type : {} Tag : {} State : {}", type, tag, state);
+  spdlog::debug("Get Item List : Type : {} Tag : {} State : {}", type, tag, state);
   return view(type, tag, state);
 }
 

@@ -43,7 +43,7 @@ void PurchaseBtn::ChangePrice(const std::string& forTag) {
 }
 
 void PurchaseBtn::CountLockedItem() {
-  spdlog::info("Type : {}Tag : {}", type, tag);
+  spdlog::debug("Type : {}Tag : {}", type, tag);
   const auto locked = inventoryData
                           ? inventoryData->GetItemSlots(
                                 type, tag, static_cast<std::int32_t>(ItemSlot::State::Locked))
