@@ -1,8 +1,9 @@
 // Plays the whole game without a person: from the menu it presses Play, the scripted player plays
-// the match, and on the result it presses Continue, pausing where a person would look. With cash
-// to spare (twice the shop's price) it first buys one random item in the shop. Buttons
-// are pressed through the pointer; without an interface (content that has none) the requests
-// are raised directly. Used by `gapshot sim` and by `gapshot play --autoplay`.
+// the match, and on the result it presses Continue, pausing where a person would look. Between
+// matches it is thrifty: while it can afford an upgrade it opens the upgrades page and buys the
+// cheapest one. Buttons are pressed through the pointer; without an interface (content that has
+// none) the requests are raised directly and nothing is bought. Used by `gapshot sim` and by
+// `gapshot play --autoplay`.
 #pragma once
 
 #include "app/ScriptedPlayer.h"
@@ -33,21 +34,19 @@ class Autopilot {
   std::string stage() const;
   bool atMenu() const;
   const ScriptedPlayer& player() const { return player_; }
-  // Items the shop's purchaser has unlocked so far.
-  int itemsBought() const { return itemsBought_; }
 
   static constexpr float kLookAtMenuSeconds = 1.f;
   static constexpr float kReadResultSeconds = 1.5f;
-  static constexpr float kShopStepSeconds = 1.f;  // for a page to come in, a purchase to show
+  static constexpr float kLookAtUpgradeSeconds = 0.6f;
 
  private:
-  // Presses the named control through the pointer, or raises `fallback` (when not empty) when
-  // there is none shown; true once done (a press is let go in the next frame).
-  bool press(const char* control, const char* fallback);
-  // The buy button's price is at most half the cash, and it has something left to sell.
-  bool canAffordShopping() const;
-  // One step of open shop, buy, back; true when the menu is reached again.
-  bool shop(float dt);
+  // Presses the named control through the pointer, or raises `fallback` (when given) when there
+  // is none shown; true once done (a press is let go in the next frame).
+  bool press(const std::string& control, const char* fallback);
+  // The buy button of the cheapest upgrade the cash pays for; empty when there is none.
+  std::string affordableUpgrade() const;
+  void shop(float dt);
+  bool onUpgradesPage() const;
 
   engine::Runtime& rt_;
   engine::ScriptedPointer& pointer_;
@@ -57,8 +56,7 @@ class Autopilot {
   Phase phase_ = Phase::AtMenu;
   float wait_ = kLookAtMenuSeconds;
   bool matchEnded_ = false;
-  engine::ScopedBinding purchased_;  // hears the shop's purchase notice
-  int itemsBought_ = 0;
-  int shopStep_ = 0;
-  bool shopped_ = false;  // one purchase per visit to the menu
+  bool shopped_ = false;  // been to the upgrades page since the last match
+  bool opening_ = false;  // pressing the upgrades button
+  std::string buying_;    // the buy button being pressed; empty while leaving the page
 };

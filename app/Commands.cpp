@@ -1,6 +1,7 @@
 #include "app/Commands.h"
 
 #include "app/Autopilot.h"
+#include "app/ScreenOpener.h"
 #include "app/Tour.h"
 #include "app/Windowed.h"
 #include "engine/Engine.h"
@@ -12,11 +13,9 @@
 #include "engine/input/PointerRouter.h"
 #include "game/ContentCheck.h"
 #include "game/GameTypes.h"
-#include "game/ui/UIManager.h"
 
 #include <cstdio>
 #include <memory>
-#include <strings.h>
 
 namespace {
 constexpr const char* kStartScene = "App";
@@ -39,32 +38,6 @@ FrameHook autoplayer(engine::Runtime& runtime, const Options& options) {
   auto& pointer = runtime.addSubsystem(std::make_unique<engine::ScriptedPointer>());
   auto pilot = std::make_shared<Autopilot>(runtime, pointer, options.skill, options.seed);
   return [pilot](engine::Runtime&) { pilot->update(); };
-}
-
-// --screen NAME: once a menu manager knows a menu of that name (in any case), opens it once.
-FrameHook screenOpener(std::string screen) {
-  auto opened = std::make_shared<bool>(false);
-  return [screen = std::move(screen), opened](engine::Runtime& runtime) {
-    if (*opened) return;
-    for (auto* ui : runtime.findAll<Tamsel::UI::UIManager>()) {
-      for (const auto& [name, menu] : ui->menuMap) {
-        if (menu && strcasecmp(name.c_str(), screen.c_str()) == 0) {
-          ui->OpenMenu(name);
-          *opened = true;
-          return;
-        }
-      }
-    }
-  };
-}
-
-FrameHook both(FrameHook a, FrameHook b) {
-  if (!a) return b;
-  if (!b) return a;
-  return [a = std::move(a), b = std::move(b)](engine::Runtime& r) {
-    a(r);
-    b(r);
-  };
 }
 }  // namespace
 
@@ -95,13 +68,19 @@ int runPlay(const Options& options) {
     return 1;
   }
   int rc = 0;
+  ScreenOpener screen(options.screen);
+  FrameHook openScreen = [&screen, &options](engine::Runtime& rt) {
+    if (!options.screen.empty()) screen.update(rt);
+  };
   if (options.tour) {
     std::printf("gapshot: a tour of the application, headless\n");
     rc = runTour(runtime, options.arena) ? 0 : 1;
   } else if (inWindow) {
-    if (options.autoplay) windowed.beforeFrame = autoplayer(runtime, options);
-    if (!options.screen.empty())
-      windowed.beforeFrame = both(std::move(windowed.beforeFrame), screenOpener(options.screen));
+    FrameHook pilot = options.autoplay ? autoplayer(runtime, options) : FrameHook{};
+    windowed.beforeFrame = [openScreen, pilot](engine::Runtime& rt) {
+      openScreen(rt);
+      if (pilot) pilot(rt);
+    };
     std::printf("gapshot: playing '%s' in a %dx%d window\n", kStartScene, options.width,
                 options.height);
     rc = playWindowed(runtime, windowed);
@@ -109,9 +88,12 @@ int runPlay(const Options& options) {
     const float seconds = options.seconds < 0 ? kHeadlessSeconds : options.seconds;
     std::printf("gapshot: running '%s' headless for %.1f s\n", kStartScene, seconds);
     const float frame = 1.f / 60.f;
-    for (double t = 0; t < seconds && !runtime.quitRequested(); t += frame)
+    for (double t = 0; t < seconds && !runtime.quitRequested(); t += frame) {
+      openScreen(runtime);
       runtime.frame(frame);
+    }
   }
+  if (screen.failed()) rc = 1;
   runtime.notifyQuit();
   std::printf("gapshot: %lld frames, %.2f s of game time; bye\n",
               static_cast<long long>(runtime.time().frameCount), runtime.time().time);

@@ -10,8 +10,10 @@
 #include "game/economy/LevelBuffPurchaseState.h"
 #include "game/economy/LevelBuffPurchaser.h"
 #include "game/economy/LevelBuffSlider.h"
+#include "game/economy/MoveToUpgradeScreen.h"
 #include "game/economy/RewardID.h"
 #include "game/economy/SetCrowdCountValue.h"
+#include "game/economy/TrophyDisplays.h"
 #include "game/economy/UpdateCashController.h"
 
 void registerEconomyTypes(engine::TypeRegistry& r) {
@@ -30,4 +32,8 @@ void registerEconomyTypes(engine::TypeRegistry& r) {
   LevelBuffSlider::reflect(r);
   SetCrowdCountValue::reflect(r);
   AudienceSizeController::reflect(r);
+  LevelTrophyController::reflect(r);
+  SliderTrophyController::reflect(r);
+  SelectLevelTrophyController::reflect(r);
+  MoveToUpgradeScreen::reflect(r);
 }

@@ -71,7 +71,7 @@ class SaveUtility {
   static std::filesystem::path PathOf(const std::string& fileNameWithExt);
 
   // The document of a file; fails for a missing, empty or malformed one.
-  static engine::storage::Result<nrbf::Document> readDocument(const std::string& fileNameWithExt);
+  static engine::Result<nrbf::Document> readDocument(const std::string& fileNameWithExt);
   static bool writeDocument(const nrbf::Document& doc, const std::string& fileNameWithExt);
 
  private:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/AssetDatabase.h"
+#include "engine/core/ScopedBinding.h"
 #include "engine/storage/DataFolder.h"
 #include "game/core/EventObject.h"
 #include "game/core/RegisterEvent.h"
@@ -35,13 +36,9 @@ class EconomyRig : public Headless {
   // An event asset whose raises are logged under its name.
   Tamsel::Events::EventObject& channel(const std::string& name) {
     auto& e = rt().assets().create<Tamsel::Events::EventObject>(name);
-    taps_.push_back({this, name});
-    e.OnResponse.add({&taps_.back(),
-                      [](void* self, const Objs& args) {
-                        auto* tap = static_cast<Tap*>(self);
-                        tap->rig->heard.push_back({tap->name, args});
-                      },
-                      {}});
+    taps_.emplace_back(e, e.OnResponse, [this, name](const Objs& args) {
+      heard.push_back({name, args});
+    });
     return e;
   }
   // The names of the events heard so far, in order.
@@ -65,11 +62,7 @@ class EconomyRig : public Headless {
   std::vector<Heard> heard;
 
  private:
-  struct Tap {
-    EconomyRig* rig;
-    std::string name;
-  };
-  std::list<Tap> taps_;
+  std::list<engine::ScopedBinding> taps_;
   std::filesystem::path dir_ =
       std::filesystem::temp_directory_path() / ("gapshot-economy-" + std::to_string(::getpid()));
 };

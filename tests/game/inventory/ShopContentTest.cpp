@@ -1,4 +1,4 @@
-// The shop page of the menu scene, driven through the pointer: it opens from the main page, a
+// The shop page of the menu, driven through the pointer: it opens from the main page, a
 // tag-priced purchase spends cash before it unlocks and selects an item, a refused spend
 // unlocks nothing, the tabs change what the grid shows, and the arena's looks follow the
 // selection.
@@ -27,11 +27,12 @@ class ShopPage : public testing_support::Headless {
     fs::remove_all(dataDir);
     engine::storage::setDataFolder(engine::storage::DataFolder(dataDir));
     pointer = &rt().addSubsystem(std::make_unique<engine::ScriptedPointer>());
-    auto loaded = rt().scenes().load("Menu");
+    auto loaded = rt().scenes().load("App");  // the wallets, then the menu
     EXPECT_TRUE(loaded) << loaded.error();
+    advance(1);
     ui = rt().findFirst<Tamsel::UI::UIManager>();
     inventory = rt().assets().get<InventoryData>("inventory/Inventory");
-    cash = rt().assets().get<Tamsel::FloatObject>("economy/CashBalance");
+    cash = rt().assets().get<Tamsel::FloatObject>("economy/Cash");
     advance(1);
     click("ShopButton");
   }
