@@ -76,7 +76,7 @@ TEST_F(ShopPage, BuysARandomItemOfTheTabOnlyWithTheCashForIt) {
   cash->value = 50;
   click("BuyRandom");
   EXPECT_FLOAT_EQ(cash->value, 50) << "a refused spend keeps the cash";
-  EXPECT_EQ(text("Toast"), "Not have enough ");
+  EXPECT_EQ(text("ShopToast"), "Not have enough ");
   EXPECT_EQ(owned("Puck").size(), 1u) << "and unlocks nothing";
 
   cash->value = 250;
