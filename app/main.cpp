@@ -33,9 +33,9 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  engine::services::CrashReporter::keepLogLines();
   // The platform log is diagnostics: standard output carries only a command's result.
   spdlog::set_default_logger(spdlog::stderr_color_mt("gapshot"));
+  engine::services::CrashReporter::keepLogLines();  // on the logger that stays
   CLI::App app{"Gapshot: sling pucks through the gap before the opponent does."};
   Options options;
   options.contentDir = GAPSHOT_CONTENT_DIR;

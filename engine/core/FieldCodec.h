@@ -11,6 +11,7 @@
 #include <deque>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ template <class T>
 struct IsWrapper<std::map<std::string, T>> : std::true_type {};
 template <class T>
 struct IsWrapper<Ref<T>> : std::true_type {};
+template <class T>
+struct IsWrapper<std::shared_ptr<T>> : std::true_type {};
 // A plain record registered with the registry and embedded by value.
 template <class T>
 constexpr bool isRecord =
@@ -287,6 +290,26 @@ struct FieldCodec<R, std::enable_if_t<isRecord<R>>> {
   }
   static Json write(const R& r) { return writeFields(info(), &r); }
   static Value value(const R&) { return {}; }
+};
+
+// Records shared by reference (an item slot that several views and events hold): read as a new
+// record, written as the record, read as a Value that keeps the record's identity.
+template <class R>
+struct FieldCodec<std::shared_ptr<R>, std::enable_if_t<isRecord<R>>> {
+  static ContentResult read(const Json& j, std::shared_ptr<R>& out, ReferenceResolver* refs) {
+    if (j.is_null()) {
+      out = nullptr;
+      return {};
+    }
+    auto record = std::make_shared<R>();
+    if (auto e = FieldCodec<R>::read(j, *record, refs)) return e;
+    out = std::move(record);
+    return {};
+  }
+  static Json write(const std::shared_ptr<R>& r) {
+    return r ? FieldCodec<R>::write(*r) : Json(nullptr);
+  }
+  static Value value(const std::shared_ptr<R>& r) { return Value(SharedRef::of(r)); }
 };
 
 }  // namespace engine

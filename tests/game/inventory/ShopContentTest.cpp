@@ -1,0 +1,111 @@
+// The shop page of the menu, driven through the pointer: it opens from the main page, a
+// tag-priced purchase spends cash before it unlocks and selects an item, a refused spend
+// unlocks nothing, the tabs change what the grid shows, and the arena's looks follow the
+// selection.
+#include "engine/core/SceneManager.h"
+#include "engine/graphics/Material.h"
+#include "engine/input/PointerRouter.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/ui/Label.h"
+#include "game/core/ValueObjects.h"
+#include "game/inventory/InventoryData.h"
+#include "game/inventory/ItemLook.h"
+#include "game/inventory/UISlotManager.h"
+#include "game/ui/UIManager.h"
+#include "tests/support/Headless.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ShopPage : public testing_support::Headless {
+ protected:
+  ShopPage() {
+    fs::remove_all(dataDir);
+    engine::storage::setDataFolder(engine::storage::DataFolder(dataDir));
+    pointer = &rt().addSubsystem(std::make_unique<engine::ScriptedPointer>());
+    auto loaded = rt().scenes().load("App");  // the wallets, then the menu
+    EXPECT_TRUE(loaded) << loaded.error();
+    advance(1);
+    ui = rt().findFirst<Tamsel::UI::UIManager>();
+    inventory = rt().assets().get<InventoryData>("inventory/Inventory");
+    cash = rt().assets().get<Tamsel::FloatObject>("economy/Cash");
+    advance(1);
+    click("ShopButton");
+  }
+  ~ShopPage() override {
+    engine::storage::resetDataFolder();
+    fs::remove_all(dataDir);
+  }
+  void click(const std::string& control) {
+    tap(*pointer, control);
+    advance(1);
+  }
+  std::string text(const std::string& object) {
+    auto* o = rt().findObject(object);
+    auto* l = o ? o->getComponent<engine::ui::Label>() : nullptr;
+    return l ? l->text : "?";
+  }
+  std::string grid() {
+    std::string s;
+    for (const auto& cell : rt().findFirst<UISlotManager>()->uiItemSlots)
+      if (cell->itemSlot) s += (s.empty() ? "" : ", ") + cell->itemSlot->itemData()->name;
+    return s;
+  }
+  ItemSlotList owned(const std::string& type) const {
+    return inventory->GetItemSlots(type, "ALL", 1).value_or(ItemSlotList{});
+  }
+
+  fs::path dataDir = fs::temp_directory_path() / ("gapshot-shop-" + std::to_string(getpid()));
+  engine::ScriptedPointer* pointer = nullptr;
+  Tamsel::UI::UIManager* ui = nullptr;
+  InventoryData* inventory = nullptr;
+  Tamsel::FloatObject* cash = nullptr;
+};
+
+TEST_F(ShopPage, BuysARandomItemOfTheTabOnlyWithTheCashForIt) {
+  ASSERT_TRUE(ui->currentMenu);
+  EXPECT_EQ(ui->currentMenu->MenuName(), "Shop");
+  EXPECT_EQ(grid(), "Classic Puck, Ruby Puck, Mint Puck, Sky Puck");
+  EXPECT_EQ(text("PreviewName"), "Classic Puck");
+  EXPECT_EQ(text("Price"), "100");
+
+  cash->value = 50;
+  click("BuyRandom");
+  EXPECT_FLOAT_EQ(cash->value, 50) << "a refused spend keeps the cash";
+  EXPECT_EQ(text("ShopToast"), "Not have enough ");
+  EXPECT_EQ(owned("Puck").size(), 1u) << "and unlocks nothing";
+
+  cash->value = 250;
+  click("BuyRandom");
+  EXPECT_FLOAT_EQ(cash->value, 150);
+  const ItemSlotList pucks = owned("Puck");
+  ASSERT_EQ(pucks.size(), 2u);
+  EXPECT_TRUE(pucks[1]->isSelected);
+  EXPECT_FALSE(pucks[0]->isSelected) << "the classic puck is worn no more";
+  EXPECT_EQ(text("PreviewName"), pucks[1]->itemData()->name);
+  EXPECT_TRUE(fs::exists(dataDir / "InventoryData.dat"));
+
+  // The arena dresses the player's pucks in the new one.
+  auto& look = add<ItemLook>("looks");
+  look.inventoryData = inventory;
+  look.type = "Puck";
+  look.look = rt().assets().get<engine::Material>("materials/Puck");
+  look.Apply();
+  EXPECT_EQ(look.look->baseColor.r, pucks[1]->itemData()->look->baseColor.r);
+}
+
+TEST_F(ShopPage, TheTabsAndTagsChangeWhatTheGridShows) {
+  click("tabBand");
+  EXPECT_EQ(grid(), "Classic Band, Lime Band, Violet Band");
+  click("tagsBandRight");
+  EXPECT_EQ(grid(), "Flame Band");
+  EXPECT_EQ(text("Price"), "300");
+  click("tagsFeltRight");  // another tab's arrow selects that tab first
+  EXPECT_EQ(grid(), "Royal Felt");
+}
+
+}  // namespace

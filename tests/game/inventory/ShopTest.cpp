@@ -1,0 +1,343 @@
+// The shop grids and buying: what a grid shows for each display mode, selecting owned items,
+// the buy buttons' looks, and purchases that happen only after the wallet accepted the spend
+// their own button asked for.
+#include "engine/animation/AnimatorController.h"
+#include "game/economy/Currency.h"
+#include "game/inventory/PurchaseBtn.h"
+#include "game/inventory/Purchaser.h"
+#include "game/inventory/RandomUISlotManager.h"
+#include "game/inventory/SelectiveRareUIItemSlotManager.h"
+#include "game/inventory/SpecificPurchaseBtn.h"
+#include "game/inventory/UISlotManager.h"
+#include "tests/game/inventory/InventoryRig.h"
+
+#include <set>
+
+namespace {
+
+using inventory_rig::InventoryRig;
+using inventory_rig::State;
+using Tamsel::Events::EventObject;
+using Tamsel::Managers::Currency;
+
+// Records every raise of an event asset.
+struct Recorder {
+  std::vector<Objs> raised;
+  explicit Recorder(EventObject& e) {
+    e.OnResponse.add(
+        {this,
+         [](void* self, const Objs& o) { static_cast<Recorder*>(self)->raised.push_back(o); },
+         {}});
+  }
+};
+
+class Shop : public InventoryRig {
+ public:
+  Shop() {
+    content().write("assets/inv/Button.json", R"({"class": "engine.AnimatorController",
+      "fields": {"parameters": [{"name": "isActive", "type": "Bool"}], "states": [{"name": "Idle"}]}})");
+    inventory->Init();
+  }
+  // A grid of `cells` cells of class Cell under a manager of class Manager, wired before its
+  // creation callbacks run.
+  template <class Manager, class Cell = UIItemSlot>
+  Manager& grid(int cells, Show show = Show::Locked) {
+    auto& o = object("grid");
+    o.setActive(false);
+    auto& m = o.addComponent<Manager>();
+    m.inventoryData = inventory;
+    m.show = show;
+    for (int i = 0; i < cells; ++i)
+      m.uiItemSlots.push_back(&object("cell" + std::to_string(i)).addComponent<Cell>());
+    o.setActive(true);
+    return m;
+  }
+  static std::string shown(const UISlotManager& m) {
+    std::string s;
+    for (const auto& cell : m.uiItemSlots)
+      s += (s.empty() ? "" : ", ") +
+           (cell->itemSlot && cell->itemSlot->itemData() ? cell->itemSlot->itemData()->name : "-");
+    return s;
+  }
+  engine::Animator& animator(const std::string& name) {
+    auto& o = object(name);
+    o.setActive(false);
+    auto& a = o.addComponent<engine::Animator>();
+    a.controller = rt().assets().get<engine::AnimatorController>("inv/Button");
+    o.setActive(true);
+    return a;
+  }
+  Currency& wallet(float balance) {
+    auto& o = object("wallet");
+    o.setActive(false);
+    auto& w = o.addComponent<Currency>();
+    w.saveFile = "cash";
+    w.defaultCurrency = balance;
+    w.totalAmount = &rt().assets().create<Tamsel::FloatObject>("balance");
+    w.OnSpend = &event("spent");
+    w.OnNotEnough = &event("notEnough");
+    link(w.DoDecrement, *pay);
+    o.setActive(true);
+    return w;
+  }
+  EventObject* pay = &event("pay");
+};
+
+TEST_F(Shop, AGridShowsTheSlotsOfItsModeInOrderAndEmptiesTheRest) {
+  slots({{0, State::Locked},
+         {1, State::Unlocked},
+         {2, State::Unlocked},
+         {3, State::Locked},
+         {4, State::Unlocked}});
+  const struct {
+    Show show;
+    bool sorted;
+    int cells;
+    std::string type;
+    const char* expected;
+  } cases[] = {
+      {Show::Mix, true, 4, "ALL", "Gold Hat, Silver Shirt, Coin Pack, Silver Hat"},
+      {Show::Mix, false, 4, "ALL", "Silver Hat, Gold Hat, Silver Shirt, Gold Shirt"},
+      {Show::Locked, false, 3, "ALL", "Silver Hat, Gold Shirt, -"},
+      {Show::Unlocked, false, 2, "Hat", "Gold Hat, -"},
+      {Show::Locked, false, 2, "Shoe", "-, -"},
+  };
+  for (const auto& k : cases) {
+    auto& m = grid<UISlotManager>(k.cells, k.show);
+    m.isSortLockedItemSlot = k.sorted;
+    m.uiItemSlots[0]->Show(0, slot(4));  // something to clear
+    m.ShowItems(Objs{engine::Value(&m), k.type, std::string("ALL")});
+    EXPECT_EQ(shown(m), k.expected) << k.type << " show " << static_cast<int>(k.show);
+    EXPECT_EQ(m.lastIndexShown, k.cells - 1);
+  }
+}
+
+TEST_F(Shop, ClickingAnOwnedItemSelectsItAndTheGridClearsTheOldSelection) {
+  slots({{0, State::Unlocked}, {1, State::Unlocked}, {2, State::Locked}});
+  slot(1)->isSelected = true;
+  inventory->Init();
+  auto& m = grid<UISlotManager>(3, Show::Mix);
+  auto& selected = event("selected");
+  auto& previewed = event("previewed");
+  m.OnPreviewUpdate = &previewed;
+  link(m.DoUpdateActiveItem, selected);
+  m.DoUpdateActiveItem.Register(&m, "UpdateActiveItem");
+  Recorder previews(previewed);
+  step();  // the grid learns the selected Gold Hat
+  m.ShowItems(Objs{engine::Value(&m), std::string("Hat"), std::string("")});
+  ASSERT_EQ(previews.raised.size(), 1u) << "the tab's selected item is previewed";
+  EXPECT_EQ(previews.raised[0].shared<ItemSlot>(1), slot(1));
+
+  for (const auto& cell : m.uiItemSlots)
+    cell->OnSlotItemUpdated = &selected;
+  m.uiItemSlots[1]->ItemClicked();  // the selected Gold Hat: ignored
+  m.ShowItems(Objs{engine::Value(&m), std::string("ALL"), std::string("")});
+  m.uiItemSlots[2]->ItemClicked();  // the locked Silver Shirt: ignored
+  EXPECT_EQ(previews.raised.size(), 1u);
+  m.uiItemSlots[0]->ItemClicked();  // the owned Silver Hat
+  EXPECT_TRUE(slot(0)->isSelected);
+  EXPECT_FALSE(slot(1)->isSelected) << "one selected item per type";
+  ASSERT_EQ(previews.raised.size(), 2u);
+  EXPECT_EQ(previews.raised[1].shared<ItemSlot>(1), slot(0));
+  EXPECT_FALSE(slot(2)->isSelected);
+}
+
+TEST_F(Shop, ATagButtonIsPricedByTagAndUsableOnlyWhileALockedItemRemains) {
+  auto& b = add<PurchaseBtn>("buy");
+  b.inventoryData = inventory;
+  b.anim = &animator("buyLook");
+  b.tagPrices = {{"Silver", 100}, {"Gold", 250}};
+  b.textUI = &add<engine::ui::Label>("price");
+  auto& check = event("check");
+  link(b.DoCheckLockedItem, check);
+  b.DoCheckLockedItem.Register(&b, "CheckLockedItem");
+  step();
+  const struct {
+    const char *type, *tag;
+    bool active;
+    const char* price;
+  } cases[] = {
+      {"Hat", "Silver", true, "100"},
+      {"Hat", "Gold", false, "250"},      // the Gold Hat is owned: priced, but nothing to buy
+      {"Shirt", "Bronze", false, "250"},  // no price for the tag: unchanged
+      {"ALL", "Silver", true, "100"},
+  };
+  for (const auto& k : cases) {
+    check.Invoke(Objs{engine::Value(&b), std::string(k.type), std::string(k.tag)});
+    EXPECT_EQ(b.anim->GetBool("isActive"), k.active) << k.type << "/" << k.tag;
+    EXPECT_EQ(b.textUI->text, k.price) << k.type << "/" << k.tag;
+  }
+}
+
+TEST_F(Shop, APurchaseTakesEffectOnlyAfterTheWalletAcceptedItsOwnButtonsSpend) {
+  Currency& w = wallet(150);
+  auto& b = add<PurchaseBtn>("buy");
+  b.inventoryData = inventory;
+  b.OnPurchaseClick = pay;
+  b.tagPrices = {{"Silver", 100}};
+  auto& p = add<Purchaser>("purchaser");
+  p.inventoryData = inventory;
+  p.purchaseBtn = &b;
+  link(p.DoPurchase, *w.OnSpend);
+  p.DoPurchase.Register(&p, "Purchase");
+  auto& purchased = event("purchased");
+  p.OnPurchased = &purchased;
+  Recorder bought(purchased), refused(*w.OnNotEnough);
+  step();
+  b.CheckLockedItem(Objs{engine::Value(&b), std::string("Hat"), std::string("Silver")});
+  p.UpdateTypeTag(Objs{engine::Value(&b), std::string("Hat"), std::string("Silver")});
+
+  // Another payer's spend (an upgrade) buys nothing here.
+  auto& other = add<PurchaseBtn>("other");
+  pay->Invoke(Objs{engine::Value(&other),
+                   engine::SharedRef::of(std::make_shared<RewardID>(RewardID{"", 10.f}))});
+  EXPECT_EQ(slot(0)->state, State::Locked);
+  EXPECT_FLOAT_EQ(w.amount(), 140);
+
+  b.ButtonClicked();
+  EXPECT_FLOAT_EQ(w.amount(), 40);
+  EXPECT_EQ(slot(0)->state, State::Unlocked);
+  EXPECT_TRUE(slot(0)->isSelected);
+  ASSERT_EQ(bought.raised.size(), 1u);
+  EXPECT_EQ(bought.raised[0].shared<ItemSlot>(1), slot(0));
+  EXPECT_EQ(names(inventory->GetItemSlots("Hat", "ALL", 1)), "Gold Hat, Silver Hat");
+
+  slot(2)->state = State::Locked;
+  p.UpdateTypeTag(Objs{engine::Value(&b), std::string("Shirt"), std::string("Silver")});
+  b.ButtonClicked();  // 100 of 40: refused
+  EXPECT_FLOAT_EQ(w.amount(), 40);
+  EXPECT_EQ(refused.raised.size(), 1u);
+  EXPECT_EQ(slot(2)->state, State::Locked) << "nothing unlocked without payment";
+  EXPECT_EQ(bought.raised.size(), 1u);
+}
+
+TEST_F(Shop, APurchaserDrawsFromItsTagOrFromEveryTagAndDoesNothingWhenNoneIsLeft) {
+  auto& p = add<Purchaser>("purchaser");
+  p.inventoryData = inventory;
+  auto& purchased = event("purchased");
+  p.OnPurchased = &purchased;
+  Recorder bought(purchased);
+  slots({{0, State::Locked}, {1, State::Locked}, {2, State::Locked}});
+  p.Purchase("Hat", "Gold");
+  EXPECT_EQ(slot(1)->state, State::Unlocked) << "the one Gold Hat";
+  EXPECT_EQ(slot(0)->state, State::Locked);
+  p.Purchase("Hat", "Gold");
+  EXPECT_EQ(bought.raised.size(), 1u) << "nothing left of the tag: nothing raised";
+
+  p.isAllTagReward = true;
+  p.Purchase("Hat", "Gold");
+  EXPECT_EQ(slot(0)->state, State::Unlocked) << "every tag of the type";
+  EXPECT_EQ(slot(2)->state, State::Locked);
+}
+
+TEST_F(Shop, RandomPicksReachEveryEntryOfTheList) {
+  slots({{0, State::Locked}, {1, State::Locked}});
+  std::set<std::string> drawn;
+  for (int i = 0; i < 200; ++i) {
+    const ItemSlotRef s = Purchaser::GetItemSlotRandomly(*inventory->GetItemSlots("Hat", "ALL", 0));
+    drawn.insert(s->itemData()->name);
+  }
+  EXPECT_EQ(drawn, (std::set<std::string>{"Silver Hat", "Gold Hat"}));
+}
+
+TEST_F(Shop, ACellButtonBuysOncePerPaidClickAndCurrencyPacksAgainAndAgain) {
+  Currency& w = wallet(1000);
+  slots({{4, State::Locked}, {0, State::Locked}});
+  auto& buttons = add<SpecificPurchaseBtn>("packButton");
+  auto make = [&](SpecificPurchaseBtn& b, std::size_t slotIndex, const std::string& cellName) {
+    auto& cell = add<TypeTagUIItemSlot>(cellName);
+    cell.Show(0, slot(slotIndex));
+    b.typeTagUIItemSlot = &cell;
+    b.inventoryData = inventory;
+    b.OnPurchaseClick = pay;
+    b.rewardId.amount = 100;
+    b.OnItemSlotUpdated = &event(cellName + "Updated");
+    b.OnDeactivate = &event(cellName + "Deactivated");
+    link(b.DoPurchase, *w.OnSpend);
+    b.DoPurchase.Register(&b, "Purchase");
+  };
+  SpecificPurchaseBtn& pack = buttons;
+  make(pack, 0, "packCell");
+  auto& hat = add<SpecificPurchaseBtn>("hatButton");
+  make(hat, 1, "hatCell");
+  Recorder packBought(*pack.OnItemSlotUpdated), hatBought(*hat.OnItemSlotUpdated),
+      hatGone(*hat.OnDeactivate);
+  step();
+
+  pack.ButtonClicked();
+  pack.ButtonClicked();
+  EXPECT_EQ(packBought.raised.size(), 2u);
+  EXPECT_EQ(slot(0)->state, State::Locked) << "a pack stays on offer";
+  EXPECT_EQ(names(inventory->GetItemSlots("currency", "ALL", 0)), "Coin Pack");
+  EXPECT_TRUE(pack.enabled());
+  EXPECT_FLOAT_EQ(w.amount(), 800);
+
+  // A clicked button buys only at its own payment, once.
+  hat.ButtonClicked();
+  EXPECT_EQ(hatBought.raised.size(), 1u);
+  EXPECT_EQ(slot(1)->state, State::Unlocked);
+  EXPECT_FALSE(hat.enabled());
+  EXPECT_EQ(hatGone.raised.size(), 1u);
+  EXPECT_FALSE(hat.purchaseClicked);
+  pack.ButtonClicked();
+  EXPECT_EQ(hatBought.raised.size(), 1u) << "another button's payment buys nothing here";
+  hat.ButtonClicked();
+  EXPECT_FLOAT_EQ(w.amount(), 600) << "a bought cell asks for no more money";
+}
+
+TEST_F(Shop, ARareGridTurnsEmptyCellsIntoGemOffersAndKeepsThem) {
+  content().write(
+      "assets/inv/GemPack.json",
+      R"({"class": "ItemData", "fields": {"name": "Gem Pack", "type": "Gems", "tag": "Small"}})");
+  auto* db = rt().assets().get<ItemDatabase>("inv/Database");
+  db->itemDatas.push_back(rt().assets().get<ItemData>("inv/GemPack"));
+  db->Init();
+  slots({{5, State::Locked}, {1, State::Locked}, {3, State::Locked}});
+  auto& m = grid<SelectiveRareUIItemSlotManager, TypeTagUIItemSlot>(3);
+  m.rareItems = 0;
+  m.currencyTags = {"Small"};
+  auto cell = [&](int i) { return static_cast<TypeTagUIItemSlot*>(m.uiItemSlots[i].get()); };
+  cell(1)->type = "Hat";
+  cell(1)->tag = "Gold";
+  cell(2)->type = "Shirt";
+  cell(2)->tag = "Silver";  // none locked: emptied
+  step();
+  EXPECT_EQ(shown(m), "-, -, -") << "nothing before the first showing";
+  for (int showing = 0; showing < 2; ++showing) {
+    m.ShowItems(Objs{});
+    EXPECT_EQ(cell(0)->type, "Gems");
+    EXPECT_EQ(cell(0)->tag, "Small");
+    EXPECT_EQ(shown(m), "Gem Pack, Gold Hat, -");
+  }
+
+  auto& previewed = event("previewed");
+  m.OnPreviewUpdate = &previewed;
+  Recorder previews(previewed);
+  m.rareItems = 1;
+  m.ShowItems(Objs{});
+  int rare = 0;
+  for (int i = 0; i < 3; ++i)
+    rare += cell(i)->type == "ALL" && cell(i)->tag == "Gold";
+  EXPECT_EQ(rare, 1);
+  ASSERT_FALSE(previews.raised.empty()) << "a rare cell previews its new item";
+  EXPECT_EQ(previews.raised.back().shared<ItemSlot>(1)->itemData()->name, "Gold Hat");
+}
+
+TEST_F(Shop, ARandomGridOffersAnItemOfEachCellsTagWhenFirstEnabled) {
+  slots({{0, State::Locked}, {2, State::Locked}, {1, State::Locked}});
+  auto& o = object("grid");
+  o.setActive(false);
+  auto& m = o.addComponent<RandomUISlotManager>();
+  m.inventoryData = inventory;
+  for (const char* tag : {"Silver", "Gold", "Bronze"}) {
+    auto& cell = object(std::string("cell") + tag).addComponent<TypeTagUIItemSlot>();
+    cell.tag = tag;
+    m.uiItemSlots.push_back(&cell);
+  }
+  o.setActive(true);
+  step();
+  const std::string first = shown(m);
+  EXPECT_TRUE(first == "Silver Hat, Gold Hat, -" || first == "Silver Shirt, Gold Hat, -") << first;
+}
+
+}  // namespace
