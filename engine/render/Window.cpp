@@ -323,6 +323,10 @@ float Window::dpi() const {
   return ddpi;
 }
 
+int Window::systemMemoryMB() {
+  return SDL_GetSystemRAM();
+}
+
 void Window::setSize(int width, int height) {
   SDL_SetWindowSize(impl_->window, width, height);
   impl_->updateSize();

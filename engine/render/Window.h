@@ -41,6 +41,7 @@ class Window {
   int height() const;
   float pixelScale() const;  // pixels per point
   float dpi() const;         // the display's pixel density; 96 when the platform cannot tell
+  static int systemMemoryMB();  // the machine's memory
 
   void setSize(int width, int height);
   void setTitle(const std::string& title);
