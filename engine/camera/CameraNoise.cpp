@@ -12,7 +12,8 @@ namespace {
 // Smooth, non-repeating-looking wander in -1..1: two incommensurate sines per axis.
 float wander(float phase, float seed) {
   constexpr float kTau = 6.2831853f;
-  return 0.6f * std::sin(kTau * (phase + seed)) + 0.4f * std::sin(kTau * (2.71f * phase + 1.7f * seed));
+  return 0.6f * std::sin(kTau * (phase + seed)) +
+         0.4f * std::sin(kTau * (2.71f * phase + 1.7f * seed));
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneObject.h"
+#include "engine/graphics/DebugText.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/LineRenderer.h"
 #include "engine/graphics/MeshRenderer.h"
-#include "engine/graphics/DebugText.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/RenderState.h"
@@ -165,8 +165,7 @@ void GraphicsSystem::drawVibrationPulse() {
   if (strength <= 0) return;
   const Screen& s = runtime_.screen();
   const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
-  renderer_->drawRectOutline({0, 0, w, h}, {1, 1, 1, 0.35f * strength},
-                             std::max(w, h) * 0.012f);
+  renderer_->drawRectOutline({0, 0, w, h}, {1, 1, 1, 0.35f * strength}, std::max(w, h) * 0.012f);
 }
 
 void GraphicsSystem::drawScene(Camera& camera) {

@@ -12,7 +12,7 @@ namespace engine {
 class Vibration : public Subsystem {
  public:
   struct Request {
-    double time = 0;                  // unscaled seconds since start
+    double time = 0;                    // unscaled seconds since start
     std::vector<std::int64_t> pattern;  // alternating pause and vibration, milliseconds
     int repeat = -1;                    // index the pattern repeats from; -1 once
   };

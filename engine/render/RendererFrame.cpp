@@ -253,7 +253,8 @@ void Renderer::Impl::drawFrame() {
   if (width <= 0 || height <= 0) return;  // minimised
 
   const float scale = std::clamp(settings.renderScale, 0.25f, 2.f);
-  int sceneW = std::max(1, static_cast<int>(std::lround(width * scale * settings.bufferWidthScale)));
+  int sceneW =
+      std::max(1, static_cast<int>(std::lround(width * scale * settings.bufferWidthScale)));
   int sceneH =
       std::max(1, static_cast<int>(std::lround(height * scale * settings.bufferHeightScale)));
   GLint maxSamples = 0;

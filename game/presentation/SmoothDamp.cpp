@@ -1,0 +1,19 @@
+#include "game/presentation/SmoothDamp.h"
+
+#include <algorithm>
+
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+  smoothTime = std::max(0.0001f, smoothTime);
+  const float omega = 2.f / smoothTime;
+  const float x = omega * dt;
+  const float decay = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+  const float change = current - target;
+  const float temp = (velocity + omega * change) * dt;
+  velocity = (velocity - omega * temp) * decay;
+  float out = target + (change + temp) * decay;
+  if ((target - current > 0) == (out > target)) {
+    out = target;
+    velocity = dt > 0 ? (out - target) / dt : 0;
+  }
+  return out;
+}
