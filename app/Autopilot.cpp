@@ -6,6 +6,7 @@
 #include "engine/input/PointerRouter.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/EventObject.h"
+#include "game/scenes/SelectedLevelData.h"
 
 namespace {
 
@@ -59,13 +60,26 @@ bool Autopilot::press(const char* control, const char* fallback) {
   return false;
 }
 
+void Autopilot::startInArena() {
+  auto* chosen = rt_.assets().get<Tamsel::Map::SelectedLevelData>("map/SelectedLevel");
+  auto* start = rt_.assets().get<Tamsel::Events::EventObject>("events/app/OnStartGame");
+  if (!chosen || !start) return;
+  chosen->Set(chosen->gameMode, 0, arena, arena);
+  start->Invoke(Objs{engine::Value(chosen)});
+}
+
 void Autopilot::update() {
   const float dt = rt_.time().unscaledDeltaTime > 0 ? rt_.time().unscaledDeltaTime : 1.f / 60.f;
   switch (phase_) {
     case Phase::AtMenu:
       if (!atMenu()) return;
       if ((wait_ -= dt) > 0) return;
-      if (press("Play", "events/app/OnStartGame")) phase_ = Phase::Starting;
+      if (arena >= 0) {
+        startInArena();
+        phase_ = Phase::Starting;
+      } else if (press("Play", "events/app/OnStartGame")) {
+        phase_ = Phase::Starting;
+      }
       return;
     case Phase::Starting:
       if (stage().empty()) return;

@@ -34,6 +34,10 @@ class Autopilot {
   bool atMenu() const;
   const ScriptedPlayer& player() const { return player_; }
 
+  // The arena (0-3) every match starts in, chosen as the menu's arena buttons do; -1 presses
+  // Play, which continues at the trophies' arena.
+  int arena = -1;
+
   static constexpr float kLookAtMenuSeconds = 1.f;
   static constexpr float kReadResultSeconds = 1.5f;
 
@@ -41,6 +45,7 @@ class Autopilot {
   // Presses the named control through the pointer, or raises `fallback` when there is none
   // shown; true once done (a press is let go in the next frame).
   bool press(const char* control, const char* fallback);
+  void startInArena();
   engine::Binding endedBinding();
 
   engine::Runtime& rt_;

@@ -13,6 +13,7 @@
 #include "game/ContentCheck.h"
 #include "game/GameTypes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -36,6 +37,7 @@ FrameHook autoplayer(engine::Runtime& runtime, const Options& options) {
     graphics->pointerFromWindow = false;
   auto& pointer = runtime.addSubsystem(std::make_unique<engine::ScriptedPointer>());
   auto pilot = std::make_shared<Autopilot>(runtime, pointer, options.skill, options.seed);
+  pilot->arena = options.arena;
   return [pilot](engine::Runtime&) { pilot->update(); };
 }
 }  // namespace
@@ -69,7 +71,7 @@ int runPlay(const Options& options) {
   int rc = 0;
   if (options.tour) {
     std::printf("gapshot: a tour of the application, headless\n");
-    rc = runTour(runtime, options.arena) ? 0 : 1;
+    rc = runTour(runtime, std::max(options.arena, 0)) ? 0 : 1;
   } else if (inWindow) {
     if (options.autoplay) windowed.beforeFrame = autoplayer(runtime, options);
     std::printf("gapshot: playing '%s' in a %dx%d window\n", kStartScene, options.width,

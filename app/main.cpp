@@ -53,7 +53,9 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0.f, 1.f));
   play->add_flag("--tour", options.tour,
                  "Headless: menu, a game, pause, resume, quit to the menu, exit");
-  play->add_option("--arena", options.arena, "The arena (0-3) the tour plays")
+  play->add_option("--arena", options.arena,
+                   "The arena (0-3) the tour or every autoplayed match plays (default: the "
+                   "tour's first, autoplay's by trophies)")
       ->check(CLI::Range(0, 3));
   SimSettings sim;
   auto* simulate = app.add_subcommand(

@@ -21,8 +21,15 @@ void CameraShakeController::onDisable() {
 }
 
 void CameraShakeController::onStart() {
-  virtualCamera = sceneObject().getComponentInChildren<engine::Camera>();
-  virtualCameraNoise = sceneObject().getComponentInChildren<engine::CameraNoise>();
+  // The rig: a camera below this object, else the main camera; its noise channel is added
+  // when the camera has none.
+  engine::Camera* camera = sceneObject().getComponentInChildren<engine::Camera>();
+  if (!camera) camera = engine::Camera::main();
+  virtualCamera = camera;
+  if (camera) {
+    engine::CameraNoise* noise = camera->sceneObject().getComponent<engine::CameraNoise>();
+    virtualCameraNoise = noise ? noise : &camera->sceneObject().addComponent<engine::CameraNoise>();
+  }
   if (engine::CameraNoise* noise = virtualCameraNoise.get()) {
     noise->profile = noiseSettingsShake;
     noise->amplitudeGain = 0;
