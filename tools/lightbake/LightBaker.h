@@ -20,7 +20,7 @@ struct Occluder {
 struct BakeSettings {
   int width = 96, height = 80;
   int rays = 64;
-  float reach = 1.2f;     // world units a ray looks for an occluder
+  float reach = 1.2f;      // world units a ray looks for an occluder
   float strength = 0.85f;  // 1: a fully hidden point is black
   engine::Color tint{1, 1, 1, 1};
 };

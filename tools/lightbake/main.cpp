@@ -19,7 +19,8 @@
 namespace {
 
 constexpr int kArenas = 4;
-constexpr float kFlat = 0.02f;  // world height below which a mesh is taken as lying flat
+constexpr float kFlat = 0.02f;      // world height below which a mesh is taken as lying flat
+constexpr float kTintShare = 0.7f;  // how much the sky colours the baked light
 // The board parts whose top faces carry baked light, and the texture name of each.
 constexpr const char* kReceivers[][2] = {
     {"PlayerFeltLook", "PlayerFelt"}, {"AIFeltLook", "AIFelt"}, {"FloorLook", "Floor"}};
@@ -35,13 +36,13 @@ engine::Mat4 worldOf(const engine::Transform& t) {
   return engine::Mat4::trs(t.position(), t.rotation(), t.lossyScale());
 }
 
-// The sky's horizon colour, brightest channel 1, a third of the way from white.
+// The sky's horizon colour, brightest channel 1, most of the way from white.
 engine::Color skyTint(const SOE_ThemeData* theme) {
   const engine::Material* sky = theme ? theme->skyBox.get() : nullptr;
   if (!sky) return {1, 1, 1, 1};
   const engine::Color c = sky->emissionColor;
   const float top = std::max({c.r, c.g, c.b, 0.001f});
-  auto mix = [&](float v) { return 1 + (v / top - 1) * 0.35f; };
+  auto mix = [&](float v) { return 1 + (v / top - 1) * kTintShare; };
   return {mix(c.r), mix(c.g), mix(c.b), 1};
 }
 
