@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/graphics/DebugText.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/input/PointerRouter.h"
 #include "game/ContentCheck.h"
@@ -74,6 +75,7 @@ int runPlay(const Options& options) {
     rc = runTour(runtime, std::max(options.arena, 0)) ? 0 : 1;
   } else if (inWindow) {
     if (options.autoplay) windowed.beforeFrame = autoplayer(runtime, options);
+    engine::DebugText::current().visible = options.readouts;
     std::printf("gapshot: playing '%s' in a %dx%d window\n", kStartScene, options.width,
                 options.height);
     rc = playWindowed(runtime, windowed);

@@ -3,6 +3,7 @@
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/RenderSettings.h"
+#include "engine/graphics/RenderState.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
 
 #include <cmath>
@@ -146,6 +147,31 @@ TEST_F(DrawTest, ScreenIsTheWindowSize) {
   step();
   EXPECT_EQ(rt().screen().width, graphics->window().pixelWidth());
   EXPECT_EQ(rt().screen().height, graphics->window().pixelHeight());
+}
+
+// The light table darkens a lit surface through its renderer's index; a stale index past the
+// table's end draws as if unlit by baked light.
+TEST_F(DrawTest, BakedLightMultipliesIntoTheLiveLight) {
+  material->unlit = false;
+  box->transform().setLocalScale({3, 3, 0.1f});
+  const int lit = centre().r;
+  // The first arena's floor lies under the felts: its baked light is dark.
+  RenderState::current().lightmaps = {{"textures/lightmaps/Arena1_Floor.png", ""}};
+  box->lightmapIndex = 0;
+  const int baked = centre().r;
+  EXPECT_LT(baked, lit * 2 / 3);
+  box->lightmapIndex = 3;
+  EXPECT_EQ(centre().r, lit);
+}
+
+TEST_F(DrawTest, SkyMaterialReplacesTheSkyColours) {
+  box->setEnabled(false);
+  Material& sky = rt().assets().create<Material>("sky");
+  sky.baseColor = sky.emissionColor = {0, 0.8f, 0, 1};
+  rt().findFirst<RenderSettings>()->skybox = &sky;
+  const render::Rgba8 c = centre();
+  EXPECT_GT(c.g, 150);
+  EXPECT_LT(c.r + c.b, 30);
 }
 
 }  // namespace
