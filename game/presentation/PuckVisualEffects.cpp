@@ -1,8 +1,8 @@
 #include "game/presentation/PuckVisualEffects.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/math/SmoothDamp.h"
 #include "game/presentation/Emission.h"
-#include "game/presentation/SmoothDamp.h"
 
 #include <algorithm>
 
@@ -27,8 +27,9 @@ engine::Routine PuckVisualEffects::glowLoop() {
   for (;;) {
     co_await engine::WaitSeconds{kGlowPeriod};
     const float speed = rigidBody ? rigidBody->velocity().length() : 0;
-    glow_ = std::min(SmoothDamp(glow_, speed + 1, yVelocity, smoothTime, engine::time().deltaTime),
-                     kMaxGlow);
+    glow_ = std::min(
+        engine::smoothDamp(glow_, speed + 1, yVelocity, smoothTime, engine::time().deltaTime),
+        kMaxGlow);
     if (engine::MeshRenderer* r = puckRenderer.get())
       r->material()->SetColor(Emission::kProperty, Emission::scaled(puckEmissionColor, glow_));
   }

@@ -15,7 +15,7 @@ class Gestures : public testing_support::Headless {
  protected:
   Gestures() {
     ended = &rt().assets().create<Tamsel::Events::EventObject>("Ended");
-    ended->OnResponse.add({this, 0, [](void* self, const Objs& objs) {
+    ended->OnResponse.add({this, [](void* self, const Objs& objs) {
                              static_cast<Gestures*>(self)->heard.push_back(objs);
                            }});
   }
