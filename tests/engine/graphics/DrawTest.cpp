@@ -153,15 +153,17 @@ TEST_F(DrawTest, ScreenIsTheWindowSize) {
 // table's end draws as if unlit by baked light.
 TEST_F(DrawTest, BakedLightMultipliesIntoTheLiveLight) {
   material->unlit = false;
+  material->baseColor = {0.6f, 0.6f, 0.6f, 1};
   box->transform().setLocalScale({3, 3, 0.1f});
-  const int lit = centre().r;
-  // The first arena's floor lies under the felts: its baked light is dark.
-  RenderState::current().lightmaps = {{"textures/lightmaps/Arena1_Floor.png", ""}};
+  const render::Rgba8 lit = centre();
+  // The night arena's light is violet: it takes most of the green out.
+  RenderState::current().lightmaps = {{"textures/lightmaps/Arena4_PlayerFelt.png", ""}};
   box->lightmapIndex = 0;
-  const int baked = centre().r;
-  EXPECT_LT(baked, lit * 2 / 3);
+  const render::Rgba8 baked = centre();
+  EXPECT_LT(baked.g + 30, lit.g);
+  EXPECT_GT(baked.b, baked.g + 20);
   box->lightmapIndex = 3;
-  EXPECT_EQ(centre().r, lit);
+  EXPECT_EQ(centre().g, lit.g);
 }
 
 TEST_F(DrawTest, SkyMaterialReplacesTheSkyColours) {
