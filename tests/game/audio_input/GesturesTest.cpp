@@ -15,9 +15,10 @@ class Gestures : public testing_support::Headless {
  protected:
   Gestures() {
     ended = &rt().assets().create<Tamsel::Events::EventObject>("Ended");
-    ended->OnResponse.add({this, [](void* self, const Objs& objs) {
-                             static_cast<Gestures*>(self)->heard.push_back(objs);
-                           }});
+    ended->OnResponse.add(
+        {this,
+         [](void* self, const Objs& objs) { static_cast<Gestures*>(self)->heard.push_back(objs); },
+         {}});
   }
   void pointerAt(float x, float y) { rt().input().setPointer({x, y}, true); }
 

@@ -144,7 +144,7 @@ TEST_F(Effects, AFinishedEffectGoesBackToThePoolWithinItsRefreshRate) {
   controller.addToPoolOnFinish = true;
   controller.poolTag = "Effects";
   int finished = 0;
-  controller.OnFinished.add({&finished, [](void* n, const Objs&) { ++*static_cast<int*>(n); }});
+  controller.OnFinished.add({&finished, [](void* n, const Objs&) { ++*static_cast<int*>(n); }, {}});
   step();
 
   controller.Play();
