@@ -13,6 +13,7 @@
 #include "game/economy/ClaimReward.h"
 #include "game/economy/DailyGift.h"
 #include "game/economy/LevelBuffPurchaser.h"
+#include "game/scenes/SelectedLevelData.h"
 #include "game/services/BaseAds.h"
 #include "game/ui/UIManager.h"
 
@@ -143,6 +144,14 @@ void Autopilot::shop(float dt) {
   }
 }
 
+void Autopilot::startInArena() {
+  auto* chosen = rt_.assets().get<Tamsel::Map::SelectedLevelData>("map/SelectedLevel");
+  auto* start = rt_.assets().get<Tamsel::Events::EventObject>("events/app/OnStartGame");
+  if (!chosen || !start) return;
+  chosen->Set(chosen->gameMode, 0, arena, arena);
+  start->Invoke(Objs{engine::Value(chosen)});
+}
+
 void Autopilot::update() {
   if (watchAd()) return;
   const float dt = rt_.time().unscaledDeltaTime > 0 ? rt_.time().unscaledDeltaTime : 1.f / 60.f;
@@ -168,7 +177,11 @@ void Autopilot::update() {
         }
         return;
       }
-      if (press("Play", "events/app/OnStartGame")) {
+      if (arena >= 0) {
+        startInArena();
+        phase_ = Phase::Starting;
+        shopped_ = false;
+      } else if (press("Play", "events/app/OnStartGame")) {
         phase_ = Phase::Starting;
         shopped_ = false;
       }

@@ -38,6 +38,10 @@ class Autopilot {
   bool menuOpen(const std::string& name) const;
   const ScriptedPlayer& player() const { return player_; }
 
+  // The arena (0-3) every match starts in, chosen as the menu's arena buttons do; -1 presses
+  // Play, which continues at the trophies' arena.
+  int arena = -1;
+
   static constexpr float kLookAtMenuSeconds = 1.f;
   static constexpr float kReadResultSeconds = 1.5f;
   static constexpr float kLookAtUpgradeSeconds = 0.6f;
@@ -57,6 +61,7 @@ class Autopilot {
   bool collectGifts();
   // With the second-chance offer open: takes it when a video is ready; true while it is open.
   bool takeRevive();
+  void startInArena();
 
   engine::Runtime& rt_;
   engine::ScriptedPointer& pointer_;

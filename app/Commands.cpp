@@ -11,12 +11,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/graphics/DebugText.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/input/PointerRouter.h"
 #include "game/ContentCheck.h"
 #include "game/GameTypes.h"
 #include "game/core/EventObject.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -40,6 +42,7 @@ FrameHook autoplayer(engine::Runtime& runtime, const Options& options) {
     graphics->pointerFromWindow = false;
   auto& pointer = runtime.addSubsystem(std::make_unique<engine::ScriptedPointer>());
   auto pilot = std::make_shared<Autopilot>(runtime, pointer, options.skill, options.seed);
+  pilot->arena = options.arena;
   return [pilot](engine::Runtime&) { pilot->update(); };
 }
 }  // namespace
@@ -78,13 +81,14 @@ int runPlay(const Options& options) {
   };
   if (options.tour) {
     std::printf("gapshot: a tour of the application, headless\n");
-    rc = runTour(runtime, options.arena) ? 0 : 1;
+    rc = runTour(runtime, std::max(options.arena, 0)) ? 0 : 1;
   } else if (inWindow) {
     FrameHook pilot = options.autoplay ? autoplayer(runtime, options) : FrameHook{};
     windowed.beforeFrame = [openScreen, pilot](engine::Runtime& rt) {
       openScreen(rt);
       if (pilot) pilot(rt);
     };
+    engine::DebugText::current().visible = options.readouts;
     std::printf("gapshot: playing '%s' in a %dx%d window\n", kStartScene, options.width,
                 options.height);
     rc = playWindowed(runtime, windowed);

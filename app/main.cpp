@@ -69,11 +69,15 @@ int main(int argc, char** argv) {
   play->add_option(
       "--screen", options.screen,
       "Open the menu on the named page or popup (upgrades, arenas, profile, rate, ...)");
+  play->add_flag("--readouts", options.readouts,
+                 "Show the frame-rate and resolution read-outs from the start (F2 toggles)");
   play->add_option("--skill", options.skill, "The scripted player's skill, 0 to 1")
       ->check(CLI::Range(0.f, 1.f));
   play->add_flag("--tour", options.tour,
                  "Headless: menu, a game, pause, resume, quit to the menu, exit");
-  play->add_option("--arena", options.arena, "The arena (0-3) the tour plays")
+  play->add_option("--arena", options.arena,
+                   "The arena (0-3) the tour or every autoplayed match plays (default: the "
+                   "tour's first, autoplay's by trophies)")
       ->check(CLI::Range(0, 3));
   SimSettings sim;
   auto* simulate = app.add_subcommand(

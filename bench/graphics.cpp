@@ -1,6 +1,8 @@
 // CPU cost of a match frame through the scene graphics: the board scene with the arena's look
-// (ten pucks, two bands, light and sky), two score figures and a praise word in 3D and a spark
-// emitter, at 1280x720. The pucks are moved every frame, so nothing is cached between frames.
+// (ten pucks, two bands, light and sky) dressed in the first arena's theme (sky material,
+// backdrop, baked light on the board) with its effects live (crowd glow, puck glow, emojis), two
+// score figures and a praise word in 3D and a spark emitter, at 1280x720 at render scale 1. The
+// pucks are moved every frame, so nothing is cached between frames.
 //
 //   Record  walking the live renderers and recording the frame: the graphics layer's own work
 //           (no GL calls)
@@ -18,8 +20,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/RenderState.h"
 #include "engine/graphics/TextMesh.h"
 #include "game/GameTypes.h"
+#include "game/presentation/DynamicResolution.h"
+#include "game/presentation/ThemeAssigner.h"
+#include "game/scenes/LevelData.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -108,8 +114,16 @@ struct Match {
       if (SceneObject* p = runtime->findObject("Puck" + std::to_string(i)))
         pucks.push_back(&p->transform());
     }
+    if (auto* theme = runtime->findFirst<ThemeAssigner>()) {
+      theme->StartGame(
+          Objs{Value(runtime->assets().get<Tamsel::Map::LevelData>("map/levels/Versus"))});
+    }
+    // Fixed resolution, so the figures compare across machines of any pixel density.
+    if (auto* dynamic = runtime->findFirst<DynamicResolution>()) dynamic->setEnabled(false);
     runtime->advance(0.5f);
-    return pucks.size() == 10;
+    RenderState::current().renderScale = 1;
+    RenderState::current().bufferScale = {1, 1};
+    return pucks.size() == 10 && !RenderState::current().lightmaps.empty();
   }
 
   void movePucks() {

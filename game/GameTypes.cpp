@@ -10,6 +10,7 @@
 #include "game/match/MatchTypes.h"
 #include "game/match/StatsTypes.h"
 #include "game/persistence/PersistenceTypes.h"
+#include "game/presentation/PresentationTypes.h"
 #include "game/scenes/LevelFlowTypes.h"
 #include "game/scenes/SceneTypes.h"
 #include "game/services/ServicesTypes.h"
@@ -35,4 +36,5 @@ void registerGameTypes(engine::TypeRegistry& r) {
   registerServicesTypes(r);
   registerUiTypes(r);
   registerSimulationTypes(r);
+  registerPresentationTypes(r);
 }

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraNoise.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/SceneObject.h"
@@ -25,6 +26,8 @@ void registerEngineTypes(TypeRegistry& r) {
   CallbackEntry::reflect(r);
   CallbackList::reflect(r);
   Camera::reflect(r);
+  NoiseProfile::reflect(r);
+  CameraNoise::reflect(r);
   AudioClip::reflect(r);
   AudioSource::reflect(r);
   registerAnimationTypes(r);

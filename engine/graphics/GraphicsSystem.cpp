@@ -3,13 +3,15 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneObject.h"
+#include "engine/graphics/DebugText.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/LineRenderer.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/RenderSettings.h"
+#include "engine/graphics/RenderState.h"
 #include "engine/graphics/TextMesh.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/input/Vibration.h"
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
@@ -82,8 +84,9 @@ void GraphicsSystem::beginFrame() {
   screen.width = window_->pixelWidth();
   screen.height = window_->pixelHeight();
   screen.dpi = window_->dpi();
+  screen.memoryMB = render::Window::systemMemoryMB();
   if (state.keys.wentDown(render::Key::F3)) overlayVisible = !overlayVisible;
-  overlayFrameOpen_ = overlay_ && overlayVisible;
+  overlayFrameOpen_ = overlay_ && (overlayVisible || DebugText::current().visible);
   if (overlayFrameOpen_) overlay_->newFrame();
   feedInput(state);
   if (state.wasMinimized) runtime_.notifyPause(true);
@@ -114,7 +117,12 @@ void GraphicsSystem::draw() {
   render::Renderer& r = *renderer_;
   r.endFrame();
   if (overlayFrameOpen_) {
-    overlay_->frameTimeWindow(timer_, &r.stats());
+    const DebugText& readouts = DebugText::current();
+    if (readouts.visible) {
+      for (const DebugText::Line& line : readouts.lines())
+        overlay_->text(line.text, line.position, line.fontSize, line.color);
+    }
+    if (overlayVisible) overlay_->frameTimeWindow(timer_, &r.stats());
     overlay_->render();
     overlayFrameOpen_ = false;
   }
@@ -132,14 +140,32 @@ void GraphicsSystem::recordFrame() {
     camera = Camera::main();
     mainCamera_ = camera;
   }
+  const RenderState& state = RenderState::current();
+  r.setRenderScale(state.renderScale);
+  r.setBufferScale(state.bufferScale.x, state.bufferScale.y);
   if (const RenderSettings* settings = registry_.settings.first()) {
-    r.beginFrame(render::SkyGradient{settings->skyTop, settings->skyBottom});
+    if (const Material* sky = settings->skybox.get()) {
+      r.beginFrame(render::SkyGradient{
+          sky->baseColor, sky->emissionColor,
+          sky->mainTexture.empty() ? render::TextureHandle{} : texture(sky->mainTexture)});
+    } else {
+      r.beginFrame(render::SkyGradient{settings->skyTop, settings->skyBottom});
+    }
   } else {
     r.beginFrame(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
   }
   if (camera) drawScene(*camera);
   for (const auto& pass : interfacePasses_)
     pass(r);
+  drawVibrationPulse();
+}
+
+void GraphicsSystem::drawVibrationPulse() {
+  const float strength = Vibration::current().strengthAt(runtime_.time().unscaledTime);
+  if (strength <= 0) return;
+  const Screen& s = runtime_.screen();
+  const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+  renderer_->drawRectOutline({0, 0, w, h}, {1, 1, 1, 0.35f * strength}, std::max(w, h) * 0.012f);
 }
 
 void GraphicsSystem::drawScene(Camera& camera) {
@@ -176,9 +202,15 @@ void GraphicsSystem::drawScene(Camera& camera) {
 
 void GraphicsSystem::drawMeshes() {
   render::Renderer& r = *renderer_;
+  const std::vector<LightmapData>& lightmaps = RenderState::current().lightmaps;
   for (MeshRenderer* m : registry_.meshes) {
     const render::MeshHandle handle = mesh(m->mesh, m->bevel);
     render::Material material = toRender(m->drawnMaterial());
+    if (m->lightmapIndex >= 0 && static_cast<std::size_t>(m->lightmapIndex) < lightmaps.size()) {
+      const std::string& path = lightmaps[m->lightmapIndex].lightmapColor;
+      if (!path.empty()) material.lightmap = texture(path);
+      material.lightmapScaleOffset = m->lightmapScaleOffset;
+    }
     material.castShadows = m->castShadows;
     material.receiveShadows = m->receiveShadows;
     const Mat4 world = worldMatrix(m->transform());

@@ -4,8 +4,10 @@
 // origin bottom-left; keys; the quit request; minimise as pause and resume) and the window's
 // size becomes the runtime's screen.
 // draw: the sky and sun of the live RenderSettings and Light, the main camera's view, every live
-// renderer of the registry, then the interface passes in the order they were added, then the
-// frame-time overlay (F3), then the picture is shown.
+// renderer of the registry (with the baked light of RenderState's table), then the interface
+// passes in the order they were added, then a vibration's pulse, then the development read-outs
+// (F2) and the frame-time overlay (F3), then the picture is shown. The scene target follows
+// RenderState's render scale and buffer scale.
 //
 // Installed only in windowed runs, after the RenderRegistry it draws from.
 #pragma once
@@ -75,6 +77,7 @@ class GraphicsSystem : public Subsystem {
   void drawLines();
   void drawTexts();
   void drawParticles();
+  void drawVibrationPulse();
   render::Material toRender(const Material* material);
   render::TextureHandle texture(const std::string& path);
   render::MeshHandle mesh(render::Primitive shape, float bevel);

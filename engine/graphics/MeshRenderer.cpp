@@ -42,7 +42,9 @@ void MeshRenderer::reflect(TypeRegistry& r) {
       .field<&MeshRenderer::sharedMaterial>("material")
       .field<&MeshRenderer::castShadows>("castShadows")
       .field<&MeshRenderer::receiveShadows>("receiveShadows")
-      .field<&MeshRenderer::contactShadow>("contactShadow");
+      .field<&MeshRenderer::contactShadow>("contactShadow")
+      .field<&MeshRenderer::lightmapIndex>("lightmapIndex")
+      .field<&MeshRenderer::lightmapScaleOffset>("lightmapScaleOffset");
 }
 
 }  // namespace engine

@@ -21,6 +21,10 @@ class MeshRenderer : public Component {
   bool receiveShadows = true;
   // Radius of a soft dark disc on the surface below the mesh (world units); 0: none.
   float contactShadow = 0;
+  // Baked light: an entry of RenderState's light table (-1: none), sampled through the mesh uv
+  // by this scale (xy) and offset (zw).
+  int lightmapIndex = -1;
+  Vec4 lightmapScaleOffset{1, 1, 0, 0};
 
   // This renderer's own material, copied from the shared one on first use (a plain white one
   // without a shared material).

@@ -17,7 +17,8 @@ void RenderSettings::reflect(TypeRegistry& r) {
       .field<&RenderSettings::skyTop>("skyTop")
       .field<&RenderSettings::skyBottom>("skyBottom")
       .field<&RenderSettings::ambientSky>("ambientSky")
-      .field<&RenderSettings::ambientGround>("ambientGround");
+      .field<&RenderSettings::ambientGround>("ambientGround")
+      .field<&RenderSettings::skybox>("skybox");
 }
 
 }  // namespace engine

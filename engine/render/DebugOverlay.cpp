@@ -67,6 +67,13 @@ bool DebugOverlay::wantsKeyboard() const {
   return ImGui::GetIO().WantCaptureKeyboard;
 }
 
+void DebugOverlay::text(std::string_view text, Vec2 topLeft, float fontSize, Color color) {
+  if (!frameOpen_) return;
+  const ImU32 c = ImGui::ColorConvertFloat4ToU32(ImVec4(color.r, color.g, color.b, color.a));
+  ImGui::GetForegroundDrawList()->AddText(nullptr, fontSize, ImVec2(topLeft.x, topLeft.y), c,
+                                          text.data(), text.data() + text.size());
+}
+
 void DebugOverlay::frameTimeWindow(const FrameTimer& timer, const FrameStats* stats) {
   if (!frameOpen_) return;
   ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine::render {
 
@@ -32,6 +33,8 @@ class DebugOverlay {
   // A small window in the top-left corner: frame time (average, worst, graph) and, if given,
   // the renderer's counters.
   void frameTimeWindow(const FrameTimer& timer, const FrameStats* stats = nullptr);
+  // Text over everything, at window pixels from the top-left corner.
+  void text(std::string_view text, Vec2 topLeft, float fontSize, Color color);
 
  private:
   explicit DebugOverlay(Window& window);

@@ -50,8 +50,8 @@ struct Material {
   Color emission{0, 0, 0, 1};   // "_EmissionColor"; added after lighting, unaffected by shadow
   TextureHandle mainTexture{};  // "_MainTex"; empty means plain white
   Vec4 mainTextureScaleOffset{1, 1, 0, 0};  // uv * (x, y) + (z, w): tiling and scrolling
-  // A baked light texture replaces the computed diffuse light (sun and ambient) when set; it is
-  // sampled with the mesh uv through its own scale and offset.
+  // A baked light texture multiplies the computed diffuse light (sun and ambient) when set; it
+  // is sampled with the mesh uv through its own scale and offset.
   TextureHandle lightmap{};
   Vec4 lightmapScaleOffset{1, 1, 0, 0};
   float specular = 0.3f;    // highlight strength, 0 turns it off

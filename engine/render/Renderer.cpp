@@ -289,6 +289,10 @@ std::unique_ptr<Renderer> Renderer::create(Window& window, const RendererSetting
 void Renderer::setRenderScale(float scale) {
   impl_->settings.renderScale = scale;
 }
+void Renderer::setBufferScale(float widthScale, float heightScale) {
+  impl_->settings.bufferWidthScale = std::clamp(widthScale, 0.1f, 1.f);
+  impl_->settings.bufferHeightScale = std::clamp(heightScale, 0.1f, 1.f);
+}
 float Renderer::renderScale() const {
   return std::clamp(impl_->settings.renderScale, 0.25f, 2.f);
 }

@@ -37,7 +37,8 @@ namespace engine::render {
 class Window;
 
 struct RendererSettings {
-  float renderScale = 1.f;   // scene resolution relative to the window, clamped to 0.25..2
+  float renderScale = 1.f;  // scene resolution relative to the window, clamped to 0.25..2
+  float bufferWidthScale = 1.f, bufferHeightScale = 1.f;  // dynamic resolution, 0.1..1
   int msaaSamples = 4;       // scene multisampling; 0 or 1 turns it off
   int shadowMapSize = 2048;  // 0 turns shadows off whatever the lighting asks
 };
@@ -69,6 +70,9 @@ class Renderer {
   // --- Settings ---
   void setRenderScale(float scale);
   float renderScale() const;
+  // Dynamic resolution: the scene target at this fraction of its render-scaled width and
+  // height (each kept within 0.1..1).
+  void setBufferScale(float widthScale, float heightScale);
   void setMsaaSamples(int samples);
 
   // --- Resources ---

@@ -253,8 +253,10 @@ void Renderer::Impl::drawFrame() {
   if (width <= 0 || height <= 0) return;  // minimised
 
   const float scale = std::clamp(settings.renderScale, 0.25f, 2.f);
-  int sceneW = std::max(1, static_cast<int>(std::lround(width * scale)));
-  int sceneH = std::max(1, static_cast<int>(std::lround(height * scale)));
+  int sceneW =
+      std::max(1, static_cast<int>(std::lround(width * scale * settings.bufferWidthScale)));
+  int sceneH =
+      std::max(1, static_cast<int>(std::lround(height * scale * settings.bufferHeightScale)));
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   int samples = settings.msaaSamples > 1 ? std::min(settings.msaaSamples, maxSamples) : 0;
@@ -265,6 +267,7 @@ void Renderer::Impl::drawFrame() {
     offscreen = false;
     settings.msaaSamples = 0;
     settings.renderScale = 1.f;
+    settings.bufferWidthScale = settings.bufferHeightScale = 1.f;
     sceneW = width, sceneH = height, samples = 0;
   }
   stats.sceneWidth = sceneW;

@@ -86,13 +86,10 @@ void main() {
   float ndl = max(dot(n, l), 0.0);
   float sun = (uFlags & 4) != 0 ? 1.0 - uShadowStrength * (1.0 - sunVisibility()) : 1.0;
 
-  vec3 diffuse;
-  if ((uFlags & 2) != 0) {
-    diffuse = toLinear(texture(uLightmap, vLightmapUv).rgb);
-  } else {
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    diffuse = ambient + uLightColor * ndl * sun;
-  }
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vec3 diffuse = ambient + uLightColor * ndl * sun;
+  // Baked light (occlusion and tint) darkens or colours the live light.
+  if ((uFlags & 2) != 0) diffuse *= toLinear(texture(uLightmap, vLightmapUv).rgb);
   vec3 h = normalize(l + v);
   float highlight = pow(max(dot(n, h), 0.0), uShininess) * uSpecular * smoothstep(0.0, 0.15, ndl);
   float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);

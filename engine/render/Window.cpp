@@ -327,6 +327,10 @@ float Window::dpi() const {
   return ddpi;
 }
 
+int Window::systemMemoryMB() {
+  return SDL_GetSystemRAM();
+}
+
 void Window::setSize(int width, int height) {
   SDL_SetWindowSize(impl_->window, width, height);
   impl_->updateSize();

@@ -39,8 +39,9 @@ class Window {
   int pixelHeight() const;
   int width() const;  // size in screen points
   int height() const;
-  float pixelScale() const;  // pixels per point
-  float dpi() const;         // the display's pixel density; 96 when the platform cannot tell
+  float pixelScale() const;     // pixels per point
+  float dpi() const;            // the display's pixel density; 96 when the platform cannot tell
+  static int systemMemoryMB();  // the machine's memory
 
   void setSize(int width, int height);
   void setTitle(const std::string& title);

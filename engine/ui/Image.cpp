@@ -7,19 +7,27 @@ namespace engine::ui {
 
 void Image::draw(render::Renderer& renderer, UiSystem& ui) {
   const render::Rect& rect = rectTransform()->rect();
-  if (!texture.empty()) {
-    if (render::TextureHandle picture = ui.textureAt(texture)) {
-      renderer.drawImage(picture, rect, drawColor());
+  Color color = drawColor();
+  const std::string* picturePath = &texture;
+  if (const Material* m = material.get()) {
+    color = {color.r * m->baseColor.r, color.g * m->baseColor.g, color.b * m->baseColor.b,
+             color.a * m->baseColor.a};
+    if (texture.empty()) picturePath = &m->mainTexture;
+  }
+  if (!picturePath->empty()) {
+    if (render::TextureHandle picture = ui.textureAt(*picturePath)) {
+      renderer.drawImage(picture, rect, color);
       return;
     }
   }
-  renderer.drawRect(rect, drawColor(), cornerRadius);
+  renderer.drawRect(rect, color, cornerRadius);
 }
 
 void Image::reflect(TypeRegistry& r) {
   r.type<Image, Graphic>("engine.ui.Image")
       .field<&Image::texture>("texture")
-      .field<&Image::cornerRadius>("cornerRadius");
+      .field<&Image::cornerRadius>("cornerRadius")
+      .field<&Image::material>("material");
 }
 
 }  // namespace engine::ui

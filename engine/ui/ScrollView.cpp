@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/SmoothDamp.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -23,23 +24,6 @@ float rubberDelta(float overStretching, float viewSize) {
   if (!(viewSize > 0)) return 0;
   return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
          (overStretching < 0 ? -1.f : 1.f);
-}
-
-// A critically damped spring towards `target` that takes about `smoothTime` seconds.
-float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  const float omega = 2 / smoothTime;
-  const float x = omega * dt;
-  const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float change = current - target;
-  const float temp = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * temp) * decay;
-  float out = target + (change + temp) * decay;
-  if ((target - current > 0) == (out > target)) {  // no overshoot
-    out = target;
-    velocity = 0;
-  }
-  return out;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "game/audio_input/SoundHandler.h"
 #include "game/audio_input/SoundManager.h"
 #include "game/audio_input/SoundToggle.h"
+#include "game/audio_input/SwipeDetector.h"
 
 void registerAudioInputTypes(engine::TypeRegistry& r) {
   Tamsel::SoundClip::reflect(r);
@@ -10,4 +11,6 @@ void registerAudioInputTypes(engine::TypeRegistry& r) {
   Tamsel::SoundManager::reflect(r);
   Tamsel::SoundHandler::reflect(r);
   Tamsel::SoundToggle::reflect(r);
+  Tamsel::SwipeDetector::reflect(r);
+  Tamsel::TapDetector::reflect(r);
 }

@@ -3,6 +3,7 @@
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/RenderSettings.h"
+#include "engine/graphics/RenderState.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
 
 #include <cmath>
@@ -146,6 +147,33 @@ TEST_F(DrawTest, ScreenIsTheWindowSize) {
   step();
   EXPECT_EQ(rt().screen().width, graphics->window().pixelWidth());
   EXPECT_EQ(rt().screen().height, graphics->window().pixelHeight());
+}
+
+// The light table darkens a lit surface through its renderer's index; a stale index past the
+// table's end draws as if unlit by baked light.
+TEST_F(DrawTest, BakedLightMultipliesIntoTheLiveLight) {
+  material->unlit = false;
+  material->baseColor = {0.6f, 0.6f, 0.6f, 1};
+  box->transform().setLocalScale({3, 3, 0.1f});
+  const render::Rgba8 lit = centre();
+  // The night arena's light is violet: it takes most of the green out.
+  RenderState::current().lightmaps = {{"textures/lightmaps/Arena4_PlayerFelt.png", ""}};
+  box->lightmapIndex = 0;
+  const render::Rgba8 baked = centre();
+  EXPECT_LT(baked.g + 30, lit.g);
+  EXPECT_GT(baked.b, baked.g + 20);
+  box->lightmapIndex = 3;
+  EXPECT_EQ(centre().g, lit.g);
+}
+
+TEST_F(DrawTest, SkyMaterialReplacesTheSkyColours) {
+  box->setEnabled(false);
+  Material& sky = rt().assets().create<Material>("sky");
+  sky.baseColor = sky.emissionColor = {0, 0.8f, 0, 1};
+  rt().findFirst<RenderSettings>()->skybox = &sky;
+  const render::Rgba8 c = centre();
+  EXPECT_GT(c.g, 150);
+  EXPECT_LT(c.r + c.b, 30);
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+#include "game/presentation/PresentationTypes.h"
+
+#include "game/presentation/ApplyRenderScale.h"
+#include "game/presentation/BoardFlash.h"
+#include "game/presentation/CameraResolutionController.h"
+#include "game/presentation/CameraShakeController.h"
+#include "game/presentation/CrowdGlow.h"
+#include "game/presentation/DynamicResolution.h"
+#include "game/presentation/EmojiController.h"
+#include "game/presentation/FPSDisplay.h"
+#include "game/presentation/MaterialAssigner.h"
+#include "game/presentation/MenuThemeAssigner.h"
+#include "game/presentation/ParticleController.h"
+#include "game/presentation/PuckVisualEffects.h"
+#include "game/presentation/TemplateLightmapAssigner.h"
+#include "game/presentation/ThemeAssigner.h"
+#include "game/presentation/ThemeLightmapAssigner.h"
+#include "game/presentation/VibrationController.h"
+
+void registerPresentationTypes(engine::TypeRegistry& r) {
+  SOR_TemplateLightmapData::reflect(r);
+  TemplateData::reflect(r);
+  TemplateThemeData::reflect(r);
+  SOE_ThemeData::reflect(r);
+  SOR_CurrentThemeData::reflect(r);
+  LevelThemeData::reflect(r);
+  SOR_LevelThemeMap::reflect(r);
+  ThemeData::reflect(r);
+  TemplateLightmapData::reflect(r);
+  ThemeAssigner::reflect(r);
+  ThemeLightmapAssigner::reflect(r);
+  TemplateLightmapAssigner::reflect(r);
+  MenuThemeAssigner::reflect(r);
+  MaterialAssigner::reflect(r);
+  CrowdGlow::reflect(r);
+  EmojiController::reflect(r);
+  PuckVisualEffects::reflect(r);
+  VibrationController::reflect(r);
+  CameraShakeController::reflect(r);
+  ParticleController::reflect(r);
+  BoardFlash::reflect(r);
+  Tamsel::Resolution::reflect(r);
+  Tamsel::CameraResolutionController::reflect(r);
+  ApplyRenderScale::reflect(r);
+  DynamicResolution::reflect(r);
+  DynamicRes::reflect(r);
+  Kestrune::Utility::DisplayFPS::reflect(r);
+  FPSDisplay::reflect(r);
+}

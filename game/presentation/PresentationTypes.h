@@ -1,0 +1,5 @@
+#pragma once
+
+#include "engine/core/TypeRegistry.h"
+
+void registerPresentationTypes(engine::TypeRegistry& r);

@@ -1,0 +1,163 @@
+#include "engine/camera/Camera.h"
+#include "engine/core/SceneObject.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/input/Vibration.h"
+#include "game/presentation/CameraShakeController.h"
+#include "game/presentation/CrowdGlow.h"
+#include "game/presentation/ParticleController.h"
+#include "game/presentation/VibrationController.h"
+#include "game/timing/ObjectPool.h"
+#include "tests/support/Headless.h"
+
+namespace {
+
+using engine::Color;
+
+class Effects : public testing_support::Headless {};
+
+TEST_F(Effects, CrowdFadesOutAboveSixPucksAtHomeAndBackAtSix) {
+  auto& score = rt().assets().create<SOR_GameScore>("Score");
+  auto& playerMat = rt().assets().create<engine::Material>("Fans");
+  auto& glow = add<CrowdGlow>("crowds");
+  glow.gameScore = &score;
+  glow.playerCrowdMat = &playerMat;
+  glow.playerCrowdEmissionColor = {1, 0.5f, 0, 1};
+  glow.flashSpeed = 2;
+  score.playerScore = 5;
+  glow.RoundStart(Objs{});
+  const Color lit = playerMat.GetColor("_EmissionColor");
+  EXPECT_FLOAT_EQ(lit.r, 0.7f);
+  EXPECT_FLOAT_EQ(lit.g, 0.35f);
+
+  score.playerScore = 7;
+  glow.ScoreChanged(Objs{});
+  advance(0.2f);
+  const float fading = playerMat.GetColor("_EmissionColor").r;
+  EXPECT_LT(fading, 0.7f);
+  EXPECT_FALSE(glow.isPlayerCrowdMotivated);
+  score.playerScore = 8;  // still losing: no new fade starts
+  glow.ScoreChanged(Objs{});
+  advance(1.f);
+  EXPECT_NEAR(playerMat.GetColor("_EmissionColor").r, 0, 1e-4);
+
+  score.playerScore = 6;
+  glow.ScoreChanged(Objs{});
+  advance(1.f);
+  EXPECT_NEAR(playerMat.GetColor("_EmissionColor").r, 0.7f, 1e-4);
+  EXPECT_TRUE(glow.isPlayerCrowdMotivated);
+}
+
+TEST_F(Effects, VibrationWaitsHalfASecondIntoTheRoundAndStopsAtItsEnd) {
+  auto& v = add<VibrationController>("vibration");
+  const auto& requests = engine::Vibration::current().requests();
+  v.RoundStart(Objs{});
+  advance(0.3f);
+  v.SlingRelease(Objs{});
+  EXPECT_TRUE(requests.empty());
+  advance(0.3f);
+  v.SlingRelease(Objs{});
+  v.BorderCross(Objs{});
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].pattern, (std::vector<std::int64_t>{0, 10}));
+  EXPECT_EQ(requests[1].pattern, (std::vector<std::int64_t>{0, 200}));
+  EXPECT_EQ(requests[1].repeat, -1);
+  v.RoundComplete(Objs{});
+  v.SlingRelease(Objs{});
+  EXPECT_EQ(requests.size(), 2u);
+}
+
+TEST_F(Effects, VibrationPulseFollowsTheRequestedPattern) {
+  auto& vibration = engine::Vibration::current();
+  const double t0 = rt().time().unscaledTime;
+  vibration.vibrate({100, 200}, 0);
+  EXPECT_EQ(vibration.strengthAt(t0 + 0.05), 0) << "the pause";
+  EXPECT_NEAR(vibration.strengthAt(t0 + 0.2), 0.5f, 1e-4);
+  EXPECT_EQ(vibration.strengthAt(t0 + 0.4), 0) << "a repeat plays its first pass only";
+}
+
+class Shake : public Effects {
+ protected:
+  Shake() {
+    auto& cameraObject = object("camera");
+    cameraObject.setTag("MainCamera");
+    cameraObject.addComponent<engine::Camera>();
+    profile = &rt().assets().create<engine::NoiseProfile>("Noise");
+    shake = &add<CameraShakeController>("rig");
+    shake->noiseSettingsShake = profile;
+    shake->amiplitudeMulitplier = 3;
+    shake->frequencyMultiplier = 2;
+    shake->startSpeed = 4;
+    shake->returnSpeed = 1;
+    step();
+    noise = shake->virtualCameraNoise.get();
+  }
+  // Steps through the ramp; the amplitude it reached.
+  float peak() {
+    while (shake->doShakeSmall)
+      step();
+    return noise->amplitudeGain;
+  }
+
+  engine::NoiseProfile* profile = nullptr;
+  CameraShakeController* shake = nullptr;
+  engine::CameraNoise* noise = nullptr;
+};
+
+TEST_F(Shake, ASmallShakeRampsUpOnceThenDecaysToRest) {
+  ASSERT_NE(noise, nullptr);
+  EXPECT_EQ(noise->profile.get(), profile);
+  advance(1.5f);  // right after start the rig decays from the full gains
+  EXPECT_EQ(noise->amplitudeGain, 0);
+  shake->OnShakeSmall(Objs{});
+  step(5);
+  shake->t = 0.5f;
+  shake->OnShakeSmall(Objs{});  // ignored while ramping up
+  EXPECT_EQ(shake->t, 0.5f);
+  EXPECT_NEAR(peak(), 2.2f, 1e-4);
+  EXPECT_NEAR(noise->frequencyGain, 0.07f, 1e-4);
+  advance(1.5f);
+  EXPECT_EQ(noise->amplitudeGain, 0);
+  EXPECT_EQ(noise->frequencyGain, 0);
+}
+
+TEST_F(Shake, ABigShakeStrengthensTheShakeUntilTheNextSmallOne) {
+  shake->OnShakeSmall(Objs{});
+  shake->OnShakeBig(Objs{});
+  EXPECT_NEAR(peak(), 2.2f * 3, 1e-4);
+  EXPECT_NEAR(noise->frequencyGain, 0.07f * 2, 1e-4);
+  advance(2.f);
+
+  shake->OnShakeBig(Objs{});
+  shake->OnShakeSmall(Objs{});  // the same frame: the small one resets the gains
+  EXPECT_NEAR(peak(), 2.2f, 1e-4);
+}
+
+TEST_F(Effects, AFinishedEffectGoesBackToThePoolWithinItsRefreshRate) {
+  auto& o = object("Sparks");
+  auto& ps = o.addComponent<engine::ParticleSystem>();
+  ps.playOnAwake = false;
+  ps.looping = false;
+  ps.duration = 0.1f;
+  ps.startLifetime = 0.2f;
+  ps.rateOverTime = 50;
+  auto& controller = o.addComponent<ParticleController>();
+  controller.addToPoolOnFinish = true;
+  controller.poolTag = "Effects";
+  int finished = 0;
+  controller.OnFinished.add({&finished, [](void* n, const Objs&) { ++*static_cast<int*>(n); }, {}});
+  step();
+
+  controller.Play();
+  double lastAlive = 0;
+  for (int i = 0; i < 120 && o.activeSelf(); ++i) {
+    if (ps.IsAlive()) lastAlive = rt().time().time;
+    step();
+  }
+  EXPECT_FALSE(o.activeSelf());
+  EXPECT_LE(rt().time().time - lastAlive, controller.refreshRate + 2 * frameTime);
+  EXPECT_EQ(finished, 1);
+  auto& pool = Tamsel::Collections::ObjectPool::intance();
+  EXPECT_EQ(pool.GetSceneObject("Effects", "Sparks"), &o);
+}
+
+}  // namespace
