@@ -54,9 +54,10 @@ int runPlay(const Options& options) {
   if (!options.tour) {
     std::string error;
     if (!displayAvailable()) {
-      std::printf("gapshot: no display (DISPLAY, WAYLAND_DISPLAY, SDL_VIDEODRIVER unset)\n");
+      std::fprintf(stderr,
+                   "gapshot: no display (DISPLAY, WAYLAND_DISPLAY, SDL_VIDEODRIVER unset)\n");
     } else if (!(inWindow = openWindow(runtime, windowed, &error))) {
-      std::printf("gapshot: no window: %s\n", error.c_str());
+      std::fprintf(stderr, "gapshot: no window: %s\n", error.c_str());
     }
   }
   // Sound only with a window; headless runs record what they would have played.
