@@ -9,7 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/graphics/GraphicsSystem.h"
-#include "engine/input/PointerRouter.h"
+#include "engine/routing/PointerRouter.h"
 #include "game/ContentCheck.h"
 #include "game/GameTypes.h"
 

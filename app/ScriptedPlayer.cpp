@@ -2,7 +2,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/PointerRouter.h"
+#include "engine/routing/PointerRouter.h"
 #include "game/match/SOR_PuckPosTracker.h"
 #include "game/match/SOR_SelectedPuckData.h"
 #include "game/match/UserPuckController.h"

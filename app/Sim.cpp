@@ -8,7 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/ScopedBinding.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/input/PointerRouter.h"
+#include "engine/routing/PointerRouter.h"
 #include "engine/storage/DataFolder.h"
 #include "game/GameTypes.h"
 #include "game/ai/AiDifficultyModifier.h"
