@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
                    "Save the last frame as PNG and exit (after --seconds, default 3)");
   auto* autoplay =
       play->add_flag("--autoplay", options.autoplay, "A scripted player plays the windowed game");
+  play->add_option("--screen", options.screen,
+                   "Open the menu on the named page or popup (upgrades, arenas, ...)");
   play->add_option("--skill", options.skill,
                    "The scripted player's skill, 0 to 1 (with --autoplay)")
       ->check(finiteBetween(0, 1, "from 0 to 1"))
