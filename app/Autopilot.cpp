@@ -4,7 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/PointerRouter.h"
+#include "engine/routing/PointerRouter.h"
 #include "engine/services/AdService.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiSystem.h"

@@ -13,7 +13,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/graphics/DebugText.h"
 #include "engine/graphics/GraphicsSystem.h"
-#include "engine/input/PointerRouter.h"
+#include "engine/routing/PointerRouter.h"
 #include "game/ContentCheck.h"
 #include "game/GameTypes.h"
 #include "game/core/EventObject.h"
@@ -61,9 +61,10 @@ int runPlay(const Options& options) {
   if (!options.tour) {
     std::string error;
     if (!displayAvailable()) {
-      std::printf("gapshot: no display (DISPLAY, WAYLAND_DISPLAY, SDL_VIDEODRIVER unset)\n");
+      std::fprintf(stderr,
+                   "gapshot: no display (DISPLAY, WAYLAND_DISPLAY, SDL_VIDEODRIVER unset)\n");
     } else if (!(inWindow = openWindow(runtime, windowed, &error))) {
-      std::printf("gapshot: no window: %s\n", error.c_str());
+      std::fprintf(stderr, "gapshot: no window: %s\n", error.c_str());
     }
   }
   setUpRun(runtime, options, inWindow);

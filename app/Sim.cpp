@@ -9,7 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/ScopedBinding.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/input/PointerRouter.h"
+#include "engine/routing/PointerRouter.h"
 #include "engine/physics/components/Rigidbody.h"
 #include "engine/services/ServiceStore.h"
 #include "engine/storage/DataFolder.h"

@@ -8,6 +8,9 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -30,6 +33,49 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
   return std::pair{w, h};
 }
 
+// A finite number from `low` to `high` (the bounds as a reader writes them); NaN and infinity fail.
+CLI::Validator finiteBetween(double low, double high, const std::string& bounds) {
+  return CLI::Validator(
+      [low, high, bounds](std::string& text) -> std::string {
+        double value = 0;
+        if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value))
+          return "expected a number, got '" + text + "'";
+        if (value < low || value > high) return "'" + text + "' is not " + bounds;
+        return "";
+      },
+      bounds);
+}
+
+// A whole number from 0 to 2^64-1, written in decimal digits (no sign).
+const CLI::Validator kUnsigned64(
+    [](std::string& text) -> std::string {
+      std::uint64_t value = 0;
+      const char* end = text.data() + text.size();
+      const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+      if (text.empty() || ec != std::errc() || ptr != end)
+        return "'" + text + "' is not a whole number from 0 to 2^64-1";
+      return "";
+    },
+    "0 to 2^64-1");
+
+// Options of the whole program, accepted before the subcommand and after it, where the
+// subcommand's help lists them.
+void addProgramOptions(CLI::App& command, Options& options, std::string& clock,
+                       const std::string& dataDirHelp) {
+  command.add_option("--content-dir", options.contentDir, "Folder of scenes, templates and assets")
+      ->check(CLI::ExistingDirectory);
+  command.add_option("--data-dir", options.dataDir, dataDirHelp);
+  command.add_option("--seed", options.seed, "Seed of the random draws")->check(kUnsigned64);
+  command
+      .add_option("--clock", clock,
+                  "Start at this local time, e.g. 2027-01-03T23:59:30 (it then runs on)")
+      ->check([](const std::string& s) {
+        return parseLocalTime(s) ? "" : "expected a local time like 2027-01-03T23:59:30";
+      });
+  command.add_option("--ads", options.ads, "The ad network: online (default), offline or flaky")
+      ->check(CLI::IsMember({"online", "offline", "flaky"}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,60 +86,55 @@ int main(int argc, char** argv) {
   Options options;
   options.contentDir = GAPSHOT_CONTENT_DIR;
   options.soundsDir = GAPSHOT_SOUNDS_DIR;
-  app.add_option("--content-dir", options.contentDir, "Folder of scenes, templates and assets")
-      ->check(CLI::ExistingDirectory);
-  app.add_option("--data-dir", options.dataDir,
-                 "Folder for save files (default: the user's data folder)");
-  app.add_option("--seed", options.seed, "Seed of the random source");
+  const std::string dataDirHelp = "Folder for save files (default: the user's data folder)";
   std::string clock;
-  app.add_option("--clock", clock,
-                 "Start at this local time, e.g. 2027-01-03T23:59:30 (it then runs on)")
-      ->check([](const std::string& s) {
-        return parseLocalTime(s) ? "" : "expected a local time like 2027-01-03T23:59:30";
-      });
-  app.add_option("--ads", options.ads, "The ad network: online (default), offline or flaky")
-      ->check(CLI::IsMember({"online", "offline", "flaky"}));
-  app.fallthrough();  // program-wide options also after the subcommand
+  addProgramOptions(app, options, clock, dataDirHelp);
 
   auto* play = app.add_subcommand("play", "Play the game (the default)");
+  addProgramOptions(*play, options, clock, dataDirHelp);
   play->add_option("--seconds", options.seconds,
                    "How long the run lasts (default: until the window closes; 5 s headless)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(finiteBetween(0, 1e6, "from 0 to 1e6 seconds"));
   std::string size;
   play->add_option("--size", size, "Window size WxH in screen points (default 540x960)")
       ->check(
           [](const std::string& s) { return parseSize(s) ? "" : "expected WxH, e.g. 540x960"; });
   play->add_option("--screenshot", options.screenshot,
                    "Save the last frame as PNG and exit (after --seconds, default 3)");
-  play->add_flag("--autoplay", options.autoplay, "A scripted player plays the windowed game");
+  auto* autoplay =
+      play->add_flag("--autoplay", options.autoplay, "A scripted player plays the windowed game");
   play->add_option(
       "--screen", options.screen,
       "Open the menu on the named page or popup (upgrades, arenas, profile, rate, ...)");
   play->add_flag("--readouts", options.readouts,
                  "Show the frame-rate and resolution read-outs from the start (F2 toggles)");
-  play->add_option("--skill", options.skill, "The scripted player's skill, 0 to 1")
-      ->check(CLI::Range(0.f, 1.f));
-  play->add_flag("--tour", options.tour,
-                 "Headless: menu, a game, pause, resume, quit to the menu, exit");
-  play->add_option("--arena", options.arena,
-                   "The arena (0-3) the tour or every autoplayed match plays (default: the "
-                   "tour's first, autoplay's by trophies)")
-      ->check(CLI::Range(0, 3));
+  play->add_option("--skill", options.skill,
+                   "The scripted player's skill, 0 to 1 (with --autoplay)")
+      ->check(finiteBetween(0, 1, "from 0 to 1"))
+      ->needs(autoplay);
+  auto* tour = play->add_flag("--tour", options.tour,
+                              "Headless: menu, a game, pause, resume, quit to the menu, exit");
+  auto* arena = play->add_option("--arena", options.arena,
+                                 "The arena (0-3) the tour or every autoplayed match plays (with "
+                                 "--tour or --autoplay)")
+                    ->check(CLI::Range(0, 3));
   SimSettings sim;
   auto* simulate = app.add_subcommand(
       "sim", "Play full matches headless with the scripted player and print a summary");
-  simulate->add_option("--matches", sim.matches, "How many matches")->check(CLI::PositiveNumber);
-  simulate->add_option("--seed", options.seed, "Seed of the game's and the player's random draws");
+  simulate->add_option("--matches", sim.matches, "How many matches")
+      ->check(CLI::Range(1, 1'000'000));
+  addProgramOptions(*simulate, options, clock,
+                    "Folder for save files (default: a fresh folder, removed afterwards)");
   simulate->add_option("--skill", options.skill, "The scripted player's skill, 0 to 1")
-      ->check(CLI::Range(0.f, 1.f));
+      ->check(finiteBetween(0, 1, "from 0 to 1"));
   simulate->add_flag("--json", sim.json, "Print the summary as one JSON object");
-  simulate->add_option("--data-dir", options.dataDir,
-                       "Folder for save files (default: a fresh folder, removed afterwards)");
   simulate->footer(
       "The same seed gives the same summary (wall time aside) when it starts from the same saves.");
   auto* check =
       app.add_subcommand("check", "Load every scene, template and asset and check every link");
+  addProgramOptions(*check, options, clock, dataDirHelp);
   auto* save = app.add_subcommand("save", "Inspect and repair save files");
+  addProgramOptions(*save, options, clock, dataDirHelp);
   save->require_subcommand(1);
   std::string saveFile, saveJson, saveOut;
   auto* dump = save->add_subcommand("dump", "Print a save file's records as JSON");
@@ -112,6 +153,10 @@ int main(int argc, char** argv) {
   app.require_subcommand(0, 1);
 
   CLI11_PARSE(app, argc, argv);
+  if (!arena->empty() && !options.tour && !options.autoplay) {
+    std::fprintf(stderr, "gapshot: --arena needs --tour or --autoplay\n");
+    return 2;
+  }
   if (auto wh = parseSize(size)) std::tie(options.width, options.height) = *wh;
   if (!clock.empty()) options.clock = parseLocalTime(clock);
   if (!options.dataDir.empty())

@@ -1,6 +1,5 @@
 // Interface layout, hit testing and pointer routing over a menu of many elements, headless.
 #include "engine/Engine.h"
-#include "engine/core/EngineTypes.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"

@@ -1,6 +1,6 @@
 #include "game/GameTypes.h"
 
-#include "engine/core/EngineTypes.h"
+#include "engine/Engine.h"
 #include "game/ai/AiTypes.h"
 #include "game/audio_input/AudioInputTypes.h"
 #include "game/core/CoreTypes.h"

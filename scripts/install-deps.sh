@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Gapshot builds with, when any is missing (sudo when not root).
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev lld
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libegl-dev
   xvfb xauth libstb-dev libimgui-dev libbullet-dev libbox2d-dev nlohmann-json3-dev libspdlog-dev
   libcli11-dev libfmt-dev libturbojpeg0-dev libjpeg-dev googletest libgtest-dev libgmock-dev

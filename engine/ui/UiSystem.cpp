@@ -3,7 +3,7 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Texture.h"
-#include "engine/input/PointerRouter.h"
+#include "engine/routing/PointerRouter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"

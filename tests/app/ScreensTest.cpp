@@ -7,7 +7,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneManager.h"
 #include "engine/graphics/GraphicsSystem.h"
-#include "engine/input/PointerRouter.h"
+#include "engine/routing/PointerRouter.h"
 #include "engine/physics/components/Rigidbody.h"
 #include "engine/render/Image.h"
 #include "engine/storage/DataFolder.h"

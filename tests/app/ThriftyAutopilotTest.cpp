@@ -1,7 +1,7 @@
 // Between matches the autopilot buys what it can afford through the upgrade page's buttons, the
 // cheapest first, and then plays; what it bought is saved and shows on the page.
 #include "app/Autopilot.h"
-#include "engine/input/PointerRouter.h"
+#include "engine/routing/PointerRouter.h"
 #include "engine/ui/Label.h"
 #include "game/core/ValueObjects.h"
 #include "game/economy/LevelBuffData.h"

@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/input/PointerRouter.h"
+#include "engine/routing/PointerRouter.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 

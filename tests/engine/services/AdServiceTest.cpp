@@ -1,4 +1,4 @@
-#include "engine/input/PointerRouter.h"
+#include "engine/routing/PointerRouter.h"
 #include "engine/services/AdService.h"
 #include "engine/services/OpenLink.h"
 #include "tests/support/Headless.h"

@@ -1,7 +1,7 @@
 // An interface written as content: fields set from JSON, callback lists between controls, and an
 // animation clip driving a canvas group's opacity, colours and an anchored position.
 #include "engine/core/SceneManager.h"
-#include "engine/input/PointerRouter.h"
+#include "engine/routing/PointerRouter.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"

@@ -2,7 +2,6 @@
 // reach the renderer. Skipped without a GL context.
 #include "engine/Engine.h"
 #include "engine/core/AssetDatabase.h"
-#include "engine/core/EngineTypes.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"

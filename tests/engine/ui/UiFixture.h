@@ -5,7 +5,7 @@
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/PointerRouter.h"
+#include "engine/routing/PointerRouter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"

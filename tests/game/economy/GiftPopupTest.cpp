@@ -1,7 +1,7 @@
 // The day's gift popup as the menu scene carries it, with the local ad service behind it.
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/PointerRouter.h"
+#include "engine/routing/PointerRouter.h"
 #include "engine/services/AdService.h"
 #include "engine/ui/Label.h"
 #include "game/core/GameManager.h"

@@ -4,7 +4,7 @@
 // selection.
 #include "engine/core/SceneManager.h"
 #include "engine/graphics/Material.h"
-#include "engine/input/PointerRouter.h"
+#include "engine/routing/PointerRouter.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Label.h"
 #include "game/core/ValueObjects.h"

@@ -5,7 +5,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/PointerRouter.h"
+#include "engine/routing/PointerRouter.h"
 #include "engine/physics/components/Rigidbody.h"
 #include "game/core/EventObject.h"
 #include "game/match/SlingForceController.h"

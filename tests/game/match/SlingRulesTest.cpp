@@ -2,7 +2,7 @@
 // one shot per release, and the band and arrow of each side.
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/PointerRouter.h"
+#include "engine/routing/PointerRouter.h"
 #include "engine/physics/components/Collider.h"
 #include "engine/physics/components/Rigidbody.h"
 #include "game/match/SlingForceController.h"

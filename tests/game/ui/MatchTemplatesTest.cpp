@@ -7,7 +7,7 @@
 #include "engine/audio/WavFile.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/ContentLoader.h"
-#include "engine/input/PointerRouter.h"
+#include "engine/routing/PointerRouter.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"

@@ -1,6 +1,6 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/PointerRouter.h"
+#include "engine/routing/PointerRouter.h"
 #include "engine/physics/components/Collider.h"
 #include "tests/support/Headless.h"
 

@@ -1,4 +1,4 @@
-#include "engine/input/PointerRouter.h"
+#include "engine/routing/PointerRouter.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneObject.h"
