@@ -2,6 +2,7 @@
 #include "app/Commands.h"
 #include "app/Sim.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/SaveGuard.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>
@@ -84,9 +85,11 @@ int main(int argc, char** argv) {
   if (auto wh = parseSize(size)) std::tie(options.width, options.height) = *wh;
   if (!options.dataDir.empty())
     engine::storage::setDataFolder(engine::storage::DataFolder(options.dataDir));
-  if (*simulate) return runSim(options, sim);
   if (*check) return runCheck(options);
   if (*dump) return runSaveDump(saveFile);
   if (*pack) return runSavePack(saveJson, saveOut);
+  // A run that saves starts by clearing what a save killed midway left behind.
+  engine::storage::SaveGuard::removeStaleTemporaries(engine::storage::dataFolder().root());
+  if (*simulate) return runSim(options, sim);
   return runPlay(options);
 }

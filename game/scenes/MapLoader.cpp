@@ -1,6 +1,7 @@
 #include "game/scenes/MapLoader.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/math/Saturating.h"
 #include "game/persistence/SaveUtility.h"
 #include "game/scenes/EngineScenes.h"
 
@@ -44,6 +45,11 @@ void MapLoader::Init() {
 void MapLoader::Load() {
   std::int32_t count = 0;
   if (!Utility::SaveUtility::LoadFromBinaryFormatter(saveFile, count)) count = 0;
+  if (count < 0) {
+    spdlog::warn("map loader '{}': a negative spawn counter ({}) in '{}.dat' reads as 0", path(),
+                 count, saveFile);
+    count = 0;
+  }
   spawnCounter.setValue(count);
 }
 
@@ -138,7 +144,7 @@ LevelData* MapLoader::LoadLevel(LevelData* level) {
     OnLoadScene->Invoke(Objs{scenePath, std::int32_t{1}, config->parentScene,
                              static_cast<std::int32_t>(config->sceneType), config->sceneLimit});
   }
-  spawnCounter.setValue(spawnCounter.value() + 1);
+  spawnCounter.setValue(engine::saturatingAdd(spawnCounter.value(), 1));
   Save();
   if (OnMapLoad) OnMapLoad->Invoke(Objs{engine::Value(currentMap), spawnCounter.value()});
   return currentMap ? currentMap->currentLevel.get() : nullptr;
