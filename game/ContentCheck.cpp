@@ -6,8 +6,18 @@
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/components/Collider.h"
+#include "engine/physics/components/Rigidbody.h"
 #include "game/core/RegisterEvent.h"
 #include "game/core/StateManager.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+void ContentReport::add(std::string problem) {
+  if (std::find(problems.begin(), problems.end(), problem) == problems.end())
+    problems.push_back(std::move(problem));
+}
 
 namespace {
 
@@ -56,6 +66,22 @@ void checkLinks(const engine::Object& object, const std::string& where, ContentR
 }
 
 namespace {
+// Values the physics world would replace when the scene goes live.
+void checkPhysics(const engine::Component& c, const std::string& where, ContentReport& report) {
+  if (auto* body = dynamic_cast<const engine::Rigidbody*>(&c);
+      body && !engine::physics::isUsableMass(body->mass)) {
+    report.problems.push_back(where + ": Rigidbody mass " + fmt::format("{}", body->mass) +
+                              " is not finite and above 0");
+  }
+  if (auto* collider = dynamic_cast<const engine::Collider*>(&c);
+      collider && !engine::physics::isUsableShape(collider->shape())) {
+    report.problems.push_back(where + ": " + c.type().name() +
+                              " with its object's scale has dimensions outside " +
+                              fmt::format("{} to {} m", engine::physics::kMinShapeDimension,
+                                          engine::physics::kMaxShapeDimension));
+  }
+}
+
 void checkTree(engine::Scene& scene, const std::string& file, ContentReport& report) {
   for (engine::SceneObject* root : scene.rootObjects()) {
     std::vector<engine::SceneObject*> stack{root};
@@ -64,6 +90,7 @@ void checkTree(engine::Scene& scene, const std::string& file, ContentReport& rep
       stack.pop_back();
       for (const auto& c : o->components()) {
         checkLinks(*c, file + " '" + o->name() + "'", report);
+        checkPhysics(*c, file + " '" + o->name() + "'", report);
         if (auto* sm = dynamic_cast<const Tamsel::State::StateManager*>(c.get())) {
           for (const std::string& p : Tamsel::State::CheckStateTable(*sm)) {
             report.problems.push_back(file + " '" + o->name() + "': " + p);
@@ -86,7 +113,7 @@ ContentReport checkContent(engine::Runtime& runtime) {
     ++report.assets;
     auto a = runtime.assets().load(path);
     if (!a) {
-      report.problems.push_back(a.error());
+      report.add(a.error());
       continue;
     }
     std::vector<std::string> assetProblems;
@@ -101,12 +128,12 @@ ContentReport checkContent(engine::Runtime& runtime) {
     ++report.templates;
     auto t = runtime.assets().loadTemplate(path);
     if (!t) {
-      report.problems.push_back(t.error());
+      report.add(t.error());
       continue;
     }
     engine::Scene scratch("template check", 0);
     if (auto made = loader.instantiate(*t.value(), scratch); !made) {
-      report.problems.push_back(made.error());
+      report.add(made.error());
     } else {
       checkTree(scratch, "templates/" + path + ".json", report);
     }
@@ -116,12 +143,12 @@ ContentReport checkContent(engine::Runtime& runtime) {
     const std::string file = "scenes/" + name + ".json";
     auto json = engine::readJsonFile(runtime.assets().contentDir() + "/" + file);
     if (!json) {
-      report.problems.push_back(json.error());
+      report.add(json.error());
       continue;
     }
     engine::Scene scratch(name, 0);
     if (auto built = loader.loadScene(scratch, json.value(), file); !built) {
-      report.problems.push_back(built.error());
+      report.add(built.error());
     } else {
       checkTree(scratch, file, report);
     }
