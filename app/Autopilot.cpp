@@ -18,17 +18,9 @@ void raise(engine::Runtime& rt, const std::string& name) {
 Autopilot::Autopilot(engine::Runtime& runtime, engine::ScriptedPointer& pointer, float skill,
                      std::uint64_t seed)
     : rt_(runtime), pointer_(pointer), player_(runtime, pointer, skill, seed) {
-  ended_ = rt_.assets().get<Tamsel::Events::EventObject>("events/OnMatchEnded");
-  if (ended_) ended_->OnResponse.add(endedBinding());
-}
-
-Autopilot::~Autopilot() {
-  if (ended_) ended_->OnResponse.remove(endedBinding());
-}
-
-engine::Binding Autopilot::endedBinding() {
-  return {this, 0,
-          [](void* self, const Objs&) { static_cast<Autopilot*>(self)->matchEnded_ = true; }};
+  if (auto* ended = rt_.assets().get<Tamsel::Events::EventObject>("events/OnMatchEnded")) {
+    ended_ = {*ended, ended->OnResponse, [this](const Objs&) { matchEnded_ = true; }};
+  }
 }
 
 std::string Autopilot::stage() const {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/ScriptedPlayer.h"
-#include "game/core/EventObject.h"
+#include "engine/core/ScopedBinding.h"
 
 #include <cstdint>
 #include <string>
@@ -21,7 +21,6 @@ class Autopilot {
 
   Autopilot(engine::Runtime& runtime, engine::ScriptedPointer& pointer, float skill,
             std::uint64_t seed);
-  ~Autopilot();
   Autopilot(const Autopilot&) = delete;
   Autopilot& operator=(const Autopilot&) = delete;
 
@@ -41,13 +40,12 @@ class Autopilot {
   // Presses the named control through the pointer, or raises `fallback` when there is none
   // shown; true once done (a press is let go in the next frame).
   bool press(const char* control, const char* fallback);
-  engine::Binding endedBinding();
 
   engine::Runtime& rt_;
   engine::ScriptedPointer& pointer_;
   ScriptedPlayer player_;
   bool pressing_ = false;
-  engine::Ref<Tamsel::Events::EventObject> ended_;  // the match-ended notice it listens to
+  engine::ScopedBinding ended_;  // hears the match-ended notice
   Phase phase_ = Phase::AtMenu;
   float wait_ = kLookAtMenuSeconds;
   bool matchEnded_ = false;

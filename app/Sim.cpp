@@ -6,6 +6,7 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/ScopedBinding.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/storage/DataFolder.h"
@@ -43,11 +44,6 @@ class MatchLog {
       if (player && ai) m.rounds.push_back({*player, *ai});
     });
   }
-  ~MatchLog() {
-    for (auto& [event, binding] : joined_) {
-      if (auto* e = event.get()) e->OnResponse.remove(binding);
-    }
-  }
   MatchLog(const MatchLog&) = delete;
   MatchLog& operator=(const MatchLog&) = delete;
 
@@ -70,20 +66,10 @@ class MatchLog {
   void listen(engine::AssetDatabase& assets, const std::string& name, Hear hear) {
     auto* event = assets.get<Tamsel::Events::EventObject>(name);
     if (!event) return;
-    hears_.push_back(std::make_unique<Hearing>(Hearing{this, hear}));
-    const engine::Binding binding{hears_.back().get(), 0, [](void* target, const Objs& objs) {
-                                    auto* h = static_cast<Hearing*>(target);
-                                    h->hear(*h->log, objs);
-                                  }};
-    event->OnResponse.add(binding);
-    joined_.emplace_back(event, binding);
+    joined_.emplace_back(*event, event->OnResponse,
+                         [this, hear](const Objs& objs) { hear(*this, objs); });
   }
-  struct Hearing {
-    MatchLog* log;
-    Hear hear;
-  };
-  std::vector<std::unique_ptr<Hearing>> hears_;
-  std::vector<std::pair<engine::Ref<Tamsel::Events::EventObject>, engine::Binding>> joined_;
+  std::vector<engine::ScopedBinding> joined_;
 };
 
 // The outcome the difficulty planned for this match: a scripted difficulty says who is meant to

@@ -1,6 +1,6 @@
 #include "engine/audio/MixerAudioDevice.h"
 
-#include "engine/render/SlotTable.h"
+#include "engine/core/SlotTable.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -137,7 +137,7 @@ class MixerAudioDevice final : public AudioDevice {
     Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
   }
 
-  render::SlotTable<Clip> clips_;
+  SlotTable<Clip> clips_;
   std::vector<Channel> channels_;
   uint32_t nextSerial_ = 1;
   bool muted_ = false, paused_ = false;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/render/SlotTable.h"
+#include "engine/core/SlotTable.h"
 
 #include <deque>
 #include <string>
@@ -59,7 +59,7 @@ class SilentAudioDevice final : public AudioDevice {
   };
   const Voice* find(VoiceHandle v) const;
 
-  render::SlotTable<Clip> clips_;
+  SlotTable<Clip> clips_;
   std::vector<Voice> voices_;
   uint32_t nextSerial_ = 1;
   bool muted_ = false, paused_ = false;

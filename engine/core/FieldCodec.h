@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <limits>
 #include <map>
 #include <string>
@@ -28,6 +29,8 @@ template <class T>
 struct IsWrapper : std::false_type {};
 template <class T>
 struct IsWrapper<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsWrapper<std::deque<T>> : std::true_type {};
 template <class T>
 struct IsWrapper<std::map<std::string, T>> : std::true_type {};
 template <class T>
@@ -219,25 +222,31 @@ struct FieldCodec<Ref<T>> {
   static Value value(const Ref<T>& r) { return Value(r); }
 };
 
-template <class T>
-struct FieldCodec<std::vector<T>> {
-  static ContentResult read(const Json& j, std::vector<T>& out, ReferenceResolver* refs) {
+// Ordered lists as JSON arrays.
+template <class List>
+struct ListCodec {
+  using T = typename List::value_type;
+  static ContentResult read(const Json& j, List& out, ReferenceResolver* refs) {
     if (!j.is_array()) return wrongType("an array", j);
-    std::vector<T> items(j.size());
+    List items(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
       if (auto e = FieldCodec<T>::read(j[i], items[i], refs)) return e->under(std::to_string(i));
     }
     out = std::move(items);
     return {};
   }
-  static Json write(const std::vector<T>& v) {
+  static Json write(const List& v) {
     Json a = Json::array();
     for (const auto& e : v)
       a.push_back(FieldCodec<T>::write(e));
     return a;
   }
-  static Value value(const std::vector<T>&) { return {}; }
+  static Value value(const List&) { return {}; }
 };
+template <class T>
+struct FieldCodec<std::vector<T>> : ListCodec<std::vector<T>> {};
+template <class T>
+struct FieldCodec<std::deque<T>> : ListCodec<std::deque<T>> {};
 
 // Text-keyed maps as JSON objects.
 template <class T>

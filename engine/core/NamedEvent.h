@@ -15,8 +15,10 @@ using HandlerCall = void (*)(void* target, const Args& args);
 
 struct Binding {
   void* target = nullptr;
-  InstanceId liveness = 0;  // the target's instance id; 0 for plain records, which are not tracked
   HandlerCall call = nullptr;
+  // The object whose life the binding follows (the target itself, or the listener a record
+  // stands in for); empty for bindings nobody tracks.
+  Ref<Object> owner;
 
   friend bool operator==(const Binding& a, const Binding& b) {
     return a.target == b.target && a.call == b.call;
@@ -39,14 +41,15 @@ class NamedEvent {
   std::size_t size() const { return list_ ? list_->items.size() : 0; }
 
   // Calls every binding in the order of addition. The list is fixed when the raise begins:
-  // joins and removals made by a handler take effect from the next raise. Bindings whose target
-  // object was destroyed are skipped.
+  // joins and removals made by a handler take effect from the next raise. Bindings whose owner
+  // was destroyed are skipped: the check is against the owner's own handle, so an object that
+  // reuses its slot is never mistaken for it.
   void raise(const Args& args) {
     if (empty()) return;
     List* list = list_;
     ++list->refs;
     for (const Binding& b : list->items) {
-      if (b.liveness == 0 || Object::find(b.liveness)) b.call(b.target, args);
+      if (b.owner.id() == 0 || b.owner) b.call(b.target, args);
     }
     if (--list->refs == 0) delete list;
   }

@@ -3,6 +3,8 @@
 // destroyed, so no game code ever holds a dangling pointer.
 #pragma once
 
+#include "engine/core/SlotTable.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,10 +42,9 @@ class Object {
   // Also finds an object destroyed this frame, whose memory lives until the frame ends (for
   // undoing what it set up, from its disable and destroy callbacks).
   static Object* findAllocated(InstanceId id) {
-    const std::uint32_t index = static_cast<std::uint32_t>(id) & kIndexMask;
-    if (index >= slotCount_) return nullptr;
-    Object* o = slots_[index];
-    return o && o->id_ == id ? o : nullptr;
+    const auto bits = static_cast<std::uint32_t>(id);
+    Object* const* o = slots().get(bits & kIndexMask, bits >> kIndexBits);
+    return o ? *o : nullptr;
   }
 
  protected:
@@ -51,12 +52,17 @@ class Object {
   bool destroyed_ = false;
 
  private:
-  // Ids pack a slot index (low bits) with the slot's generation, so a handle to a freed slot never
-  // matches the object that reuses it.
+  // Ids pack a slot index (low bits) with the slot's generation (never 0, so no id is 0). The
+  // sign bit stays clear, which leaves 11 bits of generation: a slot is retired after its
+  // 2,047th use, so a handle to a freed slot never matches the object that reuses it. A million
+  // slots of 2,047 lives each last for two billion objects.
   static constexpr int kIndexBits = 20;
   static constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
-  static inline Object** slots_ = nullptr;
-  static inline std::uint32_t slotCount_ = 0;
+  static constexpr std::uint32_t kMaxGeneration = (1u << (31 - kIndexBits)) - 1;
+  static SlotTable<Object*>& slots() {
+    static SlotTable<Object*> table(kMaxGeneration);
+    return table;
+  }
 
   InstanceId id_;
   std::string name_;

@@ -2,12 +2,12 @@
 // engine/render.
 #pragma once
 
+#include "engine/core/SlotTable.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SlotTable.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/UiBatcher.h"
 

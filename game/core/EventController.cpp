@@ -24,7 +24,7 @@ bool join(bool add, engine::Object* listener, engine::Object* speaker, const std
   if (!resolve(speaker, eventName, engine::targetOf(listener), listener->type(), eventHandler,
                event, call))
     return false;
-  engine::Binding b{engine::targetOf(listener), listener->instanceId(), call};
+  engine::Binding b{engine::targetOf(listener), call, listener};
   add ? event->add(b) : event->remove(b);
   return true;
 }
@@ -50,7 +50,7 @@ bool joinEntry(bool add, EventData& entry) {
                engine::registry().of<EventData>(), "CallWithData", event, call)) {
     return false;
   }
-  engine::Binding b{&entry, listener->instanceId(), call};
+  engine::Binding b{&entry, call, listener};
   add ? event->add(b) : event->remove(b);
   return true;
 }

@@ -2,9 +2,9 @@
 
 #include "game/core/EventData.h"
 
+#include <deque>
 #include <map>
 #include <string>
-#include <vector>
 
 namespace Tamsel::Events {
 
@@ -12,7 +12,9 @@ namespace Tamsel::Events {
 // handlers while the owner is enabled.
 class RegisterEvent {
  public:
-  std::vector<EventData> list;
+  // A deque: data-carrying entries are joined by address, so appending to a registered list must
+  // leave the joined entries where they are.
+  std::deque<EventData> list;
   // Joins added at run time by AddSpeaker, keyed by GenerateKey. Not saved.
   std::map<std::string, EventData> runtimeEventData;
 
@@ -35,7 +37,7 @@ class RegisterEvent {
 // Linking entries whose listener side is configured too.
 class EventMap {
  public:
-  std::vector<EventData> list;
+  std::deque<EventData> list;  // a deque for the same reason as RegisterEvent's
 
   virtual ~EventMap() = default;
   virtual void Register();

@@ -14,11 +14,13 @@ class ScriptedPlayerOnTheBoard : public SlingBoard {
   ScriptedPlayerOnTheBoard() {
     if (!board) return;
     auto* released = rt().assets().get<Tamsel::Events::EventObject>("match/OnPlayerSlingReleased");
-    released->OnResponse.add({this, 0, [](void* self, const Objs&) {
+    released->OnResponse.add({this,
+                              [](void* self, const Objs&) {
                                 auto* t = static_cast<ScriptedPlayerOnTheBoard*>(self);
                                 t->firedPuck = t->sling->puck.get();
                                 if (t->firedPuck) t->firedAt = t->firedPuck->position();
-                              }});
+                              },
+                              {}});
   }
   engine::Transform* firedPuck = nullptr;
   engine::Vec3 firedAt;

@@ -1,6 +1,7 @@
 // A versus match on a shipped arena, reached the application's way: rounds decided by an emptied
 // half and by the round timer, the versus flow's announcements in order, the slow-motion pause,
 // the match's end after two round wins and the arena move that follows the trophy count.
+#include "engine/core/ScopedBinding.h"
 #include "game/ai/AIController.h"
 #include "game/core/ValueObjects.h"
 #include "game/scenes/MapLoader.h"
@@ -39,35 +40,20 @@ class Announcements {
     listen(assets, "events/OnMatchRoundComplete", result("complete"));
     listen(assets, "events/OnMatchEnded", [](const Objs&) { return std::string("match ended"); });
   }
-  ~Announcements() {
-    for (auto& h : heard_) {
-      if (auto* e = h->event.get()) e->OnResponse.remove(h->binding);
-    }
-  }
   std::vector<std::string> lines;
   std::vector<float> timeScales;  // the time scale when each line was heard
 
  private:
   using Describe = std::function<std::string(const Objs&)>;
-  struct Hearing {
-    Announcements* owner;
-    Describe describe;
-    engine::Ref<Tamsel::Events::EventObject> event;
-    engine::Binding binding;
-  };
   void listen(engine::AssetDatabase& assets, const std::string& name, Describe describe) {
-    auto h = std::make_unique<Hearing>(Hearing{this, std::move(describe), nullptr, {}});
-    h->event = assets.get<Tamsel::Events::EventObject>(name);
-    ASSERT_TRUE(h->event) << name;
-    h->binding = {h.get(), 0, [](void* target, const Objs& objs) {
-                    auto* self = static_cast<Hearing*>(target);
-                    self->owner->lines.push_back(self->describe(objs));
-                    self->owner->timeScales.push_back(engine::time().timeScale);
-                  }};
-    h->event->OnResponse.add(h->binding);
-    heard_.push_back(std::move(h));
+    auto* event = assets.get<Tamsel::Events::EventObject>(name);
+    ASSERT_TRUE(event) << name;
+    heard_.emplace_back(*event, event->OnResponse, [this, describe](const Objs& objs) {
+      lines.push_back(describe(objs));
+      timeScales.push_back(engine::time().timeScale);
+    });
   }
-  std::vector<std::unique_ptr<Hearing>> heard_;
+  std::vector<engine::ScopedBinding> heard_;
 };
 
 class ArenaMatch : public Application {

@@ -51,9 +51,10 @@ struct Relay2D {
 struct Received {
   std::vector<Objs> lists;
   void listen(EventAction& event) {
-    event.add({this, 0, [](void* self, const Objs& objs) {
-                 static_cast<Received*>(self)->lists.push_back(objs);
-               }});
+    event.add(
+        {this,
+         [](void* self, const Objs& objs) { static_cast<Received*>(self)->lists.push_back(objs); },
+         {}});
   }
 };
 

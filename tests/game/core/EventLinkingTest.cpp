@@ -120,6 +120,24 @@ TEST_F(Linking, CallWithDataResolvesTheHandlerAtCallTime) {
   EXPECT_EQ(r.calls, (std::vector<std::string>{"B"}));
 }
 
+TEST_F(Linking, GrowingARegisteredListKeepsItsDataEntriesJoined) {
+  auto& r = add<Recorder>("r");
+  auto& e = channel();
+  RegisterEvent reg;
+  reg.list.push_back(entry(&e, DataType::Int));
+  reg.list[0].intValue = 7;
+  reg.Register(&r, "A");
+  // Enough appends that a contiguous list would have moved its first entry.
+  for (int i = 0; i < 64; ++i)
+    reg.list.push_back(entry(&e, DataType::None));
+  e.Invoke(Objs{"speaker"});
+  ASSERT_EQ(r.received.size(), 1u);
+  EXPECT_EQ(r.received[0].values(), (Objs{7}).values());
+  reg.Unregister();
+  e.Invoke();
+  EXPECT_EQ(r.received.size(), 1u);
+}
+
 TEST_F(Linking, RegisteringTwiceRunsTwiceAndOneUnregisterRemovesOneCopy) {
   auto& r = add<Recorder>("r");
   auto& e = channel();

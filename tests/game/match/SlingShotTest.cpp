@@ -14,10 +14,12 @@ struct ShotLog {
   std::vector<engine::Vec3> at;
   static void listen(ShotLog& log, Tamsel::Events::EventObject& event, engine::Transform& puck) {
     log.puck = &puck;
-    event.OnResponse.add({&log, 0, [](void* self, const Objs&) {
+    event.OnResponse.add({&log,
+                          [](void* self, const Objs&) {
                             auto* l = static_cast<ShotLog*>(self);
                             l->at.push_back(l->puck->position());
-                          }});
+                          },
+                          {}});
   }
   engine::Transform* puck = nullptr;
 };
