@@ -12,13 +12,10 @@
 namespace engine::storage {
 namespace {
 
+using testing::asBytes;
 using testing::readText;
 using testing::TempFolder;
 using testing::writeText;
-
-std::span<const std::uint8_t> asBytes(std::string_view text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
 
 // The lines logged while it lives.
 class LogCapture {
