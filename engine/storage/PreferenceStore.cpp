@@ -140,7 +140,10 @@ Result<void> PreferenceStore::save() {
   }
   const Json json{{"format", kFormat}, {"entries", std::move(entries)}};
   if (file_.has_parent_path()) {
-    if (auto created = DataFolder(file_.parent_path()).create(); !created) return created;
+    if (auto created = DataFolder(file_.parent_path()).create(); !created) {
+      saveGuard().writeFailed(file_, created.error());
+      return created;
+    }
   }
   // Invalid UTF-8 in a text is replaced rather than failing the whole save.
   const std::string text = json.dump(1, ' ', false, Json::error_handler_t::replace);

@@ -30,6 +30,9 @@ class SaveGuard {
   // Replaces the file atomically; refused for a protected file. A failure is logged once.
   Result<void> write(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 
+  // Logs a failed save of `file` (found by the caller before writing), once per file and run.
+  void writeFailed(const std::filesystem::path& file, std::string_view why);
+
   bool isProtected(const std::filesystem::path& file) const;
   // Forgets protected files and logged failures, as a new run would.
   void reset();

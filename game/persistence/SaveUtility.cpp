@@ -38,7 +38,7 @@ bool SaveUtility::writeDocument(const nrbf::Document& doc, const std::string& na
   if (!bytes) return false;
   auto path = storage::dataFolder().prepareFile(name);
   if (!path) {
-    spdlog::warn("not saved: {}", path.error());
+    storage::saveGuard().writeFailed(storage::dataFolder().root() / name, path.error());
     return false;
   }
   return storage::saveGuard().write(path.value(), bytes.value()).ok();

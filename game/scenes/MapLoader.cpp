@@ -54,10 +54,8 @@ void MapLoader::Load() {
 }
 
 void MapLoader::Save() {
-  if (!Utility::SaveUtility::SaveAsBinaryFormatter(spawnCounter.value(), saveFile)) {
-    spdlog::warn("map loader '{}': the spawn counter could not be saved to '{}.dat'", path(),
-                 saveFile);
-  }
+  // A failure is logged once per run by the save guard.
+  Utility::SaveUtility::SaveAsBinaryFormatter(spawnCounter.value(), saveFile);
 }
 
 void MapLoader::StartMap() {
