@@ -1,11 +1,11 @@
 #include "engine/storage/SaveGuard.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace engine::storage {
 namespace {
@@ -51,15 +51,17 @@ Result<std::vector<std::uint8_t>> SaveGuard::read(const std::filesystem::path& f
   }
   struct stat info {};
   if (::lstat(file.c_str(), &info) != 0 && errno == ENOENT) return bytes;  // missing: nothing lost
-  if (::access(file.c_str(), R_OK) != 0 && (errno == EACCES || errno == EPERM)) {
-    std::lock_guard lock(mutex_);
-    if (protected_.insert(file).second) {
-      spdlog::warn("save file '{}' cannot be read ({}); it is kept and not written over",
-                   file.string(), bytes.error());
-    }
+  if (!S_ISREG(info.st_mode)) {  // a folder or a link where the file should be
+    setAside(file, bytes.error());
     return bytes;
   }
-  setAside(file, bytes.error());
+  // A file that is there but could not be read (no permission, an I/O error, too large) may hold
+  // good progress: it stays as it is, and nothing writes over it in this run.
+  std::lock_guard lock(mutex_);
+  if (protected_.insert(file).second) {
+    spdlog::warn("save file '{}' cannot be read ({}); it is kept and not written over",
+                 file.string(), bytes.error());
+  }
   return bytes;
 }
 

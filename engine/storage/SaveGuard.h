@@ -1,7 +1,8 @@
 // Reads and writes of the player's save files that never lose the only copy of their progress.
-// A file that exists but cannot be read or decoded is moved aside (NAME.bad-<time>) before its
-// owner falls back to a default and saves again; one that cannot be read for lack of permission,
-// or cannot be moved, stays where it is and is never written over in this run. A failed write is
+// A file whose bytes cannot be decoded, or an entry that is no file, is moved aside
+// (NAME.bad-<time>) before its owner falls back to a default and saves again; a file that cannot
+// be read (no permission, an I/O error) or cannot be moved stays where it is and is never written
+// over in this run. A failed write is
 // logged once per file and run, however often the owner tries again.
 #pragma once
 
@@ -21,7 +22,7 @@ namespace engine::storage {
 class SaveGuard {
  public:
   // The bytes of a save file. Fails for a missing or empty file (nothing to keep), and for one
-  // that cannot be read, which is moved aside or protected first.
+  // that cannot be read, which is protected (or, when it is no regular file, moved aside) first.
   Result<std::vector<std::uint8_t>> read(const std::filesystem::path& file,
                                          std::size_t maxBytes = kMaxReadBytes);
   // For a file whose bytes were read but could not be decoded into what its owner expects:
