@@ -92,13 +92,16 @@ Result<void> SaveGuard::write(const std::filesystem::path& file,
       isProtected(file)
           ? Error{fmt::format("'{}' could not be read and is kept as it is", file.string())}
           : writeFileAtomic(file, bytes);
-  if (!written) {
-    std::lock_guard lock(mutex_);
-    if (failedWrites_.insert(file).second) {
-      spdlog::warn("not saved: {} (further failures of this file are not logged)", written.error());
-    }
-  }
+  if (!written) writeFailed(file, written.error());
   return written;
+}
+
+void SaveGuard::writeFailed(const std::filesystem::path& file, std::string_view why) {
+  std::lock_guard lock(mutex_);
+  if (failedWrites_.insert(file).second) {
+    spdlog::warn("not saved: {} (further failures of '{}' are not logged)", why,
+                 file.filename().string());
+  }
 }
 
 bool SaveGuard::isProtected(const std::filesystem::path& file) const {
