@@ -1,7 +1,9 @@
 // Plays the whole game without a person: from the menu it presses Play, the scripted player plays
-// the match, and on the result it presses Continue, pausing where a person would look. Buttons
-// are pressed through the pointer; without an interface (content that has none) the requests
-// are raised directly. Used by `gapshot sim` and by `gapshot play --autoplay`.
+// the match, and on the result it presses Continue, pausing where a person would look. Between
+// matches it is thrifty: while it can afford an upgrade it opens the upgrades page and buys the
+// cheapest one. Buttons are pressed through the pointer; without an interface (content that has
+// none) the requests are raised directly and nothing is bought. Used by `gapshot sim` and by
+// `gapshot play --autoplay`.
 #pragma once
 
 #include "app/ScriptedPlayer.h"
@@ -17,7 +19,7 @@ class ScriptedPointer;
 
 class Autopilot {
  public:
-  enum class Phase { AtMenu, Starting, Playing, Reading, Leaving };
+  enum class Phase { AtMenu, Shopping, Starting, Playing, Reading, Leaving };
 
   Autopilot(engine::Runtime& runtime, engine::ScriptedPointer& pointer, float skill,
             std::uint64_t seed);
@@ -35,11 +37,16 @@ class Autopilot {
 
   static constexpr float kLookAtMenuSeconds = 1.f;
   static constexpr float kReadResultSeconds = 1.5f;
+  static constexpr float kLookAtUpgradeSeconds = 0.6f;
 
  private:
-  // Presses the named control through the pointer, or raises `fallback` when there is none
-  // shown; true once done (a press is let go in the next frame).
-  bool press(const char* control, const char* fallback);
+  // Presses the named control through the pointer, or raises `fallback` (when given) when there
+  // is none shown; true once done (a press is let go in the next frame).
+  bool press(const std::string& control, const char* fallback);
+  // The buy button of the cheapest upgrade the cash pays for; empty when there is none.
+  std::string affordableUpgrade() const;
+  void shop(float dt);
+  bool onUpgradesPage() const;
 
   engine::Runtime& rt_;
   engine::ScriptedPointer& pointer_;
@@ -49,4 +56,7 @@ class Autopilot {
   Phase phase_ = Phase::AtMenu;
   float wait_ = kLookAtMenuSeconds;
   bool matchEnded_ = false;
+  bool shopped_ = false;  // been to the upgrades page since the last match
+  bool opening_ = false;  // pressing the upgrades button
+  std::string buying_;    // the buy button being pressed; empty while leaving the page
 };

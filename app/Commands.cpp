@@ -1,6 +1,7 @@
 #include "app/Commands.h"
 
 #include "app/Autopilot.h"
+#include "app/ScreenOpener.h"
 #include "app/Tour.h"
 #include "app/Windowed.h"
 #include "engine/Engine.h"
@@ -81,11 +82,19 @@ int runPlay(const Options& options) {
     return 1;
   }
   int rc = 0;
+  ScreenOpener screen(options.screen);
+  FrameHook openScreen = [&screen, &options](engine::Runtime& rt) {
+    if (!options.screen.empty()) screen.update(rt);
+  };
   if (options.tour) {
     std::printf("gapshot: a tour of the application, headless\n");
     rc = runTour(runtime, options.arena) ? 0 : 1;
   } else if (inWindow) {
-    if (options.autoplay) windowed.beforeFrame = autoplayer(runtime, options);
+    FrameHook pilot = options.autoplay ? autoplayer(runtime, options) : FrameHook{};
+    windowed.beforeFrame = [openScreen, pilot](engine::Runtime& rt) {
+      openScreen(rt);
+      if (pilot) pilot(rt);
+    };
     std::printf("gapshot: playing '%s' in a %dx%d window\n", kStartScene, options.width,
                 options.height);
     rc = playWindowed(runtime, windowed);
@@ -93,9 +102,12 @@ int runPlay(const Options& options) {
     const float seconds = options.seconds < 0 ? kHeadlessSeconds : options.seconds;
     std::printf("gapshot: running '%s' headless for %.1f s\n", kStartScene, seconds);
     const float frame = 1.f / 60.f;
-    for (double t = 0; t < seconds && !runtime.quitRequested(); t += frame)
+    for (double t = 0; t < seconds && !runtime.quitRequested(); t += frame) {
+      openScreen(runtime);
       runtime.frame(frame);
+    }
   }
+  if (screen.failed()) rc = 1;
   runtime.notifyQuit();
   std::printf("gapshot: %lld frames, %.2f s of game time; bye\n",
               static_cast<long long>(runtime.time().frameCount), runtime.time().time);

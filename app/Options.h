@@ -15,5 +15,6 @@ struct Options {
   int width = 540, height = 960;  // the window, in screen points
   std::string screenshot;         // PNG of the last windowed frame
   bool autoplay = false;          // a scripted player plays the windowed game
+  std::string screen;             // the menu page to open at start; empty: the start page
   float skill = 0.5f;             // the scripted player's, 0 to 1
 };

@@ -1,6 +1,7 @@
 // A stand-in for a person at the board. It plays only through the pointer: it looks at where the
 // player's pucks lie, presses on one, drags it into the launch area, pulls the finger back along
-// the line through the gap, and lets go. Skill (0 to 1) narrows its aim error and quickens its
+// a line through the gap that clears the props standing at that moment (straight or off a
+// rail), and lets go. Skill (0 to 1) narrows its aim error and quickens its
 // pace; its own random source keeps its choices apart from the game's.
 #pragma once
 
@@ -32,6 +33,8 @@ class ScriptedPlayer {
   // The board's control while a round is being played, else null.
   UserPuckController* control();
   bool pickPuck();
+  // The point to shoot a puck at `from` towards: through the gap, straight or off a rail.
+  engine::Vec3 chooseTarget(engine::Vec3 from) const;
   void rest(float seconds);
   void moveFinger(engine::Vec3 to);
   float uniform(float lo, float hi);

@@ -9,15 +9,21 @@
 #include "engine/core/ScopedBinding.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/PointerRouter.h"
+#include "engine/physics/components/Rigidbody.h"
 #include "engine/storage/DataFolder.h"
 #include "game/GameTypes.h"
 #include "game/ai/AiDifficultyModifier.h"
 #include "game/core/EventObject.h"
+#include "game/core/ValueObjects.h"
+#include "game/economy/LevelBuffPurchaser.h"
+#include "game/match/PuckZoneManager.h"
+#include "game/match/SOR_GameScore.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <unistd.h>
 
@@ -29,12 +35,20 @@ namespace fs = std::filesystem;
 constexpr float kFrame = 1.f / 60.f;
 // A match the players cannot finish in this much game time is given up as stuck.
 constexpr float kMatchLimitSeconds = 30 * 60;
+// Half-width of the band around the middle line where a puck touches both halves: the gap
+// between the zones' volumes plus a puck's radius, and the step a fast puck makes before its
+// trigger notice.
+constexpr float kMiddleBand = 0.35f;
 
 // Counts what the match announces: shots of both sides, rounds with their final scores, and the
-// match's end. Listens for as long as it lives.
+// match's end; over the whole run, the cash paid and spent and the upgrades bought. Listens for
+// as long as it lives.
 class MatchLog {
  public:
-  explicit MatchLog(engine::AssetDatabase& assets) {
+  explicit MatchLog(engine::Runtime& rt) : rt_(rt) {
+    engine::AssetDatabase& assets = rt.assets();
+    score_ = assets.get<SOR_GameScore>("match/GameScore");
+    listen(assets, "events/OnRoundStart", [](MatchLog& m, const Objs&) { m.checkScore(); });
     listen(assets, "match/OnPlayerSlingReleased",
            [](MatchLog& m, const Objs&) { ++m.playerShots; });
     listen(assets, "ai/OnAiSlingRelease", [](MatchLog& m, const Objs&) { ++m.aiShots; });
@@ -42,14 +56,46 @@ class MatchLog {
       const auto player = objs.get<std::int32_t>(1);
       const auto ai = objs.get<std::int32_t>(2);
       if (player && ai) m.rounds.push_back({*player, *ai});
+      m.checkScore();
+    });
+    for (const char* reward : {"economy/OnWinCash", "economy/OnLossCash"}) {
+      listen(assets, reward,
+             [](MatchLog& m, const Objs& objs) { m.cashEarned += objs.get<float>(1).value_or(0); });
+    }
+    listen(assets, "economy/OnCashSpent", [](MatchLog& m, const Objs& objs) {
+      m.cashSpent += objs.get<float>(1).value_or(0);
+      if (auto* buyer = objs.object<LevelBuffPurchaser>(2)) {
+        // The buy buttons are named after their buff: "SlingForceBuy".
+        std::string buff = buyer->sceneObject().name();
+        if (buff.ends_with("Buy")) buff.resize(buff.size() - 3);
+        ++m.upgradesBought[buff];
+      }
     });
   }
   MatchLog(const MatchLog&) = delete;
   MatchLog& operator=(const MatchLog&) = delete;
 
   void reset() {
-    playerShots = aiShots = 0;
+    playerShots = aiShots = scoreMismatches = 0;
     rounds.clear();
+  }
+
+  // Compares the score asset with the pucks counted by where they lie (the player's half at
+  // negative z). A puck near the middle line touches both halves' volumes (it is wider than the
+  // gap between them) and may count for either side.
+  void checkScore() {
+    if (!score_) return;
+    std::int32_t inPlayerHalf = 0, inAiHalf = 0, onTheLine = 0;
+    for (engine::Rigidbody* body : rt_.findAll<engine::Rigidbody>()) {
+      if (!body->isActiveAndEnabled() || body->sceneObject().layer() != PuckZoneManager::kPuckLayer)
+        continue;
+      const float z = body->transform().position().z;
+      (z < -kMiddleBand ? inPlayerHalf : z > kMiddleBand ? inAiHalf : onTheLine) += 1;
+    }
+    const bool agrees =
+        score_->playerScore >= inPlayerHalf && score_->aiScore >= inAiHalf &&
+        score_->playerScore + score_->aiScore == inPlayerHalf + inAiHalf + onTheLine;
+    if (!agrees) ++scoreMismatches;
   }
 
   struct Round {
@@ -59,9 +105,14 @@ class MatchLog {
   };
   int playerShots = 0;
   int aiShots = 0;
+  int scoreMismatches = 0;  // round starts and ends where the score disagreed with the board
   std::vector<Round> rounds;
+  double cashEarned = 0, cashSpent = 0;
+  std::map<std::string, int> upgradesBought;
 
  private:
+  engine::Runtime& rt_;
+  SOR_GameScore* score_ = nullptr;
   using Hear = void (*)(MatchLog&, const Objs&);
   void listen(engine::AssetDatabase& assets, const std::string& name, Hear hear) {
     auto* event = assets.get<Tamsel::Events::EventObject>(name);
@@ -71,6 +122,13 @@ class MatchLog {
   }
   std::vector<engine::ScopedBinding> joined_;
 };
+
+// 1 for "Game/Versus/Arena1"; 0 for a stage without a number.
+int arenaNumber(const std::string& stage) {
+  const auto digits = stage.find_last_not_of("0123456789");
+  const std::string number = digits == std::string::npos ? stage : stage.substr(digits + 1);
+  return number.empty() ? 0 : std::stoi(number);
+}
 
 // The outcome the difficulty planned for this match: a scripted difficulty says who is meant to
 // win; the simple one plans nothing.
@@ -104,6 +162,7 @@ void record(json& summary, int match, const std::string& arena, const std::strin
   add("roundsEndedByTime", byTime);
   add("playerShots", log.playerShots);
   add("aiShots", log.aiShots);
+  add("scoreMismatches", log.scoreMismatches);
   summary["perMatch"].push_back({{"match", match},
                                  {"arena", arena},
                                  {"planned", planned},
@@ -112,6 +171,7 @@ void record(json& summary, int match, const std::string& arena, const std::strin
                                  {"aiRounds", aiRounds},
                                  {"playerShots", log.playerShots},
                                  {"aiShots", log.aiShots},
+                                 {"scoreMismatches", log.scoreMismatches},
                                  {"seconds", seconds},
                                  {"rounds", rounds}});
 }
@@ -181,12 +241,23 @@ json simulate(const Options& options, const SimSettings& sim, std::string& error
                   {"roundsEndedByTime", 0},
                   {"playerShots", 0},
                   {"aiShots", 0},
+                  {"scoreMismatches", 0},
                   {"simulatedSeconds", 0.0},
                   {"wallSeconds", 0.0},
                   {"seed", options.seed},
                   {"skill", pilot.player().skill()},
                   {"perMatch", json::array()}};
+  std::unique_ptr<MatchLog> log;
+  int arenaReached = 0;
   auto finish = [&] {
+    if (log) {
+      summary["cashEarned"] = log->cashEarned;
+      summary["cashSpent"] = log->cashSpent;
+      summary["upgradesBought"] = log->upgradesBought;
+    }
+    const auto* trophies = rt.assets().get<Tamsel::IntObject>("match/TrophyCount");
+    summary["trophies"] = trophies ? trophies->value : 0;
+    summary["arenaReached"] = arenaReached;
     summary["simulatedSeconds"] = rt.time().unscaledTime;
     summary["gameSeconds"] = rt.time().time;  // scaled: less than simulated while in slow motion
     summary["wallSeconds"] =
@@ -199,7 +270,7 @@ json simulate(const Options& options, const SimSettings& sim, std::string& error
     error = start.error();
     return finish();
   }
-  MatchLog log(rt.assets());
+  log = std::make_unique<MatchLog>(rt);
   std::string arena, planned;
   double phaseStart = 0, matchStart = 0;
   Autopilot::Phase phase = pilot.phase();
@@ -217,10 +288,11 @@ json simulate(const Options& options, const SimSettings& sim, std::string& error
         matchStart = now;
         arena = pilot.stage();
         planned = plannedOutcome(rt);
-        log.reset();
+        log->reset();
+        arenaReached = std::max(arenaReached, arenaNumber(arena));
       } else if (was == Autopilot::Phase::Playing) {
         ++played;
-        record(summary, played, arena, planned, now - matchStart, log);
+        record(summary, played, arena, planned, now - matchStart, *log);
         if (sim.progress) printProgress(summary["perMatch"].back(), sim.matches);
       }
     }
@@ -248,6 +320,11 @@ int runSim(const Options& options, const SimSettings& sim) {
                 summary["aiRoundWins"].get<int>(), summary["roundsEndedByTime"].get<int>());
     std::printf("shots: player %d, ai %d\n", summary["playerShots"].get<int>(),
                 summary["aiShots"].get<int>());
+    std::printf("score mismatches: %d\n", summary["scoreMismatches"].get<int>());
+    std::printf("economy: cash earned %.0f, spent %.0f, upgrades %s; %d trophies, arena %d\n",
+                summary["cashEarned"].get<double>(), summary["cashSpent"].get<double>(),
+                summary["upgradesBought"].dump().c_str(), summary["trophies"].get<int>(),
+                summary["arenaReached"].get<int>());
     std::printf("time: %.0f s simulated in %.1f s (%.0fx real time)\n",
                 summary["simulatedSeconds"].get<double>(), summary["wallSeconds"].get<double>(),
                 summary["simulatedSeconds"].get<double>() /

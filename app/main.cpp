@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
   play->add_option("--screenshot", options.screenshot,
                    "Save the last frame as PNG and exit (after --seconds, default 3)");
   play->add_flag("--autoplay", options.autoplay, "A scripted player plays the windowed game");
+  play->add_option("--screen", options.screen,
+                   "Open the menu on the named page or popup (upgrades, arenas, ...)");
   play->add_option("--skill", options.skill, "The scripted player's skill, 0 to 1")
       ->check(CLI::Range(0.f, 1.f));
   play->add_flag("--tour", options.tour,

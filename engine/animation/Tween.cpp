@@ -1,10 +1,10 @@
 #include "engine/animation/Tween.h"
 
 #include "engine/animation/AnimationSystem.h"
+#include "engine/core/Assert.h"
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <numbers>
 
@@ -54,7 +54,7 @@ float evaluate(Ease ease, float t) {
 
 Tweens& Tweens::current() {
   AnimationSystem* system = Runtime::current().subsystem<AnimationSystem>();
-  assert(system && "no AnimationSystem in this runtime: call engine::installSubsystems");
+  ENGINE_ASSERT(system, "no AnimationSystem in this runtime: call engine::installSubsystems");
   return system->tweens();
 }
 

@@ -400,12 +400,12 @@ struct ContentLoader::Build : ReferenceResolver {
   }
 };
 
-Result<bool> ContentLoader::loadScene(Scene& scene, const Json& json, const std::string& file) {
+Result<void> ContentLoader::loadScene(Scene& scene, const Json& json, const std::string& file) {
   Build build(assets_);
   assets_.begin();
   auto failed = [&] {
     assets_.rollback();
-    return Result<bool>::failure(build.error);
+    return Result<void>::failure(build.error);
   };
   if (!json.is_object()) {
     build.fail(file, ContentError{"", "expected a scene object {\"objects\": [...]}"});
@@ -430,7 +430,7 @@ Result<bool> ContentLoader::loadScene(Scene& scene, const Json& json, const std:
   if (!build.setFields()) return failed();
   assets_.commit();
   goLive(scene, std::move(build.objects), scene.isLoaded());
-  return true;
+  return {};
 }
 
 Result<SceneObject*> ContentLoader::instantiate(const Template& tmpl, Scene& scene,

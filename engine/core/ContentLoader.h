@@ -50,7 +50,7 @@ class ContentLoader {
 
   // Fills `scene` from a scene file's JSON ({"objects": [...]}) and runs the callbacks of the
   // new objects when the scene is loaded. `file` names the source in errors.
-  Result<bool> loadScene(Scene& scene, const Json& json, const std::string& file);
+  Result<void> loadScene(Scene& scene, const Json& json, const std::string& file);
 
   // Builds one object tree from a template into `scene` (under `parent` when given).
   Result<SceneObject*> instantiate(const Template& tmpl, Scene& scene, Transform* parent = nullptr);

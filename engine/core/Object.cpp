@@ -1,14 +1,13 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/TypeRegistry.h"
-
-#include <cassert>
 
 namespace engine {
 
 Object::Object() {
   const auto slot = slots().insert(this);
-  assert(slot.index <= kIndexMask && "more than a million object slots used");
+  ENGINE_ASSERT(slot.index <= kIndexMask, "more than a million object slots used");
   id_ = static_cast<InstanceId>((slot.generation << kIndexBits) | slot.index);
 }
 

@@ -1,10 +1,10 @@
 #include "engine/core/Runtime.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace engine {
 namespace {
@@ -17,7 +17,7 @@ RoutineScheduler& currentScheduler() {
 
 Runtime::Runtime(RuntimeSettings settings)
     : settings_(std::move(settings)), random_(settings_.seed) {
-  assert(!g_current && "only one runtime may exist at a time");
+  ENGINE_ASSERT(!g_current, "only one runtime may exist at a time");
   g_current = this;
   time_.fixedDeltaTime = settings_.fixedDeltaTime;
   assets_ = std::make_unique<AssetDatabase>(settings_.contentDir);
@@ -42,7 +42,7 @@ Runtime::~Runtime() {
 }
 
 Runtime& Runtime::current() {
-  assert(g_current && "no runtime exists");
+  ENGINE_ASSERT(g_current, "no runtime exists");
   return *g_current;
 }
 

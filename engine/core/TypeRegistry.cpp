@@ -1,6 +1,7 @@
 #include "engine/core/TypeRegistry.h"
 
-#include <cassert>
+#include "engine/core/Assert.h"
+
 #include <cstdio>
 #include <cstdlib>
 

@@ -2,7 +2,7 @@
 // ~/.local/share/gapshot, or the folder given with --data-dir. Created when first needed.
 #pragma once
 
-#include "engine/storage/Result.h"
+#include "engine/core/Result.h"
 
 #include <filesystem>
 #include <string_view>

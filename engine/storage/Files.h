@@ -2,7 +2,7 @@
 // previous file whole, never a mix or a shorter file.
 #pragma once
 
-#include "engine/storage/Result.h"
+#include "engine/core/Result.h"
 
 #include <cstddef>
 #include <cstdint>

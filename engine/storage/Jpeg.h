@@ -1,7 +1,7 @@
 // JPEG images through libjpeg-turbo: pixels in, bytes out, and back.
 #pragma once
 
-#include "engine/storage/Result.h"
+#include "engine/core/Result.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,8 +4,8 @@
 // unreadable file loads as an empty store.
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/storage/DataFolder.h"
-#include "engine/storage/Result.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -6,8 +6,8 @@
 // logged once per file and run, however often the owner tries again.
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/storage/Files.h"
-#include "engine/storage/Result.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -99,6 +99,7 @@ void AiDifficultyModifier::loadRoundParameters() {
     if (const auto* combo = drawEntry(winningCombos)) selectedCombo = *combo;
     finalShootPuckDelay = 0.1f;
     finalAccuracy = 0.4f;
+    finalAngleAccuracy = 0.3f;
     finalLerpSpeedMultiplier = 1;
     finalMovePuckToLaunchPosDelayMultiplier = 1.5f;
     finalMovePuckOutOfLaunchZoneDelay = 20;
@@ -106,6 +107,7 @@ void AiDifficultyModifier::loadRoundParameters() {
     if (const auto* combo = drawEntry(losingCombos)) selectedCombo = *combo;
     finalShootPuckDelay = 0.025f;
     finalAccuracy = 0.2f;
+    finalAngleAccuracy = 0.1f;
     finalLerpSpeedMultiplier = 1.4f;
     finalMovePuckToLaunchPosDelayMultiplier = 0.3f;
     finalMovePuckOutOfLaunchZoneDelay = 0.2f;
@@ -138,6 +140,7 @@ void AiDifficultyModifier::writeParameters() {
     selectedCombo->GetCurrentDifficulty(static_cast<std::int32_t>(timer), currentSessionDuration);
   if (timer >= static_cast<float>(currentSessionDuration)) {
     set(aiShotAccuracy, finalAccuracy);
+    set(aiAngleAccuracy, finalAngleAccuracy);
     set(aiLerpSpeedMultiplier, finalLerpSpeedMultiplier);
     set(aiMovePuckToLaunchZoneDelayMultiplier, finalMovePuckToLaunchPosDelayMultiplier);
     set(aiShootPuckDelay, finalShootPuckDelay);
@@ -150,6 +153,7 @@ void AiDifficultyModifier::writeParameters() {
   if (!v || !gameScore) return;
   const SOE_DifficultyVariation::Values now = v->valuesAt(gameScore->aiScore);
   set(aiShotAccuracy, now.positionAccuracy);
+  set(aiAngleAccuracy, now.angleAccuracy);
   set(aiLerpSpeedMultiplier, now.lerpSpeedMultiplier);
   set(aiMovePuckToLaunchZoneDelayMultiplier, now.movePuckToLaunchPosDelayMultiplier);
   set(aiShootPuckDelay, now.shootPuckDelay);
@@ -165,6 +169,7 @@ void AiDifficultyModifier::reflect(engine::TypeRegistry& r) {
       .field<&Self::OnRoundComplete>("OnRoundComplete")
       .field<&Self::gameScore>("gameScore")
       .field<&Self::aiShotAccuracy>("aiShotAccuracy")
+      .field<&Self::aiAngleAccuracy>("aiAngleAccuracy")
       .field<&Self::aiLerpSpeedMultiplier>("aiLerpSpeedMultiplier")
       .field<&Self::aiMovePuckToLaunchZoneDelayMultiplier>("aiMovePuckToLaunchZoneDelayMultiplier")
       .field<&Self::aiMovePuckOutOfLaunchZoneDelay>("aiMovePuckOutOfLaunchZoneDelay")
@@ -175,6 +180,7 @@ void AiDifficultyModifier::reflect(engine::TypeRegistry& r) {
       .field<&Self::finalGameOutcomeList>("finalGameOutcomeList")
       .field<&Self::sessionDurationList>("sessionDurationList")
       .field<&Self::finalAccuracy>("finalAccuracy")
+      .field<&Self::finalAngleAccuracy>("finalAngleAccuracy")
       .field<&Self::finalLerpSpeedMultiplier>("finalLerpSpeedMultiplier")
       .field<&Self::finalMovePuckToLaunchPosDelayMultiplier>(
           "finalMovePuckToLaunchPosDelayMultiplier")

@@ -26,6 +26,8 @@ class AiDifficultyModifier : public engine::Component {
   Tamsel::Events::RegisterEvent OnRoundComplete;
   engine::Ref<SOR_GameScore> gameScore;
   engine::Ref<FloatVariable> aiShotAccuracy;  // receives the position-accuracy entries
+  // Receives the angle-accuracy entries, so that every value the AI reads is this arena's.
+  engine::Ref<FloatVariable> aiAngleAccuracy;
   engine::Ref<FloatVariable> aiLerpSpeedMultiplier;
   engine::Ref<FloatVariable> aiMovePuckToLaunchZoneDelayMultiplier;
   engine::Ref<FloatVariable> aiMovePuckOutOfLaunchZoneDelay;
@@ -44,6 +46,7 @@ class AiDifficultyModifier : public engine::Component {
   std::vector<std::vector<std::int32_t>> losingRoundOutcomeList = {{1, 0, 0}, {0, 1, 0}};
   std::vector<std::int32_t> sessionDurationList = {60};  // candidate round durations, seconds
   float finalAccuracy = 0;
+  float finalAngleAccuracy = 0;
   float finalLerpSpeedMultiplier = 0;
   float finalMovePuckToLaunchPosDelayMultiplier = 0;
   float finalMovePuckOutOfLaunchZoneDelay = 0;

@@ -6,6 +6,7 @@
 #include "game/match/MoveAction.h"
 #include "game/match/MovePuckToStartPos.h"
 #include "game/match/MoveWalls.h"
+#include "game/match/PlayerShotCrossing.h"
 #include "game/match/PuckSizeController.h"
 #include "game/match/PuckZoneManager.h"
 #include "game/match/RotateAction.h"
@@ -25,6 +26,7 @@ void registerMatchTypes(engine::TypeRegistry& r) {
   SOR_SelectedPuckData::reflect(r);
   PuckZoneManager::reflect(r);
   HitZone::reflect(r);
+  PlayerShotCrossing::reflect(r);
   ScoreManager::reflect(r);
   UserPuckController::reflect(r);
   SlingForceController::reflect(r);

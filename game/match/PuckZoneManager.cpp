@@ -16,21 +16,41 @@ void PuckZoneManager::onCreate() {
 
 void PuckZoneManager::onTriggerEnter(engine::Collider& other) {
   if (!isPuck(other)) return;
-  SOR_PuckPosTracker* tracker =
-      (colliderZone == ColliderZone::AI ? aiZonePucks : userZonePucks).get();
-  if (!tracker) return;
-  tracker->Add(&other.transform());
-  if (!score) return;
-  const auto count = static_cast<std::int32_t>(tracker->pucks.size());
-  colliderZone == ColliderZone::AI ? score->ChangeAiScore(count) : score->ChangePlayerScore(count);
+  const bool ai = colliderZone == ColliderZone::AI;
+  if (!tracker(ai)) return;
+  tracker(ai)->Add(&other.transform());
+  applyCount(ai);
 }
 
 void PuckZoneManager::onTriggerExit(engine::Collider& other) {
   if (!isPuck(other)) return;
   const bool ai = colliderZone == ColliderZone::AI;
-  if (SOR_PuckPosTracker* tracker = (ai ? aiZonePucks : userZonePucks).get())
-    tracker->Remove(&other.transform());
+  if (SOR_PuckPosTracker* own = tracker(ai)) own->Remove(&other.transform());
+  // A puck wider than the gap between the halves touches both volumes while it crosses; once
+  // it has left this one, the far half's count is applied again. A puck leaving into the air
+  // changes nothing.
+  if (SOR_PuckPosTracker* far = tracker(!ai); far && far->Contains(&other.transform()))
+    applyCount(!ai);
   if (auto* left = (ai ? OnPuckLeftAIZone : OnPuckLeftPlayerZone).get()) left->Invoke(Objs{});
+}
+
+SOR_PuckPosTracker* PuckZoneManager::tracker(bool ai) const {
+  return (ai ? aiZonePucks : userZonePucks).get();
+}
+
+void PuckZoneManager::applyCount(bool ai) {
+  const SOR_PuckPosTracker* own = tracker(ai);
+  if (!score || !own) return;
+  // A puck listed in both halves (crossing, or grazing the far volume and bouncing back) counts
+  // for the half its centre lies in, so a touch alone neither empties nor fills a half.
+  const SOR_PuckPosTracker* far = tracker(!ai);
+  std::int32_t count = 0;
+  for (const auto& ref : own->pucks) {
+    const engine::Transform* puck = ref.get();
+    const bool onFarSide = puck && (ai ? puck->position().z < 0 : puck->position().z >= 0);
+    if (!(far && onFarSide && far->Contains(puck))) ++count;
+  }
+  ai ? score->ChangeAiScore(count) : score->ChangePlayerScore(count);
 }
 
 void HitZone::onCreate() {

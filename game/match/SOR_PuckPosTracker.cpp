@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+bool SOR_PuckPosTracker::Contains(const engine::Transform* puck) const {
+  return std::any_of(pucks.begin(), pucks.end(), [&](const auto& p) { return p.get() == puck; });
+}
+
 void SOR_PuckPosTracker::Remove(engine::Transform* puck) {
   auto it =
       std::find_if(pucks.begin(), pucks.end(), [&](const auto& p) { return p.get() == puck; });

@@ -12,6 +12,7 @@ class SOR_PuckPosTracker : public ReadOnlySO {
   std::vector<engine::Ref<engine::Transform>> pucks;
 
   void Add(engine::Transform* puck) { pucks.emplace_back(puck); }
+  bool Contains(const engine::Transform* puck) const;
   // Removes the first occurrence; nothing when it is not listed.
   void Remove(engine::Transform* puck);
 

@@ -31,10 +31,13 @@ void StoreUserData::onEnable() {
   const auto& store = GamePreferences::store();
   slingCount = storedCount(store, kSlingCount);
   totalLerpSpeed = storedFloat(store, kTotalLerpSpeed);
-  totalDelay = 0;
+  // The delay total is not stored: it is taken back from the stored average over the same
+  // count, so total and count keep covering the same shots and the average stays one.
+  const float avgDelay = storedFloat(store, kAvgDelayAfterLaunch);
+  totalDelay = avgDelay * static_cast<float>(slingCount);
   if (playerStats) {
     playerStats->atAvgLerpSpeed = storedFloat(store, kAvgLerpSpeed);
-    playerStats->atAvgDelayAfterLaunch = storedFloat(store, kAvgDelayAfterLaunch);
+    playerStats->atAvgDelayAfterLaunch = avgDelay;
   }
 }
 

@@ -20,8 +20,8 @@ class StoreUserData : public engine::Component {
   Tamsel::Events::RegisterEvent DoSave;                 // the match's end
   std::int32_t slingCount = 0;                          // player shots ever recorded
   float totalLerpSpeed = 0;  // sum of the sampled per-game drag-speed averages
-  // Sum of the sampled per-game delay averages since this component was enabled; not stored, so
-  // the stored delay average is this sum over the all-time count.
+  // Sum of the sampled per-game delay averages over all recorded shots; not stored, but read
+  // back at enable as the stored delay average times the count.
   float totalDelay = 0;
 
   // Reads the store once per enable.

@@ -19,11 +19,11 @@ std::filesystem::path SaveUtility::PathOf(const std::string& name) {
   return p ? p.value() : std::filesystem::path();
 }
 
-storage::Result<nrbf::Document> SaveUtility::readDocument(const std::string& name) {
+engine::Result<nrbf::Document> SaveUtility::readDocument(const std::string& name) {
   auto path = storage::dataFolder().file(name);
-  if (!path) return storage::Error{path.error()};
+  if (!path) return engine::Error{path.error()};
   auto bytes = storage::saveGuard().read(path.value());
-  if (!bytes) return storage::Error{bytes.error()};
+  if (!bytes) return engine::Error{bytes.error()};
   auto doc = nrbf::decode(bytes.value());
   if (!doc) storage::saveGuard().rejectContent(path.value(), doc.error());
   return doc;

@@ -76,7 +76,7 @@ class SaveUtility {
 
   // The document of a file; fails for a missing, empty or malformed one. An unreadable or
   // malformed file is moved aside first (engine::storage::SaveGuard), so no save replaces it.
-  static engine::storage::Result<nrbf::Document> readDocument(const std::string& fileNameWithExt);
+  static engine::Result<nrbf::Document> readDocument(const std::string& fileNameWithExt);
   static bool writeDocument(const nrbf::Document& doc, const std::string& fileNameWithExt);
   // A file that was read but holds something its owner cannot use: moved aside.
   static void rejectContent(const std::string& fileNameWithExt, std::string_view why);

@@ -22,13 +22,13 @@ bool SaveUtility::write(const nrbf::Document& doc, const std::string& fileName) 
   return engine::storage::writeFileAtomic(pathOf(fileName), bytes.value()).ok();
 }
 
-engine::storage::Result<nrbf::Document> SaveUtility::read(const std::string& fileName) {
+engine::Result<nrbf::Document> SaveUtility::read(const std::string& fileName) {
   if (fileName.empty() || fileName.find('/') != std::string::npos ||
       fileName.find("..") != std::string::npos) {
-    return engine::storage::Error{"not a save name"};
+    return engine::Error{"not a save name"};
   }
   auto bytes = engine::storage::readFile(pathOf(fileName));
-  if (!bytes) return engine::storage::Error{bytes.error()};
+  if (!bytes) return engine::Error{bytes.error()};
   return nrbf::decode(bytes.value());
 }
 

@@ -36,7 +36,7 @@ class SaveUtility : public engine::Component {
  private:
   static std::filesystem::path pathOf(const std::string& fileName);
   static bool write(const nrbf::Document& doc, const std::string& fileName);
-  static engine::storage::Result<nrbf::Document> read(const std::string& fileName);
+  static engine::Result<nrbf::Document> read(const std::string& fileName);
 };
 
 }  // namespace Kestrune::Utility

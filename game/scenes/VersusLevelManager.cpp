@@ -10,6 +10,20 @@ void VersusLevelManager::onCreate() {
   currRound.setValue(0);
 }
 
+void VersusLevelManager::onEnable() {
+  LevelManager::onEnable();
+  OnGameQuit.Register(this, "GameQuit");
+}
+
+void VersusLevelManager::onDisable() {
+  OnGameQuit.Unregister();
+}
+
+void VersusLevelManager::GameQuit(const Objs&) {
+  Tamsel::State::StateManager* machine = state.get();
+  (machine ? machine->sceneObject() : sceneObject()).setActive(false);
+}
+
 std::int32_t VersusLevelManager::ArenaIndex() const {
   if (trophyDiff == 0) return 0;
   const std::int64_t trophies = trophyCount ? trophyCount->value : 0;
@@ -40,6 +54,8 @@ void VersusLevelManager::reflect(engine::TypeRegistry& r) {
       .field<&VersusLevelManager::trophyDiff>("trophyDiff")
       .field<&VersusLevelManager::trophyCount>("trophyCount")
       .field<&VersusLevelManager::matchWon>("matchWon")
+      .field<&VersusLevelManager::OnGameQuit>("OnGameQuit")
+      .handler<&VersusLevelManager::GameQuit>("GameQuit")
       .operation<&VersusLevelManager::UpdateMap>("UpdateMap");
 }
 

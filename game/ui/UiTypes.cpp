@@ -3,10 +3,16 @@
 #include "game/ui/AnimateEllipsisTextUpdater.h"
 #include "game/ui/DisplayScoreText.h"
 #include "game/ui/FloatingTextInstantiator.h"
+#include "game/ui/HorizontalScrollContent.h"
+#include "game/ui/HorizontalScrollRectController.h"
+#include "game/ui/HorizontalScrollSnap.h"
+#include "game/ui/LevelBuffTextReceiver.h"
 #include "game/ui/MatchResultText.h"
 #include "game/ui/Menu.h"
 #include "game/ui/ReusableTextReceiver.h"
 #include "game/ui/RoundWinMarker.h"
+#include "game/ui/ScrollRectEx.h"
+#include "game/ui/ShowLevelTrophyBox.h"
 #include "game/ui/SimpleAnimatorController.h"
 #include "game/ui/TextFloatUpdater.h"
 #include "game/ui/TextIntUpdater.h"
@@ -15,6 +21,7 @@
 #include "game/ui/ToggleCanvasGroup.h"
 #include "game/ui/UIElement.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIRewardCash.h"
 
 void registerUiTypes(engine::TypeRegistry& r) {
   using namespace Tamsel::UI;
@@ -39,6 +46,16 @@ void registerUiTypes(engine::TypeRegistry& r) {
   Toast::reflect(r);
   ReusableTextReceiver::reflect(r);
   AnimateEllipsisTextUpdater::reflect(r);
+  // The economy's labels.
+  UIRewardCash::reflect(r);
+  LevelBuffTextReceiver::reflect(r);
+  LevelBuffBonusTextReceiver::reflect(r);
+  ShowLevelTrophyBox::reflect(r);
+  // The carousel.
+  HorizontalScrollContent::reflect(r);
+  HorizontalScrollSnap::reflect(r);
+  HorizontalScrollRectController::reflect(r);
+  ScrollRectEx::reflect(r);
   // The match overlay.
   DisplayScoreText::reflect(r);
   RoundWinMarker::reflect(r);

@@ -158,6 +158,7 @@ TEST_F(Screens, MenuMatchAndResultShowWhatTheyMust) {
   const Image result = capture("result");
   EXPECT_GT(brightPixelsIn(result, "ResultText"), 50) << "the result's words";
   EXPECT_GT(brightPixelsIn(result, "Continue Text"), 30) << "the Continue button's label";
+  EXPECT_GT(brightPixelsIn(result, "WinRewardCash"), 30) << "the cash the win pays";
 
   ASSERT_TRUE(playUntil([&] { return pilot->atMenu(); }, 20)) << "Continue leads to the menu";
 }

@@ -20,9 +20,9 @@ nlohmann::json play(std::uint64_t seed) {
 
 TEST(Sim, PlaysAWholeMatchAndTheSameSeedPlaysItAgain) {
   const nlohmann::json first = play(3);
-  for (const char* key :
-       {"matches", "playerMatchWins", "aiMatchWins", "rounds", "playerRoundWins", "aiRoundWins",
-        "roundsEndedByTime", "playerShots", "aiShots", "simulatedSeconds", "perMatch"}) {
+  for (const char* key : {"matches", "playerMatchWins", "aiMatchWins", "rounds", "playerRoundWins",
+                          "aiRoundWins", "roundsEndedByTime", "playerShots", "aiShots",
+                          "scoreMismatches", "simulatedSeconds", "perMatch"}) {
     EXPECT_TRUE(first.contains(key)) << key;
   }
   EXPECT_EQ(first["matches"], 1);
@@ -33,6 +33,7 @@ TEST(Sim, PlaysAWholeMatchAndTheSameSeedPlaysItAgain) {
   EXPECT_EQ(first["playerRoundWins"].get<int>() + first["aiRoundWins"].get<int>(), rounds);
   EXPECT_GT(first["playerShots"].get<int>(), 0);
   EXPECT_GT(first["aiShots"].get<int>(), 0);
+  EXPECT_EQ(first["scoreMismatches"], 0);
   ASSERT_EQ(first["perMatch"].size(), 1u);
   EXPECT_EQ(first["perMatch"][0]["rounds"].size(), static_cast<std::size_t>(rounds));
 

@@ -10,7 +10,7 @@
 // file .NET wrote comes back byte for byte after decode() and encode().
 #pragma once
 
-#include "engine/storage/Result.h"
+#include "engine/core/Result.h"
 #include "engine/storage/nrbf/Document.h"
 
 #include <cstddef>

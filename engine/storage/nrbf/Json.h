@@ -7,7 +7,7 @@
 // fromJson reads that form back; encoding its result gives the same bytes as the original.
 #pragma once
 
-#include "engine/storage/Result.h"
+#include "engine/core/Result.h"
 #include "engine/storage/nrbf/Document.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // structs), strings and arrays. A Document owns them; Values point at them.
 #pragma once
 
-#include "engine/storage/Result.h"
+#include "engine/core/Result.h"
 #include "engine/storage/nrbf/MemberType.h"
 #include "engine/storage/nrbf/Value.h"
 

@@ -3,7 +3,7 @@
 // strings).
 #pragma once
 
-#include "engine/storage/Result.h"
+#include "engine/core/Result.h"
 #include "engine/storage/nrbf/Document.h"
 
 #include <cstdint>

@@ -110,6 +110,19 @@ TEST_F(UiTest, TheCanvasScalesItsReferenceResolutionToTheScreen) {
     EXPECT_NEAR(canvas.scaleFactorFor(c.width, c.height), c.expected, 1e-5)
         << c.width << "x" << c.height << " match " << c.match;
   }
+  // Expand fits the whole reference into any window, portrait or landscape.
+  canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;
+  const ScaleCase expanded[] = {{360, 640, 0, 0.5f},
+                                {600, 800, 0, 0.625f},
+                                {960, 540, 0, 0.421875f},
+                                {1920, 1080, 0, 0.84375f}};
+  for (const ScaleCase& c : expanded) {
+    const float scale = canvas.scaleFactorFor(c.width, c.height);
+    EXPECT_NEAR(scale, c.expected, 1e-5) << c.width << "x" << c.height;
+    EXPECT_LE(720 * scale, c.width + 1e-3f);
+    EXPECT_LE(1280 * scale, c.height + 1e-3f);
+  }
+  canvas.screenMatchMode = Canvas::ScreenMatchMode::MatchWidthOrHeight;
   canvas.referenceResolution = {0, 0};
   EXPECT_EQ(canvas.scaleFactorFor(720, 1280), 1) << "a broken reference does not scale";
 

@@ -70,6 +70,7 @@ class Difficulty : public Headless {
     auto& d = add<AiDifficultyModifier>("scripted");
     d.gameScore = score;
     d.aiShotAccuracy = vars[0];
+    d.aiAngleAccuracy = vars[1];
     d.aiLerpSpeedMultiplier = vars[2];
     d.aiMovePuckToLaunchZoneDelayMultiplier = vars[3];
     d.aiMovePuckOutOfLaunchZoneDelay = vars[4];
@@ -266,9 +267,9 @@ TEST_F(Difficulty, ARoundFollowsItsCombosVariationsThenItsOutcomesEndValues) {
     int pattern;  // the round's outcome
     Values endValues;
   };
-  // Position (shot accuracy), angle (unused: stays -1), lerp, move delay, clearing, firing.
-  const Case cases[] = {{1, {0.4f, -1, 1, 1.5f, 20, 0.1f}},
-                        {0, {0.2f, -1, 1.4f, 0.3f, 0.2f, 0.025f}}};
+  // Position (shot accuracy), angle, lerp, move delay, clearing, firing.
+  const Case cases[] = {{1, {0.4f, 0.3f, 1, 1.5f, 20, 0.1f}},
+                        {0, {0.2f, 0.1f, 1.4f, 0.3f, 0.2f, 0.025f}}};
   for (const Case& c : cases) {
     auto& d = scripted();
     auto& chosen = combo({v[0], v[1], v[2]});
@@ -283,11 +284,11 @@ TEST_F(Difficulty, ARoundFollowsItsCombosVariationsThenItsOutcomesEndValues) {
     EXPECT_EQ(d.currentSessionDuration, 60);
     d.RoundStart(Objs{});
     advance(0.3f);
-    EXPECT_EQ(values(), (Values{1, -1, 3, 4, 5, 6}));
+    EXPECT_EQ(values(), (Values{1, 2, 3, 4, 5, 6}));
     score->ChangeAiScore(5);
     advance(20);
     EXPECT_EQ(chosen.currentVariation.get(), v[1]);
-    EXPECT_EQ(values(), (Values{11.5f, -1, 13.5f, 14.5f, 15.5f, 16.5f}));
+    EXPECT_EQ(values(), (Values{11.5f, 12.5f, 13.5f, 14.5f, 15.5f, 16.5f}));
     advance(20);
     EXPECT_EQ(chosen.currentVariation.get(), v[2]);
     advance(20);

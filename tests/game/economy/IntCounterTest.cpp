@@ -1,34 +1,21 @@
 // The whole-number counter: the amounts it accepts, its floor at zero, its reset, its save, and
 // its links that follow the component's enabled state.
-#include "engine/core/AssetDatabase.h"
-#include "engine/storage/DataFolder.h"
-#include "game/core/EventObject.h"
 #include "game/economy/IntCounterController.h"
-#include "tests/support/Headless.h"
-
-#include <filesystem>
-#include <unistd.h>
+#include "tests/game/economy/EconomyRig.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Tamsel::IntObject;
 using Tamsel::Events::EventObject;
 using Tamsel::Managers::IntCounterController;
 
-class IntCounter : public testing_support::Headless {
+class IntCounter : public testing_support::EconomyRig {
  public:
   IntCounter() {
-    fs::remove_all(dir_);
-    engine::storage::setDataFolder(engine::storage::DataFolder(dir_));
     value = &rt().assets().create<IntObject>("trophies");
     increment = &rt().assets().create<EventObject>("increment");
     deactivate = &rt().assets().create<EventObject>("deactivate");
     activate = &rt().assets().create<EventObject>("activate");
-  }
-  ~IntCounter() override {
-    engine::storage::resetDataFolder();
-    fs::remove_all(dir_);
   }
   // A counter configured as content would be, before its creation callbacks run.
   IntCounterController& make(std::int32_t defaultCounter = 3) {
@@ -44,19 +31,10 @@ class IntCounter : public testing_support::Headless {
     o.setActive(true);
     return c;
   }
-  static void link(Tamsel::Events::RegisterEvent& record, EventObject& speaker) {
-    Tamsel::Events::EventData entry;
-    entry.speaker = &speaker;
-    entry.eventName = "OnResponse";
-    record.list.push_back(entry);
-  }
   IntObject* value = nullptr;
   EventObject* increment = nullptr;
   EventObject* deactivate = nullptr;
   EventObject* activate = nullptr;
-
- private:
-  fs::path dir_ = fs::temp_directory_path() / ("gapshot-counter-" + std::to_string(::getpid()));
 };
 
 TEST_F(IntCounter, StartsFromItsDefaultAndReadsTheAmountFromEitherEndOfTheList) {

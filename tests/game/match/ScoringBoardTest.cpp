@@ -7,6 +7,7 @@
 #include "game/match/ScoreManager.h"
 #include "tests/support/Headless.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ class Notices : public engine::Component {
     completes.push_back(objs);
   }
   void PlayerWin(const Objs&) { log.push_back("player wins"); }
+  void Crossed(const Objs&) { log.push_back("shot crossed"); }
   void AiWin(const Objs&) { log.push_back("ai wins"); }
 };
 
@@ -35,7 +37,8 @@ class ScoringBoard : public Headless {
         .type<Notices, engine::Component>("Test.Notices")
         .handler<&Notices::Complete>("Complete")
         .handler<&Notices::PlayerWin>("PlayerWin")
-        .handler<&Notices::AiWin>("AiWin");
+        .handler<&Notices::AiWin>("AiWin")
+        .handler<&Notices::Crossed>("Crossed");
     auto loaded = rt().scenes().load("Board");
     EXPECT_TRUE(loaded) << loaded.error();
     board = loaded ? loaded.value() : nullptr;
@@ -44,6 +47,7 @@ class ScoringBoard : public Headless {
     link("events/OnRoundComplete", "Complete");
     link("events/OnPlayerWin", "PlayerWin");
     link("events/OnAiWin", "AiWin");
+    link("events/OnPlayerShotCrossed", "Crossed");
     step();  // pucks settle into their zones
   }
   void link(const std::string& asset, const std::string& handler) {
@@ -124,6 +128,115 @@ TEST_F(ScoringBoard, TheHitZoneListsThePucksInTheAisLaunchArea) {
   step(3);
   ASSERT_EQ(hits->pucks.size(), 1u);
   EXPECT_EQ(hits->pucks[0].get(), &p->transform());
+}
+
+TEST_F(ScoringBoard, APuckGrazingTheOtherHalfNeitherEmptiesNorFillsAHalf) {
+  ASSERT_TRUE(board);
+  for (int puck = 5; puck < 9; ++puck)
+    board->find("Puck" + std::to_string(puck))
+        ->transform()
+        .setPosition({-1.8f + 0.9f * static_cast<float>(puck - 5), 0.07f, -3.f});
+  step(3);
+  ASSERT_EQ(score->aiScore, 1);
+  // Puck9 touches the player's volume across the gap with its centre still in the AI's half.
+  board->find("Puck9")->transform().setPosition({0, 0.07f, 0.1f});
+  step(3);
+  EXPECT_EQ(score->playerScore, 9);
+  EXPECT_EQ(score->aiScore, 1);
+  EXPECT_TRUE(notices->log.empty());
+}
+
+// Praise is for the player's own shots during play: not for pucks put back between rounds, nor
+// for a puck arriving long after the shot.
+TEST_F(ScoringBoard, OnlyAPlayersShotArrivingDuringPlayIsAnnounced) {
+  ASSERT_TRUE(board);
+  struct Case {
+    const char* what;
+    bool roundStarted, shot;
+    float waitAfterShot;
+    bool announced;
+  };
+  const Case cases[] = {{"a shot during play", true, true, 0, true},
+                        {"a crossing with no shot", true, false, 0, false},
+                        {"a shot before the round starts", false, true, 0, false},
+                        {"a puck arriving long after the shot", true, true, 3, false}};
+  int puck = 0;
+  for (const Case& c : cases) {
+    notices->log.clear();
+    raise("events/OnRoundComplete");
+    if (c.roundStarted) raise("events/OnRoundStart");
+    if (c.shot) raise("match/OnPlayerSlingReleased");
+    advance(c.waitAfterShot);
+    slideThroughGap(puck++, +1);
+    const bool announced = std::count(notices->log.begin(), notices->log.end(), "shot crossed");
+    EXPECT_EQ(announced, c.announced) << c.what;
+  }
+}
+
+// Rounds on the content board: pucks thrown about, slid back to their starts, resized and made
+// kinematic between rounds. After every settling step each zone lists exactly the pucks whose
+// position lies in its half, once each, and the score asset agrees.
+TEST_F(ScoringBoard, ZoneListsMatchThePucksPositionsThroughRounds) {
+  ASSERT_TRUE(board);
+  auto* userZone = rt().assets().get<SOR_PuckPosTracker>("match/PlayerZonePucks");
+  auto* aiZone = rt().assets().get<SOR_PuckPosTracker>("match/AIZonePucks");
+  std::vector<engine::SceneObject*> pucks;
+  for (int i = 0; i < 10; ++i)
+    pucks.push_back(board->find("Puck" + std::to_string(i)));
+
+  auto settle = [&] {
+    for (int i = 0; i < 600; ++i) {
+      step();
+      bool still = true;
+      for (auto* p : pucks)
+        still = still && p->getComponent<engine::Rigidbody>()->velocity().lengthSquared() < 1e-4f;
+      if (still && i > 10) break;
+    }
+  };
+  auto check = [&](const std::string& when) {
+    SCOPED_TRACE(when);
+    int inUser = 0, inAi = 0;
+    for (auto* p : pucks)
+      (p->transform().position().z < 0 ? inUser : inAi) += 1;
+    auto distinct = [](const SOR_PuckPosTracker& t) {
+      std::vector<const engine::Transform*> seen;
+      for (const auto& r : t.pucks)
+        if (std::find(seen.begin(), seen.end(), r.get()) == seen.end()) seen.push_back(r.get());
+      return seen.size();
+    };
+    EXPECT_EQ(userZone->pucks.size(), static_cast<std::size_t>(inUser));
+    EXPECT_EQ(aiZone->pucks.size(), static_cast<std::size_t>(inAi));
+    EXPECT_EQ(distinct(*userZone), userZone->pucks.size());
+    EXPECT_EQ(distinct(*aiZone), aiZone->pucks.size());
+    EXPECT_EQ(score->playerScore, inUser);
+    EXPECT_EQ(score->aiScore, inAi);
+  };
+
+  check("at the start");
+  for (int round = 0; round < 3; ++round) {
+    // Shots through the gap both ways, some hard enough to bounce off the far rail.
+    for (int i = 0; i < 10; ++i) {
+      const float towards = (i + round) % 3 == 0 ? -1.f : 1.f;
+      pucks[i]->transform().setPosition({0, 0.07f, -0.6f * towards});
+      pucks[i]->getComponent<engine::Rigidbody>()->setVelocity(
+          {0.4f * (i % 3 - 1), 0, (4.f + i) * towards});
+      step(20);
+    }
+    settle();
+    check("after the shots of round " + std::to_string(round + 1));
+    // Resized, as the puck-size upgrade does when an arena loads.
+    for (auto* p : pucks)
+      p->transform().setLocalScale({0.45f - 0.05f * round, 1, 0.45f - 0.05f * round});
+    settle();
+    check("after resizing");
+    raise("events/OnRoundLoad");
+    settle();
+    step(60);
+    check("after the pucks slid back");
+    raise("events/OnRoundStart");
+    settle();
+    check("at the round start");
+  }
 }
 
 }  // namespace

@@ -128,12 +128,14 @@ TEST_F(Stats, AFirstRunReadsZeroAndEachShotStoresTheMeansOfItsSamples) {
   EXPECT_EQ(onDisk().getInt("SlingCount"), 2);
 }
 
-TEST_F(Stats, AfterARestartTheCountGoesOnWhileTheDelayTotalStartsAgain) {
+// The delay total comes back from the stored average, so the delay stays an average of all the
+// shots counted: restarts do not drag it towards zero.
+TEST_F(Stats, AfterARestartTheTotalsGoOnOverTheStoredCount) {
   storeOnDisk(100, 250, 2.5f, 0.6f);
   StoreUserData& c = storeUserData();
   EXPECT_EQ(c.slingCount, 100);
   EXPECT_FLOAT_EQ(c.totalLerpSpeed, 250);
-  EXPECT_EQ(c.totalDelay, 0.f);
+  EXPECT_FLOAT_EQ(c.totalDelay, 60);
   EXPECT_FLOAT_EQ(stats->atAvgLerpSpeed, 2.5f);
   EXPECT_FLOAT_EQ(stats->atAvgDelayAfterLaunch, 0.6f);
 
@@ -143,8 +145,17 @@ TEST_F(Stats, AfterARestartTheCountGoesOnWhileTheDelayTotalStartsAgain) {
   EXPECT_EQ(p.getInt("SlingCount"), 101);
   EXPECT_FLOAT_EQ(p.getFloat("totalLerpSpeed"), 253);
   EXPECT_FLOAT_EQ(p.getFloat("avgLerpSpeed"), 253.f / 101);
-  EXPECT_FLOAT_EQ(p.getFloat("avgDelayAfterLaunch"), 0.7f / 101);
-  EXPECT_FLOAT_EQ(stats->atAvgDelayAfterLaunch, 0.7f / 101);
+  EXPECT_FLOAT_EQ(p.getFloat("avgDelayAfterLaunch"), 60.7f / 101);
+  EXPECT_FLOAT_EQ(stats->atAvgDelayAfterLaunch, 60.7f / 101);
+
+  // Many restarts with the same delay keep that delay.
+  for (int run = 0; run < 12; ++run) {
+    c.setEnabled(false);
+    c.setEnabled(true);
+    playerShot(3, 1.2f);
+    playerShot(3, 1.2f);
+  }
+  EXPECT_NEAR(stats->atAvgDelayAfterLaunch, (60.7f + 24 * 1.2f) / 125, 1e-4f);
 }
 
 TEST_F(Stats, ResetStoresZerosButTheNextShotAveragesTheTotalsInMemory) {
@@ -164,7 +175,7 @@ TEST_F(Stats, ResetStoresZerosButTheNextShotAveragesTheTotalsInMemory) {
   p = onDisk();
   EXPECT_EQ(p.getInt("SlingCount"), 5);
   EXPECT_FLOAT_EQ(p.getFloat("avgLerpSpeed"), 10.f / 5);
-  EXPECT_FLOAT_EQ(p.getFloat("avgDelayAfterLaunch"), 0.5f / 5);
+  EXPECT_FLOAT_EQ(p.getFloat("avgDelayAfterLaunch"), 4.5f / 5);
 }
 
 TEST_F(Stats, StoredValuesThatCannotBeAveragesReadAsMissing) {

@@ -272,6 +272,23 @@ TEST_F(VersusFlow, LeavingThePlayStateEndsTheRoundEndRoutine) {
   EXPECT_EQ(current(), std::vector<std::string>{"LevelStartState"});
 }
 
+// Leaving the game from the pause menu in the deciding round's slow motion: the match is
+// abandoned, not completed later behind the menu's back.
+TEST_F(VersusFlow, QuittingTheGameInTheDecidingPauseDecidesNothing) {
+  listen(manager->OnGameQuit, event("quit"));
+  run();
+  round(0, 3);
+  event("playGo").Invoke(Objs{});
+  score(0, 3);  // the second win would take the match
+  advance(1.f);
+  event("quit").Invoke(Objs{});
+  EXPECT_FLOAT_EQ(rt().time().timeScale, 1.f);
+  advance(pause() + 1.f);
+  EXPECT_EQ(play->userWinCount, 1);
+  EXPECT_FALSE(complete->isActiveAndEnabled());
+  EXPECT_FALSE(machine->isActiveAndEnabled());
+}
+
 TEST_F(VersusFlow, AContinueKeepsTheWinCountsAndSkipsTheWonAnimAtTheThreshold) {
   run();
   round(5, 0);

@@ -9,6 +9,7 @@
 #include "engine/core/ContentLoader.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/EventController.h"
@@ -121,7 +122,7 @@ TEST_F(MatchTemplates, TheOverlayFollowsScoresRoundWinsAndCrossings) {
   advance(1);
   EXPECT_FALSE(open("AITag")) << "the tag springs up and settles again";
 
-  event("events/OnPuckLeftPlayerZone").Invoke(Objs{});
+  event("events/OnPlayerShotCrossed").Invoke(Objs{});
   auto* praise = find("Praise").getComponent<FloatingTextInstantiator>();
   ASSERT_TRUE(praise->currentFloatText);
   EXPECT_FALSE(praise->currentFloatText->getComponent<engine::ui::Label>()->text.empty());
@@ -146,15 +147,24 @@ TEST_F(MatchTemplates, PauseGoesThroughTheApplicationsRequestsOnRealTime) {
   EXPECT_EQ(played(), std::vector<std::string>(4, "button"));
 }
 
-TEST_F(MatchTemplates, TheResultPopupShowsTheOutcomeSetAfterTheAnnouncement) {
+// A lost match after a won one: the popup never shows the old headline, not even while it fades
+// in.
+TEST_F(MatchTemplates, TheResultPopupShowsOnlyTheOutcomeSetAfterTheAnnouncement) {
   auto* won = rt().assets().get<Tamsel::BoolObject>("match/MatchWon");
   Heard& continued = listen("events/OnMatchContinue");
-  won->value = false;  // the previous match's outcome
+  auto* popup = find("Result").getComponent<engine::ui::CanvasGroup>();
+  auto* text = find("ResultText").getComponent<engine::ui::Label>();
+  won->value = true;  // the previous match's outcome
   event("events/OnMatchEnded").Invoke(Objs{});
-  won->value = true;  // the complete state sets it after its enter events
-  advance(1);
+  won->value = false;  // the fail state sets it after its enter events
+  for (int frame = 0; frame < 60; ++frame) {
+    step();
+    if (popup->alpha > 0) {
+      ASSERT_EQ(text->text, "YOU LOSE") << "frame " << frame;
+    }
+  }
   EXPECT_EQ(currentOf("Result"), "Result");
-  EXPECT_EQ(find("ResultText").getComponent<engine::ui::Label>()->text, "YOU WIN");
+  EXPECT_EQ(text->text, "YOU LOSE");
   click("Continue");
   EXPECT_EQ(continued.count, 1);
 }

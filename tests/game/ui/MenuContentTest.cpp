@@ -9,6 +9,7 @@
 #include "game/core/EventController.h"
 #include "game/core/EventObject.h"
 #include "game/core/GameManager.h"
+#include "game/core/ValueObjects.h"
 #include "game/scenes/SelectedLevelData.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/Headless.h"
@@ -76,8 +77,16 @@ TEST_F(MenuScene, PlayStartsTheMapsArenaAndAnArenaButtonItsOwn) {
   EXPECT_EQ(requests.heard[0].object<Tamsel::Map::SelectedLevelData>(0), nullptr)
       << "no choice: the map's own position";
 
+  rt().assets().get<Tamsel::IntObject>("match/TrophyCount")->value = 200;
   click("Arenas");
   EXPECT_EQ(current(), "Arenas");
+  click("ArenaDot4");  // the carousel scrolls to the fourth arena, which 200 trophies leave locked
+  advance(1);
+  click("Arena4");
+  EXPECT_EQ(current(), "Arenas");
+  EXPECT_EQ(requests.heard.size(), 1u) << "a locked arena cannot be started";
+  click("ArenaDot3");
+  advance(1);
   click("Arena3");
   EXPECT_EQ(current(), "Main");
   ASSERT_EQ(requests.heard.size(), 2u);
@@ -118,7 +127,10 @@ TEST_F(MenuInTheApplication, AnArenaButtonStartsTheGameInItsArena) {
   ASSERT_TRUE(runUntil([&] { return rt().findFirst<Tamsel::UI::UIManager>() != nullptr; }));
   ui = rt().findFirst<Tamsel::UI::UIManager>();
   advance(1);
+  rt().assets().get<Tamsel::IntObject>("match/TrophyCount")->value = 100;
   click("Arenas");
+  click("ArenaDot2");
+  advance(1);
   click("Arena2");
   auto resumed = [&] {
     const auto names = GameManager::instance()->state->currentStateMap.names();

@@ -2,7 +2,7 @@
 // under which ids. The JSON form lists objects the same way, so its ids are the file's ids.
 #pragma once
 
-#include "engine/storage/Result.h"
+#include "engine/core/Result.h"
 #include "engine/storage/nrbf/Document.h"
 
 #include <cstdint>

@@ -1,0 +1,51 @@
+// Between matches the autopilot buys what it can afford through the upgrade page's buttons, the
+// cheapest first, and then plays; what it bought is saved and shows on the page.
+#include "app/Autopilot.h"
+#include "engine/input/PointerRouter.h"
+#include "engine/ui/Label.h"
+#include "game/core/ValueObjects.h"
+#include "game/economy/LevelBuffData.h"
+#include "game/persistence/SaveUtility.h"
+#include "tests/game/app/Application.h"
+
+#include <memory>
+
+namespace {
+
+using testing_support::Application;
+
+class ThriftyAutopilot : public Application {
+ public:
+  std::string labelOf(const std::string& objectName) {
+    for (engine::ui::Label* l : rt().findAll<engine::ui::Label>())
+      if (l->sceneObject().name() == objectName) return l->text;
+    return "(none)";
+  }
+  std::int32_t level(const std::string& buff) {
+    return rt().assets().get<LevelBuffData>("upgrades/" + buff)->level;
+  }
+};
+
+TEST_F(ThriftyAutopilot, BuysTheCheapestUpgradesItCanAffordThroughTheButtonsThenPlays) {
+  boot();
+  auto* cash = rt().assets().get<Tamsel::FloatObject>("economy/Cash");
+  cash->value = 260;
+  auto& pointer = rt().addSubsystem(std::make_unique<engine::ScriptedPointer>());
+  Autopilot pilot(rt(), pointer, 0.5f, 1);
+  bool shopped = false;
+  for (int i = 0; i < 60 * 30 && pilot.phase() != Autopilot::Phase::Starting; ++i) {
+    pilot.update();
+    step();
+    shopped = shopped || pilot.phase() == Autopilot::Phase::Shopping;
+  }
+  EXPECT_TRUE(shopped);
+  ASSERT_EQ(pilot.phase(), Autopilot::Phase::Starting) << "it went on to play";
+  EXPECT_FLOAT_EQ(cash->value, 60) << "two upgrades of 100; popularity's 150 was too dear";
+  EXPECT_EQ(level("SlingForce") + level("PuckSize") + level("RewardBonus"), 5);
+  EXPECT_EQ(level("Popularity"), 1);
+  float saved = 0;
+  ASSERT_TRUE(Tamsel::Utility::SaveUtility::LoadFromBinaryFormatter("cash", saved));
+  EXPECT_FLOAT_EQ(saved, 60) << "each spend is saved";
+}
+
+}  // namespace
