@@ -47,8 +47,22 @@ FrameHook autoplayer(engine::Runtime& runtime, const Options& options) {
 }
 }  // namespace
 
+namespace {
+// Every file of the content folder loaded in a runtime of its own; the problems go to standard
+// error.
+ContentReport checkedContent(const Options& options) {
+  engine::Runtime runtime(settingsFor(options));
+  ContentReport report = checkContent(runtime);
+  for (const std::string& p : report.problems)
+    std::fprintf(stderr, "%s\n", p.c_str());
+  return report;
+}
+}  // namespace
+
 int runPlay(const Options& options) {
   registerGameTypes(engine::registry());
+  // Bad content fails here with its message, not in the middle of a match.
+  if (!checkedContent(options).ok()) return 1;
   engine::Runtime runtime(settingsFor(options));
   engine::installSubsystems(runtime);
   WindowedRun windowed{.width = options.width,
@@ -111,10 +125,7 @@ int runPlay(const Options& options) {
 
 int runCheck(const Options& options) {
   registerGameTypes(engine::registry());
-  engine::Runtime runtime(settingsFor(options));
-  ContentReport report = checkContent(runtime);
-  for (const std::string& p : report.problems)
-    std::fprintf(stderr, "%s\n", p.c_str());
+  const ContentReport report = checkedContent(options);
   std::printf("content: %d scenes, %d templates, %d assets, %d links, %zu problems\n",
               report.scenes, report.templates, report.assets, report.links, report.problems.size());
   return report.ok() ? 0 : 1;

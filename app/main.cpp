@@ -5,6 +5,7 @@
 #include "app/Sim.h"
 #include "engine/services/CrashReporter.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/SaveGuard.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>
@@ -161,10 +162,12 @@ int main(int argc, char** argv) {
   if (!clock.empty()) options.clock = parseLocalTime(clock);
   if (!options.dataDir.empty())
     engine::storage::setDataFolder(engine::storage::DataFolder(options.dataDir));
-  if (*simulate) return runSim(options, sim);
   if (*check) return runCheck(options);
   if (*dump) return runSaveDump(saveFile);
   if (*pack) return runSavePack(saveJson, saveOut);
+  // A run that saves starts by clearing what a save killed midway left behind.
+  engine::storage::SaveGuard::removeStaleTemporaries(engine::storage::dataFolder().root());
+  if (*simulate) return runSim(options, sim);
   if (*servicesCmd) return runServices(since, servicesJson);
   return runPlay(options);
 }

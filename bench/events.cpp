@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -90,9 +91,13 @@ void RegisterEightEntries(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 8);
 }
 
-void LoadSceneOfThousandObjects(benchmark::State& state) {
+// A scene of N objects loaded into a fresh runtime each time (the runtime is built and torn down
+// untimed): the figure for 10N against N shows whether loading grows with the work alone.
+void LoadScene(benchmark::State& state) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "gapshot-bench-content";
+  const int objects = static_cast<int>(state.range(0));
+  const fs::path dir =
+      fs::temp_directory_path() / ("gapshot-bench-content-" + std::to_string(objects));
   fs::create_directories(dir / "scenes");
   fs::create_directories(dir / "assets");
   std::ofstream(dir / "assets/counter.json")
@@ -100,24 +105,29 @@ void LoadSceneOfThousandObjects(benchmark::State& state) {
   {
     std::ofstream scene(dir / "scenes/Big.json");
     scene << R"({"objects": [)";
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < objects; ++i) {
       scene << (i ? "," : "") << R"({"id": "o)" << i << R"(", "name": "Object )" << i
             << R"(", "position": [)" << i % 10 << ", 0, " << i / 10 << R"(], "components": [
               {"class": "Kestrune.Events.GameEventListener", "fields": {"Response": {"calls": [
                 {"target": "#o)"
-            << (i + 1) % 1000 << R"(", "operation": "SetActive"}]}}},
+            << (i + 1) % objects << R"(", "operation": "SetActive"}]}}},
               {"class": "Tamsel.Events.EventListener", "fields": {"events": {"list": [
                 {"speaker": "asset:counter", "eventName": "x", "dataType": "Int", "intValue": 3}]}}}]})";
     }
     scene << "]}";
   }
   registerGameTypes(engine::registry());
-  engine::Runtime runtime(engine::RuntimeSettings{dir.string()});
   for (auto _ : state) {
-    auto s = runtime.scenes().load("Big", engine::LoadMode::Single);
+    state.PauseTiming();
+    auto runtime = std::make_unique<engine::Runtime>(engine::RuntimeSettings{dir.string()});
+    state.ResumeTiming();
+    auto s = runtime->scenes().load("Big", engine::LoadMode::Single);
     if (!s) state.SkipWithError(s.error().c_str());
+    state.PauseTiming();
+    runtime.reset();
+    state.ResumeTiming();
   }
-  state.SetItemsProcessed(state.iterations() * 1000);
+  state.SetItemsProcessed(state.iterations() * objects);
 }
 
 }  // namespace
@@ -125,4 +135,4 @@ void LoadSceneOfThousandObjects(benchmark::State& state) {
 BENCHMARK(RaiseEventObject)->Arg(1)->Arg(8)->Arg(64);
 BENCHMARK(RaisePlainLoop)->Arg(1)->Arg(8)->Arg(64);
 BENCHMARK(RegisterEightEntries);
-BENCHMARK(LoadSceneOfThousandObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadScene)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);

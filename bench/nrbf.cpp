@@ -87,17 +87,19 @@ void decodeBenchmark(benchmark::State& state, const Document& doc) {
   setCounters(state, bytes);
 }
 
+// Sessions: 1,000 (the save the .NET figures are for) and 10,000 (cost should grow 10x).
 void BM_EncodeSessions(benchmark::State& state) {
-  const Document doc = sessionsData(1000);
+  const Document doc = sessionsData(static_cast<int>(state.range(0)));
   encodeBenchmark(state, doc);
 }
-BENCHMARK(BM_EncodeSessions);
+BENCHMARK(BM_EncodeSessions)->Arg(1000)->Arg(10000);
 
+// Sessions: 1,000 (the save the .NET figures are for) and 10,000 (cost should grow 10x).
 void BM_DecodeSessions(benchmark::State& state) {
-  const Document doc = sessionsData(1000);
+  const Document doc = sessionsData(static_cast<int>(state.range(0)));
   decodeBenchmark(state, doc);
 }
-BENCHMARK(BM_DecodeSessions);
+BENCHMARK(BM_DecodeSessions)->Arg(1000)->Arg(10000);
 
 // What a save costs the game: building the records from its data, then encoding.
 void BM_BuildAndEncodeSessions(benchmark::State& state) {

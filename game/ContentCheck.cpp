@@ -6,9 +6,19 @@
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/components/Collider.h"
+#include "engine/physics/components/Rigidbody.h"
 #include "game/core/RegisterEvent.h"
 #include "game/core/StateManager.h"
 #include "game/services/EventAnalyticsController.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+void ContentReport::add(std::string problem) {
+  if (std::find(problems.begin(), problems.end(), problem) == problems.end())
+    problems.push_back(std::move(problem));
+}
 
 namespace {
 
@@ -57,6 +67,22 @@ void checkLinks(const engine::Object& object, const std::string& where, ContentR
 }
 
 namespace {
+// Values the physics world would replace when the scene goes live.
+void checkPhysics(const engine::Component& c, const std::string& where, ContentReport& report) {
+  if (auto* body = dynamic_cast<const engine::Rigidbody*>(&c);
+      body && !engine::physics::isUsableMass(body->mass)) {
+    report.problems.push_back(where + ": Rigidbody mass " + fmt::format("{}", body->mass) +
+                              " is not finite and above 0");
+  }
+  if (auto* collider = dynamic_cast<const engine::Collider*>(&c);
+      collider && !engine::physics::isUsableShape(collider->shape())) {
+    report.problems.push_back(where + ": " + c.type().name() +
+                              " with its object's scale has dimensions outside " +
+                              fmt::format("{} to {} m", engine::physics::kMinShapeDimension,
+                                          engine::physics::kMaxShapeDimension));
+  }
+}
+
 void checkTree(engine::Scene& scene, const std::string& file, ContentReport& report) {
   for (engine::SceneObject* root : scene.rootObjects()) {
     std::vector<engine::SceneObject*> stack{root};
@@ -67,8 +93,9 @@ void checkTree(engine::Scene& scene, const std::string& file, ContentReport& rep
         checkLinks(*c, file + " '" + o->name() + "'", report);
         if (auto* analytics = dynamic_cast<EventAnalyticsController*>(c.get())) {
           for (const std::string& p : analytics->Problems())
-            report.problems.push_back(file + " '" + o->name() + "' EventAnalyticsController: " + p);
+            report.add(file + " '" + o->name() + "' EventAnalyticsController: " + p);
         }
+        checkPhysics(*c, file + " '" + o->name() + "'", report);
         if (auto* sm = dynamic_cast<const Tamsel::State::StateManager*>(c.get())) {
           for (const std::string& p : Tamsel::State::CheckStateTable(*sm)) {
             report.problems.push_back(file + " '" + o->name() + "': " + p);
@@ -91,7 +118,7 @@ ContentReport checkContent(engine::Runtime& runtime) {
     ++report.assets;
     auto a = runtime.assets().load(path);
     if (!a) {
-      report.problems.push_back(a.error());
+      report.add(a.error());
       continue;
     }
     std::vector<std::string> assetProblems;
@@ -106,12 +133,12 @@ ContentReport checkContent(engine::Runtime& runtime) {
     ++report.templates;
     auto t = runtime.assets().loadTemplate(path);
     if (!t) {
-      report.problems.push_back(t.error());
+      report.add(t.error());
       continue;
     }
     engine::Scene scratch("template check", 0);
     if (auto made = loader.instantiate(*t.value(), scratch); !made) {
-      report.problems.push_back(made.error());
+      report.add(made.error());
     } else {
       checkTree(scratch, "templates/" + path + ".json", report);
     }
@@ -121,12 +148,12 @@ ContentReport checkContent(engine::Runtime& runtime) {
     const std::string file = "scenes/" + name + ".json";
     auto json = engine::readJsonFile(runtime.assets().contentDir() + "/" + file);
     if (!json) {
-      report.problems.push_back(json.error());
+      report.add(json.error());
       continue;
     }
     engine::Scene scratch(name, 0);
     if (auto built = loader.loadScene(scratch, json.value(), file); !built) {
-      report.problems.push_back(built.error());
+      report.add(built.error());
     } else {
       checkTree(scratch, file, report);
     }

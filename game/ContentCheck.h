@@ -14,6 +14,9 @@ struct ContentReport {
   std::vector<std::string> problems;
   int scenes = 0, templates = 0, assets = 0, links = 0;
   bool ok() const { return problems.empty(); }
+  // Records a load failure once: a fault in a template or asset fails every file that uses it
+  // with the same message.
+  void add(std::string problem);
 };
 
 // Loads everything under the runtime's content folder, one scene at a time.

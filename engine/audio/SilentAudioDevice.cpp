@@ -47,6 +47,7 @@ VoiceHandle SilentAudioDevice::play(ClipHandle clip, const PlayOptions& options)
   const float volume = std::clamp(options.volume, 0.f, 1.f);
   *free = {nextSerial_++, clip, c->seconds, volume, options.loop};
   if (nextSerial_ == 0) nextSerial_ = 1;
+  if (played_.size() == kPlayRecordLimit) played_.pop_front();
   played_.push_back({c->path, volume, options.loop, muted_});
   return {static_cast<uint32_t>(free - voices_.begin()), free->serial};
 }

@@ -1,11 +1,13 @@
 // The audio device that makes no sound. It loads and checks clips like the real one, keeps
-// time through update(), and records every play, so tests and headless runs can see what the
-// game asked to hear.
+// time through update(), and records the latest plays (up to kPlayRecordLimit, oldest dropped
+// first), so tests and headless runs can see what the game asked to hear while a long run keeps
+// a flat memory.
 #pragma once
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/SlotTable.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@ class SilentAudioDevice final : public AudioDevice {
     bool loop;
     bool muted;  // the device was muted at the time
   };
+
+  static constexpr std::size_t kPlayRecordLimit = 256;
 
   explicit SilentAudioDevice(int voices = 32);
 
@@ -37,7 +41,7 @@ class SilentAudioDevice final : public AudioDevice {
   bool paused() const override { return paused_; }
   void update(float seconds) override;
 
-  const std::vector<PlayRecord>& played() const { return played_; }
+  const std::deque<PlayRecord>& played() const { return played_; }
   void clearPlayed() { played_.clear(); }
   float volume(VoiceHandle voice) const;  // 0 for a voice that is not playing
 
@@ -59,7 +63,7 @@ class SilentAudioDevice final : public AudioDevice {
   std::vector<Voice> voices_;
   uint32_t nextSerial_ = 1;
   bool muted_ = false, paused_ = false;
-  std::vector<PlayRecord> played_;
+  std::deque<PlayRecord> played_;
 };
 
 }  // namespace engine::audio

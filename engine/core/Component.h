@@ -5,6 +5,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class SceneObject;
@@ -51,9 +53,17 @@ class Component : public Object {
   virtual void onTriggerEnter(Collider&) {}
   virtual void onTriggerStay(Collider&) {}
   virtual void onTriggerExit(Collider&) {}
-  virtual void onCollisionEnter(const Collision&) {}
-  virtual void onCollisionStay(const Collision&) {}
-  virtual void onCollisionExit(const Collision&) {}
+  // The empty defaults of the collision notices note that they were reached, so that the physics
+  // scene builds no contact record for a component that does nothing with it (an override
+  // never calls them).
+  virtual void onCollisionEnter(const Collision&) { ignores(CollisionNotice::Enter); }
+  virtual void onCollisionStay(const Collision&) { ignores(CollisionNotice::Stay); }
+  virtual void onCollisionExit(const Collision&) { ignores(CollisionNotice::Exit); }
+  enum class CollisionNotice : std::uint8_t { Enter, Stay, Exit };
+  // False once this component's class was seen to keep the empty default for the notice.
+  bool mayHear(CollisionNotice notice) const {
+    return !(ignoredCollisions_ & (1u << static_cast<unsigned>(notice)));
+  }
   virtual void onTriggerEnter2D(Collider2D&) {}
   virtual void onTriggerExit2D(Collider2D&) {}
   virtual void onCollisionEnter2D(const Collision2D&) {}
@@ -69,6 +79,9 @@ class Component : public Object {
   virtual void onApplicationQuit() {}
 
  private:
+  void ignores(CollisionNotice notice) {
+    ignoredCollisions_ |= static_cast<std::uint8_t>(1u << static_cast<unsigned>(notice));
+  }
   friend class SceneObject;
   friend class Runtime;
   friend class ContentLoader;
@@ -77,7 +90,8 @@ class Component : public Object {
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
-  bool live_ = false;  // onEnable ran and onDisable has not
+  std::uint8_t ignoredCollisions_ = 0;  // bits of CollisionNotice
+  bool live_ = false;                   // onEnable ran and onDisable has not
   bool destroyRan_ = false;
   std::size_t updateSlot_ = 0;  // index in the runtime's list of live components
 };

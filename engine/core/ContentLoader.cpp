@@ -10,8 +10,19 @@
 #include <unordered_map>
 
 namespace engine {
+namespace {
+// Deeper trees are a fault of the content, and would exhaust the stack of the recursive build.
+constexpr std::size_t kMaxObjectDepth = 256;
+}  // namespace
 
-Result<Json> readJsonFile(const std::string& path) {
+Result<Json> readJsonFile(const std::string& path, std::size_t maxBytes) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  if (!error && size > maxBytes) {
+    return Result<Json>::failure(path + ": " + std::to_string(size) +
+                                 " bytes, more than a content file may hold (" +
+                                 std::to_string(maxBytes) + ")");
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) return Result<Json>::failure(path + ": cannot be opened");
   std::stringstream text;
@@ -20,6 +31,8 @@ Result<Json> readJsonFile(const std::string& path) {
     return Json::parse(text.str());
   } catch (const Json::parse_error& e) {
     return Result<Json>::failure(path + ": malformed JSON: " + e.what());
+  } catch (const Json::exception& e) {  // a number beyond the range of a double
+    return Result<Json>::failure(path + ": unreadable JSON: " + e.what());
   }
 }
 
@@ -85,6 +98,8 @@ struct ContentLoader::Build : ReferenceResolver {
   std::vector<PendingFields> pending;
   std::vector<std::unique_ptr<Json>> keptJson;  // template documents referenced by pending
   Scope* scope = nullptr;                       // the scope being resolved against
+  std::vector<const Template*> instancing;      // templates being built, outermost first
+  std::size_t depth = 0;                        // object entries being built, nested
   std::string error;
 
   explicit Build(AssetDatabase& a) : assets(a), assetRefs(a) {}
@@ -97,6 +112,11 @@ struct ContentLoader::Build : ReferenceResolver {
   bool fail(const std::string& file, const ContentError& e) {
     error = file + ": " + e.describe();
     return false;
+  }
+  // `e`, found at a key below the entry at `path` ("" for a template's root).
+  bool fail(const std::string& file, const std::string& path, ContentError e) {
+    e.path = path + e.path;
+    return fail(file, e);
   }
 
   Object* resolve(const std::string& ref, const TypeInfo& wanted, std::string& problem) override {
@@ -146,6 +166,19 @@ struct ContentLoader::Build : ReferenceResolver {
       fail(file, ContentError{path, "expected an object entry, got " + jsonKindName(entry)});
       return nullptr;
     }
+    if (depth == kMaxObjectDepth) {
+      fail(file, ContentError{path, "objects nested deeper than " +
+                                        std::to_string(kMaxObjectDepth) + " levels"});
+      return nullptr;
+    }
+    ++depth;
+    SceneObject* built = buildObjectEntry(entry, path, file, sc, parent);
+    --depth;
+    return built;
+  }
+
+  SceneObject* buildObjectEntry(const Json& entry, const std::string& path, const std::string& file,
+                                Scope& sc, Transform* parent) {
     SceneObject* object = nullptr;
     if (auto t = entry.find("template"); t != entry.end()) {
       object = buildTemplateInstance(entry, *t, path, file, sc, parent);
@@ -158,9 +191,7 @@ struct ContentLoader::Build : ReferenceResolver {
         return nullptr;
       if (auto comps = entry.find("components"); comps != entry.end()) {
         if (!comps->is_array())
-          return fail(file,
-                      wrongType("an array", *comps).under("components").under(path.substr(1))),
-                 nullptr;
+          return fail(file, path, wrongType("an array", *comps).under("components")), nullptr;
         for (std::size_t i = 0; i < comps->size(); ++i) {
           if (!buildComponent(*object, (*comps)[i], path + "/components/" + std::to_string(i), file,
                               sc))
@@ -210,8 +241,7 @@ struct ContentLoader::Build : ReferenceResolver {
       auto it = entry.find(key);
       if (it == entry.end()) return true;
       using F = std::remove_reference_t<decltype(out)>;
-      if (auto e = FieldCodec<F>::read(*it, out, nullptr))
-        return fail(file, e->under(key).under(path.substr(1)));
+      if (auto e = FieldCodec<F>::read(*it, out, nullptr)) return fail(file, path, e->under(key));
       return true;
     };
     std::string name = o.name();
@@ -288,6 +318,7 @@ struct ContentLoader::Build : ReferenceResolver {
       return fail(file, ContentError{path + "/template", "expected a template path"}), nullptr;
     auto tmpl = assets.loadTemplate(name.get<std::string>());
     if (!tmpl) return fail(file, ContentError{path + "/template", tmpl.error()}), nullptr;
+    if (instancesItself(*tmpl.value(), path, file)) return nullptr;
     SceneObject* root = buildFromTemplate(*tmpl.value(), parent);
     if (!root) return nullptr;
     if (!readObjectProperties(*root, entry, path, file, true)) return nullptr;
@@ -337,7 +368,24 @@ struct ContentLoader::Build : ReferenceResolver {
 
   SceneObject* buildFromTemplate(const Template& tmpl, Transform* parent) {
     Scope& inner = newScope();
-    return buildObject(tmpl.json(), "", "templates/" + tmpl.path() + ".json", inner, parent);
+    instancing.push_back(&tmpl);
+    SceneObject* root =
+        buildObject(tmpl.json(), "", "templates/" + tmpl.path() + ".json", inner, parent);
+    instancing.pop_back();
+    return root;
+  }
+
+  // Fails when `tmpl` is being instantiated already, further up: it would contain itself.
+  bool instancesItself(const Template& tmpl, const std::string& path, const std::string& file) {
+    const auto first = std::find(instancing.begin(), instancing.end(), &tmpl);
+    if (first == instancing.end()) return false;
+    std::string chain;
+    for (auto it = first; it != instancing.end(); ++it)
+      chain += (*it)->path() + " -> ";
+    fail(file,
+         ContentError{path + "/template", "template '" + tmpl.path() + "' instantiates itself (" +
+                                              chain + tmpl.path() + ")"});
+    return true;
   }
 
   bool setFields() {

@@ -26,6 +26,7 @@
 #include "engine/core/Result.h"
 #include "engine/core/Scene.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,8 +35,12 @@ namespace engine {
 
 class AssetDatabase;
 
+// Content files are a few kilobytes; anything near this limit is a fault, and parsing it would
+// cost seconds and gigabytes.
+inline constexpr std::size_t kMaxContentFileBytes = 4 << 20;
+
 // Reads a JSON file; the error names the file and, for malformed text, where it broke.
-Result<Json> readJsonFile(const std::string& path);
+Result<Json> readJsonFile(const std::string& path, std::size_t maxBytes = kMaxContentFileBytes);
 // The .json files under `dir`, as sorted paths relative to it without the extension.
 std::vector<std::string> listJsonFiles(const std::string& dir);
 

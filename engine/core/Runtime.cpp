@@ -84,6 +84,7 @@ const std::vector<void*>& Runtime::liveOfClass(std::type_index type, Cast cast) 
 }
 
 void Runtime::liveChanged(Component& c) {
+  ++liveVersion_;
   for (auto& [type, entry] : liveByClass_) {
     if (entry.current && entry.cast(&c)) entry.current = false;
   }

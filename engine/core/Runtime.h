@@ -115,6 +115,9 @@ class Runtime {
     const std::vector<void*>& found = liveOfClass(typeid(T), &castTo<T>);
     return found.empty() ? nullptr : static_cast<T*>(found.front());
   }
+  // Changes whenever any component goes live or dormant (an object activated or deactivated, a
+  // component enabled, disabled, added or destroyed): systems that cache what is live compare it.
+  std::uint64_t liveVersion() const { return liveVersion_; }
   // Searches the loaded scenes (the persistent one last).
   SceneObject* findObject(std::string_view name) const;
   SceneObject* findObjectWithTag(std::string_view tag) const;
@@ -174,6 +177,7 @@ class Runtime {
   std::vector<Component*> pendingStart_;
   std::vector<Object*> pendingDestroy_;
   bool liveHasHoles_ = false;
+  std::uint64_t liveVersion_ = 0;
   double physicsAccumulator_ = 0;
   bool quitRequested_ = false;
 };

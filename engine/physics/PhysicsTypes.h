@@ -6,6 +6,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <limits>
 
 namespace engine::physics {
 
@@ -81,6 +82,16 @@ struct Shape {
   }
   friend constexpr bool operator==(const Shape&, const Shape&) = default;
 };
+
+// Values the world takes as they are; others are replaced, with a warning, when a body or
+// collider is made, and `gapshot check` reports them in content.
+inline constexpr float kMinShapeDimension = 1e-3f;  // metres
+inline constexpr float kMaxShapeDimension = 1e4f;
+inline bool isUsableMass(float mass) {
+  return mass > 0 && mass <= std::numeric_limits<float>::max();
+}
+// Finite dimensions within the limits above, a known type and axis.
+bool isUsableShape(const Shape& shape);
 
 // How two materials' values combine. When the two sides ask for different rules, the later one
 // in this list wins (average < minimum < multiply < maximum).

@@ -20,7 +20,7 @@ float nonNegative(float v, float fallback, const char* what) {
 }
 
 float positiveMass(float mass, const char* what) {
-  if (std::isfinite(mass) && mass > 0) return mass;
+  if (isUsableMass(mass)) return mass;
   spdlog::warn("physics: {}: mass must be finite and > 0; using 1", what);
   return 1.f;
 }
@@ -50,7 +50,10 @@ bool usablePose(const Pose& pose, Pose& out, const char* what) {
 Shape checkedShape(const Shape& shape, const char* what) {
   bool changed = false;
   Shape s = sanitizeShape(shape, &changed);
-  if (changed) spdlog::warn("physics: {}: bad shape dimensions raised to a small minimum", what);
+  if (changed) {
+    spdlog::warn("physics: {}: shape dimensions outside {} to {} m moved to the nearer limit", what,
+                 kMinShapeDimension, kMaxShapeDimension);
+  }
   return s;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/storage/PreferenceStore.h"
 
 #include "engine/storage/Files.h"
+#include "engine/storage/SaveGuard.h"
 #include "engine/storage/internal/FloatText.h"
 
 #include <cmath>
@@ -47,15 +48,16 @@ PreferenceStore PreferenceStore::load(const DataFolder& folder) {
 
 PreferenceStore PreferenceStore::load(std::filesystem::path file) {
   PreferenceStore store(file);
-  std::error_code missing;
-  if (file.empty() || !std::filesystem::exists(file, missing)) return store;
+  if (file.empty()) return store;
+  // A file that cannot be read is set aside (or kept, unwritten) by the guard; one that reads but
+  // is no preferences file is set aside here, so the next save does not replace it.
   const auto corrupt = [&](std::string_view why) {
-    spdlog::warn("preferences: ignoring {}: {}", file.string(), why);
+    saveGuard().rejectContent(file, why);
     store.entries_.clear();
     return store;
   };
-  auto bytes = readFile(file, kMaxFileBytes);
-  if (!bytes) return corrupt(bytes.error());
+  auto bytes = saveGuard().read(file, kMaxFileBytes);
+  if (!bytes) return store;
   const Json json = Json::parse(bytes->begin(), bytes->end(), nullptr, false);
   const auto format = json.is_object() ? json.find("format") : json.end();
   if (json.is_discarded() || format == json.end() || *format != kFormat) {
@@ -103,22 +105,28 @@ std::string PreferenceStore::getText(std::string_view key, std::string_view fall
 }
 
 void PreferenceStore::setInt(std::string_view key, std::int32_t value) {
+  unsaved_ = true;
   entries_.insert_or_assign(std::string(key), value);
 }
 
 void PreferenceStore::setFloat(std::string_view key, float value) {
+  unsaved_ = true;
   entries_.insert_or_assign(std::string(key), value);
 }
 
 void PreferenceStore::setText(std::string_view key, std::string value) {
+  unsaved_ = true;
   entries_.insert_or_assign(std::string(key), std::move(value));
 }
 
 void PreferenceStore::remove(std::string_view key) {
-  if (const auto it = entries_.find(key); it != entries_.end()) entries_.erase(it);
+  if (const auto it = entries_.find(key); it != entries_.end()) {
+    entries_.erase(it);
+    unsaved_ = true;
+  }
 }
 
-Result<void> PreferenceStore::save() const {
+Result<void> PreferenceStore::save() {
   if (file_.empty()) return Error{"the preference store has no file"};
   Json entries = Json::object();
   for (const auto& [key, entry] : entries_) {
@@ -132,10 +140,17 @@ Result<void> PreferenceStore::save() const {
   }
   const Json json{{"format", kFormat}, {"entries", std::move(entries)}};
   if (file_.has_parent_path()) {
-    if (auto created = DataFolder(file_.parent_path()).create(); !created) return created;
+    if (auto created = DataFolder(file_.parent_path()).create(); !created) {
+      saveGuard().writeFailed(file_, created.error());
+      return created;
+    }
   }
   // Invalid UTF-8 in a text is replaced rather than failing the whole save.
-  return writeFileAtomic(file_, json.dump(1, ' ', false, Json::error_handler_t::replace));
+  const std::string text = json.dump(1, ' ', false, Json::error_handler_t::replace);
+  auto written = saveGuard().write(
+      file_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  if (written) unsaved_ = false;
+  return written;
 }
 
 }  // namespace engine::storage

@@ -1,4 +1,5 @@
 // A small key-value store of ints, floats and texts, kept in one JSON file in the data folder.
+// Values live in memory; the file is written only by save().
 // Typed reads fall back to a default when a key is absent or holds another type; a missing or
 // unreadable file loads as an empty store.
 #pragma once
@@ -39,11 +40,17 @@ class PreferenceStore {
 
   bool has(std::string_view key) const { return entries_.find(key) != entries_.end(); }
   void remove(std::string_view key);
-  void clear() { entries_.clear(); }
+  void clear() {
+    unsaved_ = unsaved_ || !entries_.empty();
+    entries_.clear();
+  }
   std::size_t size() const { return entries_.size(); }
 
-  // Writes the whole store to its file, atomically, creating the folder when needed.
-  Result<void> save() const;
+  // Whether a value changed since the store was loaded or last saved.
+  bool hasUnsavedChanges() const { return unsaved_; }
+  // Writes the whole store to its file, atomically, creating the folder when needed. A file that
+  // could not be read at load is not written over (SaveGuard).
+  Result<void> save();
   const std::filesystem::path& file() const { return file_; }
 
  private:
@@ -53,6 +60,7 @@ class PreferenceStore {
 
   std::filesystem::path file_;
   std::map<std::string, Entry, std::less<>> entries_;
+  bool unsaved_ = false;
 };
 
 }  // namespace engine::storage

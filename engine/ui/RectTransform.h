@@ -6,8 +6,8 @@
 //
 // The object's Transform contributes its local scale (x, y) and its rotation about z, both about
 // the pivot. Units are canvas units: the root Canvas maps them to window pixels (origin
-// bottom-left, y up). UiSystem lays every rectangle out each frame; the computed values below are
-// those of the last layout.
+// bottom-left, y up). UiSystem lays the rectangles out again when something they depend on
+// changed; the computed values below are those of the last layout.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -68,6 +68,16 @@ class RectTransform : public Component {
   bool groupBlocks_ = true;
   bool clipped_ = false;
   render::Rect clip_{};  // window pixels, when clipped_
+
+  // What the last layout placed this rectangle from: layout is redone when any of it changes.
+  struct LayoutInputs {
+    Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    std::uint32_t poseVersion = 0;
+    std::size_t children = 0;
+    friend bool operator==(const LayoutInputs&, const LayoutInputs&) = default;
+  };
+  LayoutInputs layoutInputs() const;
+  LayoutInputs laidOutFrom_{};
 };
 
 }  // namespace engine::ui

@@ -108,13 +108,56 @@ render::Rect UiSystem::safeArea() const {
 }
 
 void UiSystem::layoutIfStale() {
-  if (stale_ || laidOutFrame_ != static_cast<std::uint64_t>(runtime_.time().frameCount)) layout();
+  const auto frame = static_cast<std::uint64_t>(runtime_.time().frameCount);
+  if (!stale_ && laidOutFrame_ == frame) return;
+  if (layoutCount_ > 0 && !inputsChanged()) {
+    laidOutFrame_ = frame;
+    stale_ = false;
+    return;
+  }
+  layout();
+}
+
+bool UiSystem::inputsChanged() {
+  for (const Ref<Selectable>& control : controls_) {
+    if (Selectable* c = control.get(); live(c)) c->refresh();
+  }
+  const Screen& screen = runtime_.screen();
+  if (runtime_.liveVersion() != laidOutLiveVersion_ || screen.width != laidOutWidth_ ||
+      screen.height != laidOutHeight_ || safeArea() != laidOutSafeArea_) {
+    return true;
+  }
+  for (std::size_t i = 0; i < canvases_.size(); ++i) {
+    const Canvas* canvas = canvases_[i].get();
+    if (!canvas || canvas->sortingOrder != laidOutSortingOrders_[i] ||
+        canvas->scaleFactorFor(screen.width, screen.height) != canvas->scaleFactor_) {
+      return true;
+    }
+  }
+  for (const GroupInputs& g : groups_) {
+    const CanvasGroup* group = g.group.get();
+    if (!group || group->alpha != g.alpha || group->interactable != g.interactable ||
+        group->blocksPointer != g.blocksPointer) {
+      return true;
+    }
+  }
+  for (const Ref<RectTransform>& r : order_) {
+    const RectTransform* rect = r.get();
+    if (!rect || rect->layoutInputs() != rect->laidOutFrom_) return true;
+  }
+  return false;
 }
 
 void UiSystem::layout() {
   laidOutFrame_ = static_cast<std::uint64_t>(runtime_.time().frameCount);
   stale_ = false;
+  ++layoutCount_;
   const Screen& screen = runtime_.screen();
+  laidOutWidth_ = screen.width;
+  laidOutHeight_ = screen.height;
+  laidOutSafeArea_ = safeArea();
+  groups_.clear();
+  controls_.clear();
   viewports_.clear();
   for (ScrollView* s : runtime_.findAll<ScrollView>()) {
     if (RectTransform* v = s->viewRect()) viewports_.push_back(v->instanceId());
@@ -129,6 +172,9 @@ void UiSystem::layout() {
     return a->sortingOrder < b->sortingOrder;
   });
   canvases_.assign(roots.begin(), roots.end());
+  laidOutSortingOrders_.clear();
+  for (const Canvas* canvas : roots)
+    laidOutSortingOrders_.push_back(canvas->sortingOrder);
   order_.clear();
   for (Canvas* canvas : roots) {
     RectTransform* root = canvas->getComponent<RectTransform>();
@@ -147,6 +193,8 @@ void UiSystem::layout() {
     root->layoutAsRoot({-w / 2, -h / 2, w, h}, toScreen);
     layoutTree(*root, *canvas, 1, true, true, std::nullopt);
   }
+  // Last: the controls' refreshes during the layout may have changed what is live.
+  laidOutLiveVersion_ = runtime_.liveVersion();
 }
 
 void UiSystem::layoutTree(RectTransform& rect, Canvas& canvas, float alpha, bool interactable,
@@ -156,6 +204,7 @@ void UiSystem::layoutTree(RectTransform& rect, Canvas& canvas, float alpha, bool
   for (const auto& c : object.components()) {
     if (!live(c.get())) continue;
     if (auto* group = kind<CanvasGroup>(c.get())) {
+      groups_.push_back({group, group->alpha, group->interactable, group->blocksPointer});
       alpha *= group->alpha;
       interactable = interactable && group->interactable;
       blocks = blocks && group->blocksPointer;
@@ -165,6 +214,7 @@ void UiSystem::layoutTree(RectTransform& rect, Canvas& canvas, float alpha, bool
   }
   if (std::find(viewports_.begin(), viewports_.end(), rect.instanceId()) != viewports_.end())
     clip = clip ? intersect(*clip, rect.screenRect()) : rect.screenRect();
+  rect.laidOutFrom_ = rect.layoutInputs();
   rect.canvas_ = &canvas;
   rect.groupAlpha_ = alpha;
   rect.groupInteractable_ = interactable;
@@ -174,8 +224,10 @@ void UiSystem::layoutTree(RectTransform& rect, Canvas& canvas, float alpha, bool
   order_.emplace_back(&rect);
 
   // Controls place their parts (fills, handles, check marks) before the children are laid out.
-  for (Selectable* control : controls)
+  for (Selectable* control : controls) {
     control->refresh();
+    controls_.emplace_back(control);
+  }
 
   for (Transform* t : object.transform().children()) {
     SceneObject& child = t->sceneObject();

@@ -1,8 +1,13 @@
-// The interface subsystem: lays out every canvas from the runtime's screen each frame, routes the
+// The interface subsystem: lays out every canvas from the runtime's screen, routes the
 // primary pointer to the controls with the first refusal of every press (PointerRouter asks it
 // through `interfaceTakes` before casting into the board), and draws the canvases through a
 // renderer when one is given. Headless runs lay out and route exactly as windowed ones; they just
 // never call draw.
+//
+// Layout is redone only when something it reads changed since the last one: a rectangle's fields,
+// pose or children, an activation or enabled flag anywhere (Runtime::liveVersion), a canvas
+// group, a canvas's order or scale, the screen or its safe area. Controls refresh their parts from
+// their values every frame first, so a slider's new value shows as a moved fill.
 //
 // Order: canvases by sortingOrder (ties in the order they came alive), and inside a canvas the
 // hierarchy depth first, later siblings over earlier ones. The pointer hits the top-most graphic
@@ -26,9 +31,11 @@ class Texture;
 namespace engine::ui {
 
 class Canvas;
+class CanvasGroup;
 class Graphic;
 class InputField;
 class RectTransform;
+class Selectable;
 
 class UiSystem : public Subsystem {
  public:
@@ -45,8 +52,10 @@ class UiSystem : public Subsystem {
   static UiSystem* current();
 
   // Recomputes every rectangle, group and clip from the screen; runs before pointer routing and
-  // before drawing, and may be called by tests after changing fields.
+  // before drawing when its inputs changed, and may be called by tests after changing fields.
   void layout();
+  // How many full layouts ran (for tests and benchmarks).
+  std::uint64_t layoutCount() const { return layoutCount_; }
   void routePointer() override;
   // The end of every frame: what the frame's updates changed is laid out when next needed (the
   // next routing, drawing, or a control's rectangle asked for between frames), not here: a
@@ -80,6 +89,7 @@ class UiSystem : public Subsystem {
                   std::optional<render::Rect> clip);
   void drawElement(render::Renderer& renderer, RectTransform& rect);
   void layoutIfStale();
+  bool inputsChanged();
   void press(Vec2 pixel);
   void move(Vec2 pixel);
   void release(Vec2 pixel);
@@ -92,6 +102,20 @@ class UiSystem : public Subsystem {
   std::vector<Ref<RectTransform>> order_;  // every laid-out element in drawing order
   std::uint64_t laidOutFrame_ = ~0ull;
   bool stale_ = true;  // the frame ended after the last layout
+  std::uint64_t layoutCount_ = 0;
+
+  // What the last layout read besides each rectangle's own inputs (RectTransform::laidOutFrom_).
+  struct GroupInputs {
+    Ref<CanvasGroup> group;
+    float alpha;
+    bool interactable, blocksPointer;
+  };
+  std::uint64_t laidOutLiveVersion_ = 0;
+  int laidOutWidth_ = 0, laidOutHeight_ = 0;
+  render::Rect laidOutSafeArea_{};
+  std::vector<int> laidOutSortingOrders_;  // of canvases_
+  std::vector<GroupInputs> groups_;
+  std::vector<Ref<Selectable>> controls_;
 
   // The press being routed: the objects whose handlers take it (see PointerHandlers.h).
   Ref<SceneObject> pressed_;

@@ -1,5 +1,6 @@
 #include "game/economy/IntCounterController.h"
 
+#include "engine/math/Saturating.h"
 #include "game/persistence/SaveUtility.h"
 
 #include <spdlog/spdlog.h>
@@ -31,7 +32,7 @@ void IntCounterController::Increment(const Objs& args) {
     spdlog::warn("IntCounterController '{}': Increment without an amount", saveFile);
     return;
   }
-  set(counter->value + *amount);
+  set(engine::saturatingAdd(counter->value, *amount));
 }
 
 void IntCounterController::Decrement(const Objs& args) {
@@ -40,7 +41,7 @@ void IntCounterController::Decrement(const Objs& args) {
     spdlog::warn("IntCounterController '{}': Decrement without an amount", saveFile);
     return;
   }
-  set(std::max(counter->value - *amount, 0));
+  set(std::max(engine::saturatingSub(counter->value, *amount), 0));
 }
 
 void IntCounterController::Reset() {

@@ -3,7 +3,6 @@
 #include "engine/storage/DataFolder.h"
 
 #include <optional>
-#include <spdlog/spdlog.h>
 
 namespace {
 std::optional<engine::storage::PreferenceStore> loaded;
@@ -20,9 +19,8 @@ engine::storage::PreferenceStore& GamePreferences::store() {
 }
 
 bool GamePreferences::save() {
-  auto written = store().save();
-  if (!written) spdlog::warn("preferences: not saved: {}", written.error());
-  return bool(written);
+  if (!loaded || !loaded->hasUnsavedChanges()) return true;
+  return bool(loaded->save());  // a failure is logged once per run by the save guard
 }
 
 void GamePreferences::reset() {

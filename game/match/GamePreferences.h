@@ -8,7 +8,8 @@
 class GamePreferences {
  public:
   static engine::storage::PreferenceStore& store();
-  // Writes the whole store to its file. A failure is logged; the values stay in memory.
+  // Writes the whole store to its file when a value changed since it was loaded or last written.
+  // A failure is logged; the values stay in memory.
   static bool save();
   // Drops the loaded store, so the next use reads the file again.
   static void reset();

@@ -27,6 +27,7 @@ std::int32_t storedCount(const engine::storage::PreferenceStore& store, const ch
 
 void StoreUserData::onEnable() {
   OnPlayerSlingReleased.Register(this, "PlayerSlingReleased");
+  DoSave.Register(this, "Save");
   const auto& store = GamePreferences::store();
   slingCount = storedCount(store, kSlingCount);
   totalLerpSpeed = storedFloat(store, kTotalLerpSpeed);
@@ -42,6 +43,20 @@ void StoreUserData::onEnable() {
 
 void StoreUserData::onDisable() {
   OnPlayerSlingReleased.Unregister();
+  DoSave.Unregister();
+  GamePreferences::save();  // a match left before its end keeps its shots
+}
+
+void StoreUserData::onApplicationPause(bool paused) {
+  if (paused) GamePreferences::save();
+}
+
+void StoreUserData::onApplicationQuit() {
+  GamePreferences::save();
+}
+
+void StoreUserData::Save(const Objs&) {
+  GamePreferences::save();
 }
 
 void StoreUserData::PlayerSlingReleased(const Objs&) {
@@ -59,7 +74,6 @@ void StoreUserData::PlayerSlingReleased(const Objs&) {
   store.setFloat(kTotalLerpSpeed, totalLerpSpeed);
   store.setFloat(kAvgLerpSpeed, avgLerpSpeed);
   store.setFloat(kAvgDelayAfterLaunch, avgDelay);
-  GamePreferences::save();
 
   if (playerStats) {
     playerStats->atAvgLerpSpeed = avgLerpSpeed;
@@ -81,9 +95,11 @@ void StoreUserData::reflect(engine::TypeRegistry& r) {
   r.type<Self, engine::Component>("StoreUserData")
       .field<&Self::playerStats>("playerStats")
       .field<&Self::OnPlayerSlingReleased>("OnPlayerSlingReleased")
+      .field<&Self::DoSave>("DoSave")
       .field<&Self::slingCount>("slingCount")
       .field<&Self::totalLerpSpeed>("totalLerpSpeed")
       .field<&Self::totalDelay>("totalDelay")
       .handler<&Self::PlayerSlingReleased>("PlayerSlingReleased")
+      .handler<&Self::Save>("Save")
       .operation<&Self::ResetAllValues>("ResetAllValues");
 }

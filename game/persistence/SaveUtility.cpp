@@ -6,6 +6,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Jpeg.h"
+#include "engine/storage/SaveGuard.h"
 
 #include <spdlog/spdlog.h>
 
@@ -21,16 +22,26 @@ std::filesystem::path SaveUtility::PathOf(const std::string& name) {
 engine::Result<nrbf::Document> SaveUtility::readDocument(const std::string& name) {
   auto path = storage::dataFolder().file(name);
   if (!path) return engine::Error{path.error()};
-  auto bytes = storage::readFile(path.value());
+  auto bytes = storage::saveGuard().read(path.value());
   if (!bytes) return engine::Error{bytes.error()};
-  return nrbf::decode(bytes.value());
+  auto doc = nrbf::decode(bytes.value());
+  if (!doc) storage::saveGuard().rejectContent(path.value(), doc.error());
+  return doc;
+}
+
+void SaveUtility::rejectContent(const std::string& name, std::string_view why) {
+  if (auto path = storage::dataFolder().file(name)) storage::saveGuard().rejectContent(*path, why);
 }
 
 bool SaveUtility::writeDocument(const nrbf::Document& doc, const std::string& name) {
   auto bytes = nrbf::encode(doc);
   if (!bytes) return false;
   auto path = storage::dataFolder().prepareFile(name);
-  return path && storage::writeFileAtomic(path.value(), bytes.value()).ok();
+  if (!path) {
+    storage::saveGuard().writeFailed(storage::dataFolder().root() / name, path.error());
+    return false;
+  }
+  return storage::saveGuard().write(path.value(), bytes.value()).ok();
 }
 
 bool SaveUtility::saveJson(const engine::TypeInfo& type, const void* data, const std::string& file,
@@ -47,9 +58,15 @@ bool SaveUtility::loadJson(const engine::TypeInfo& type, void* data, const std::
   auto doc = readDocument(file);
   if (!doc) return false;
   auto text = nrbf::readSingleValue<std::string>(doc.value());
-  if (!text) return false;
+  if (!text) {
+    rejectContent(file, "not a JSON text");
+    return false;
+  }
   engine::Json j = engine::Json::parse(text.value(), nullptr, /*allow_exceptions=*/false);
-  if (!j.is_object()) return false;
+  if (!j.is_object()) {
+    rejectContent(file, "not a JSON object");
+    return false;
+  }
   for (const auto& [key, value] : j.items()) {
     const engine::FieldInfo* f = type.field(key);
     if (!f || f->isReference) continue;

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class Texture;
@@ -34,7 +35,10 @@ class SaveUtility {
     auto doc = readDocument(fileName + ext);
     if (!doc) return false;
     T loaded{};
-    if (!NrbfRecords::instance().decode(doc.value(), loaded)) return false;
+    if (!NrbfRecords::instance().decode(doc.value(), loaded)) {
+      rejectContent(fileName + ext, "not the record its owner reads");
+      return false;
+    }
     data = std::move(loaded);
     return true;
   }
@@ -70,9 +74,12 @@ class SaveUtility {
   // Where a file of this name goes.
   static std::filesystem::path PathOf(const std::string& fileNameWithExt);
 
-  // The document of a file; fails for a missing, empty or malformed one.
+  // The document of a file; fails for a missing, empty or malformed one. An unreadable or
+  // malformed file is moved aside first (engine::storage::SaveGuard), so no save replaces it.
   static engine::Result<nrbf::Document> readDocument(const std::string& fileNameWithExt);
   static bool writeDocument(const nrbf::Document& doc, const std::string& fileNameWithExt);
+  // A file that was read but holds something its owner cannot use: moved aside.
+  static void rejectContent(const std::string& fileNameWithExt, std::string_view why);
 
  private:
   static bool saveJson(const engine::TypeInfo& type, const void* data, const std::string& file,

@@ -1,6 +1,7 @@
 #include "game/scenes/MapLoader.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/math/Saturating.h"
 #include "game/persistence/SaveUtility.h"
 #include "game/scenes/EngineScenes.h"
 
@@ -44,14 +45,17 @@ void MapLoader::Init() {
 void MapLoader::Load() {
   std::int32_t count = 0;
   if (!Utility::SaveUtility::LoadFromBinaryFormatter(saveFile, count)) count = 0;
+  if (count < 0) {
+    spdlog::warn("map loader '{}': a negative spawn counter ({}) in '{}.dat' reads as 0", path(),
+                 count, saveFile);
+    count = 0;
+  }
   spawnCounter.setValue(count);
 }
 
 void MapLoader::Save() {
-  if (!Utility::SaveUtility::SaveAsBinaryFormatter(spawnCounter.value(), saveFile)) {
-    spdlog::warn("map loader '{}': the spawn counter could not be saved to '{}.dat'", path(),
-                 saveFile);
-  }
+  // A failure is logged once per run by the save guard.
+  Utility::SaveUtility::SaveAsBinaryFormatter(spawnCounter.value(), saveFile);
 }
 
 void MapLoader::StartMap() {
@@ -138,7 +142,7 @@ LevelData* MapLoader::LoadLevel(LevelData* level) {
     OnLoadScene->Invoke(Objs{scenePath, std::int32_t{1}, config->parentScene,
                              static_cast<std::int32_t>(config->sceneType), config->sceneLimit});
   }
-  spawnCounter.setValue(spawnCounter.value() + 1);
+  spawnCounter.setValue(engine::saturatingAdd(spawnCounter.value(), 1));
   Save();
   if (OnMapLoad) OnMapLoad->Invoke(Objs{engine::Value(currentMap), spawnCounter.value()});
   return currentMap ? currentMap->currentLevel.get() : nullptr;

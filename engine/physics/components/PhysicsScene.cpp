@@ -268,15 +268,25 @@ void PhysicsScene::deliver() {
       case NoticeType::CollisionEnter:
       case NoticeType::CollisionStay:
       case NoticeType::CollisionExit: {
-        const Collision forA = collisionFor(*b, world_, n, true);
-        const Collision forB = collisionFor(*a, world_, n, false);
-        auto call = [&](Component& c, const Collision& col) {
-          if (n.type == NoticeType::CollisionEnter) c.onCollisionEnter(col);
-          if (n.type == NoticeType::CollisionStay) c.onCollisionStay(col);
-          if (n.type == NoticeType::CollisionExit) c.onCollisionExit(col);
+        const auto notice = n.type == NoticeType::CollisionEnter ? Component::CollisionNotice::Enter
+                            : n.type == NoticeType::CollisionStay
+                                ? Component::CollisionNotice::Stay
+                                : Component::CollisionNotice::Exit;
+        // A side's record is built only when one of its components may do something with it.
+        auto tell = [&](Collider& receiver, Collider& other, bool receiverIsA) {
+          bool heard = false;
+          receiver.forEachListener([&](Component& c) { heard = heard || c.mayHear(notice); });
+          if (!heard) return;
+          const Collision record = collisionFor(other, world_, n, receiverIsA);
+          receiver.forEachListener([&](Component& c) {
+            if (!c.mayHear(notice)) return;
+            if (notice == Component::CollisionNotice::Enter) c.onCollisionEnter(record);
+            if (notice == Component::CollisionNotice::Stay) c.onCollisionStay(record);
+            if (notice == Component::CollisionNotice::Exit) c.onCollisionExit(record);
+          });
         };
-        a->forEachListener([&](Component& c) { call(c, forA); });
-        b->forEachListener([&](Component& c) { call(c, forB); });
+        tell(*a, *b, true);
+        tell(*b, *a, false);
         break;
       }
     }

@@ -11,12 +11,10 @@
 namespace engine::physics::detail {
 namespace {
 
-constexpr float kMinDimension = 1e-3f;
-
 float fixDimension(float v, bool& changed) {
-  if (std::isfinite(v) && v >= kMinDimension) return v;
+  if (v >= kMinShapeDimension && v <= kMaxShapeDimension) return v;
   changed = true;
-  return kMinDimension;
+  return v > kMaxShapeDimension ? kMaxShapeDimension : kMinShapeDimension;  // NaN: the minimum
 }
 
 }  // namespace
@@ -48,6 +46,20 @@ Shape sanitizeShape(const Shape& shape, bool* changed) {
   if (changed) *changed = bad;
   return s;
 }
+
+}  // namespace engine::physics::detail
+
+namespace engine::physics {
+
+bool isUsableShape(const Shape& shape) {
+  bool changed = false;
+  detail::sanitizeShape(shape, &changed);
+  return !changed;
+}
+
+}  // namespace engine::physics
+
+namespace engine::physics::detail {
 
 std::unique_ptr<btCollisionShape> makeBulletShape(const Shape& s) {
   switch (s.type) {

@@ -84,6 +84,17 @@ TEST_F(SilentAudioDeviceTest, MutingIsRecordedWithEachPlay) {
   EXPECT_FALSE(device.played()[1].muted);
 }
 
+TEST_F(SilentAudioDeviceTest, TheRecordKeepsOnlyTheLatestPlays) {
+  const std::size_t plays = SilentAudioDevice::kPlayRecordLimit + 10;
+  for (std::size_t i = 0; i < plays; ++i) {
+    device.stopAll();
+    device.play(knock, {.volume = static_cast<float>(i) / plays});  // tells the plays apart
+  }
+  ASSERT_EQ(device.played().size(), SilentAudioDevice::kPlayRecordLimit);
+  EXPECT_EQ(device.played().front().volume, 10.f / plays);
+  EXPECT_EQ(device.played().back().volume, static_cast<float>(plays - 1) / plays);
+}
+
 TEST_F(SilentAudioDeviceTest, BadFilesGiveAnErrorAndAnEmptyHandle) {
   std::string error;
   EXPECT_FALSE(device.loadClip("/nonexistent/knock.wav", &error));

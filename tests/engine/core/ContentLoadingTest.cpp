@@ -89,6 +89,8 @@ TEST_F(ContentLoading, BrokenFilesFailWholeWithOneClearMessage) {
     const char* name;
     const char* scene;
     const char* message;  // expected to appear in the error
+    // Template files the scene uses: name, text.
+    std::vector<std::pair<const char*, std::string>> templates = {};
   };
   const Case cases[] = {
       {"unknown class", R"({"objects": [{"components": [{"class": "Nope"}]}]})",
@@ -123,11 +125,56 @@ TEST_F(ContentLoading, BrokenFilesFailWholeWithOneClearMessage) {
        "/objects/0/layer: layer must be 0 to 31"},
       {"missing template", R"({"objects": [{"template": "Gone"}]})",
        "/objects/0/template: no template 'Gone'"},
+      {"a number beyond a double", R"({"objects": [{"components": [{"class": "Test.Sample",
+        "fields": {"speed": 1e400}}]}]})",
+       "scenes/Broken.json: unreadable JSON"},
+      {"a file past the size limit", "", "bytes, more than a content file may hold"},
+      {"objects nested past the limit", "", "/objects/0/children/0/children/0"},
+      {"a bad value on a template's root",
+       R"({"objects": [{"template": "Bad"}]})",
+       "templates/Bad.json: /layer:",
+       {{"Bad", R"({"layer": 99999999999})"}}},
+      {"a short vector on a template's root",
+       R"({"objects": [{"template": "Bad"}]})",
+       "templates/Bad.json: /scale:",
+       {{"Bad", R"({"scale": [1, 2]})"}}},
+      {"a text for a vector on a template's root",
+       R"({"objects": [{"template": "Bad"}]})",
+       "templates/Bad.json: /position:",
+       {{"Bad", R"({"position": "x"})"}}},
+      {"a bad component list on a template's root",
+       R"({"objects": [{"template": "Bad"}]})",
+       "templates/Bad.json: /components:",
+       {{"Bad", R"({"components": 3})"}}},
+      {"a template that instantiates itself",
+       R"({"objects": [{"template": "Loop"}]})",
+       "templates/Loop.json: /children/0/template: template 'Loop' instantiates itself (Loop -> "
+       "Loop)",
+       {{"Loop", R"({"children": [{"template": "Loop"}]})"}}},
+      {"templates that instantiate each other",
+       R"({"objects": [{"template": "Ping"}]})",
+       "templates/Pong.json: /children/0/template: template 'Ping' instantiates itself (Ping -> "
+       "Pong -> Ping)",
+       {{"Ping", R"({"children": [{"template": "Pong"}]})"},
+        {"Pong", R"({"children": [{"template": "Ping"}]})"}}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     // A good object and a good asset come before the fault: neither may stay behind.
     std::string text = k.scene;
+    if (std::string_view(k.name) == "a file past the size limit") {
+      text = R"({"objects": [)" + std::string(engine::kMaxContentFileBytes, ' ') + "]}";
+    } else if (std::string_view(k.name) == "objects nested past the limit") {
+      text = R"({"objects": [)";
+      for (int i = 0; i < 300; ++i)
+        text += R"({"children": [)";
+      text += "{}";
+      for (int i = 0; i < 300; ++i)
+        text += "]}";
+      text += "]}";
+    }
+    for (const auto& [name, json] : k.templates)
+      content().write(std::string("templates/") + name + ".json", json);
     content().write("assets/fresh.json",
                     R"({"class": "Tamsel.IntObject", "fields": {"value": 5}})");
     content().write("scenes/Broken.json", text);

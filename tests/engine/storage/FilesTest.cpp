@@ -10,13 +10,10 @@
 namespace engine::storage {
 namespace {
 
+using testing::asBytes;
 using testing::readText;
 using testing::TempFolder;
 using testing::writeText;
-
-std::span<const std::uint8_t> asBytes(std::string_view text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
 
 TEST(Files, WritesReplaceAndReadBack) {
   TempFolder folder;

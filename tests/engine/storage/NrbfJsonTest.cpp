@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -83,6 +84,9 @@ TEST(NrbfJson, ValuesJsonNumbersCannotHoldSurviveExactly) {
   Document doc;
   ClassObject& c = doc.addClass("Demo.Odd", "Game");
   c.set("nan", std::bit_cast<float>(0x7FC00001u))
+      .set("largest", std::numeric_limits<float>::max())
+      .set("lowest", std::numeric_limits<float>::lowest())
+      .set("tiny", std::numeric_limits<float>::denorm_min())
       .set("inf", -HUGE_VAL)
       .set("negativeZero", -0.0)
       .set("big", std::uint64_t{18446744073709551615u})
@@ -99,6 +103,9 @@ TEST(NrbfJson, ValuesJsonNumbersCannotHoldSurviveExactly) {
   const ClassObject& back = *packed->root()->asClass();
   EXPECT_EQ(std::bit_cast<std::uint32_t>(back.get<float>("nan").value()), 0x7FC00001u);
   EXPECT_EQ(back.get<double>("inf").value(), -HUGE_VAL);
+  EXPECT_EQ(back.get<float>("largest").value(), std::numeric_limits<float>::max());
+  EXPECT_EQ(back.get<float>("lowest").value(), std::numeric_limits<float>::lowest());
+  EXPECT_EQ(back.get<float>("tiny").value(), std::numeric_limits<float>::denorm_min());
   EXPECT_TRUE(std::signbit(back.get<double>("negativeZero").value()));
   EXPECT_EQ(back.get<std::uint64_t>("big").value(), 18446744073709551615u);
   EXPECT_EQ(back.get<std::int64_t>("low").value(), INT64_MIN);
@@ -120,6 +127,8 @@ TEST(NrbfJson, MistakesAreReportedWithTheirPath) {
        "objects[0].members[0].type: expected a type"},
       {dump(R"({"name": "a", "type": "Int32", "value": 4294967296})"),
        "objects[0].members[0].value: the integer is out of range"},
+      {dump(R"({"name": "a", "type": "Single", "value": 3.4028236e38})"),
+       "objects[0].members[0].value: the number is out of range for Single"},
       {dump(R"({"name": "a", "type": "Boolean", "value": 1})"),
        "objects[0].members[0].value: expected true or false"},
       {dump(R"({"name": "a", "type": "DateTime", "value": {"ticks": 1, "kind": "Mars"}})"),

@@ -56,12 +56,11 @@ TEST(PreferenceStore, SavesAndLoadsExactly) {
             std::string::npos);
 }
 
-TEST(PreferenceStore, AMissingOrCorruptFileLoadsEmpty) {
+TEST(PreferenceStore, AMissingOrCorruptFileLoadsEmptyAndACorruptOneIsKeptAside) {
   TempFolder folder;
   const auto file = folder / "preferences.json";
   EXPECT_EQ(PreferenceStore::load(file).size(), 0u);
   for (const char* content : {
-           "",
            "not json at all",
            "[1, 2, 3]",
            R"({"format": 3})",
@@ -73,17 +72,37 @@ TEST(PreferenceStore, AMissingOrCorruptFileLoadsEmpty) {
            R"({"format": "gapshot-preferences/1", "entries": {"a": {"int": 1, "text": "x"}}})",
            R"({"format": "gapshot-preferences/1", "entries": {"a": 1}})",
        }) {
-    testing::writeText(file, content);
-    PreferenceStore store = PreferenceStore::load(file);
+    TempFolder one;
+    const auto bad = one / "preferences.json";
+    testing::writeText(bad, content);
+    PreferenceStore store = PreferenceStore::load(bad);
     EXPECT_EQ(store.size(), 0u) << content;
-    // And it still saves over the bad file.
+    // The next save writes a fresh file; the bad one stays beside it, whole.
     store.setInt("SlingCount", 1);
     ASSERT_TRUE(store.save().ok());
-    EXPECT_EQ(PreferenceStore::load(file).getInt("SlingCount"), 1);
+    EXPECT_EQ(PreferenceStore::load(bad).getInt("SlingCount"), 1);
+    const auto entries = one.entries();
+    ASSERT_EQ(entries.size(), 2u) << content;
+    EXPECT_EQ(testing::readText(one / entries[1]), content);
   }
+  testing::writeText(file, "");  // nothing to keep
+  EXPECT_EQ(PreferenceStore::load(file).size(), 0u);
   std::filesystem::remove(file);
   std::filesystem::create_directory(file);  // a folder where the file should be
   EXPECT_EQ(PreferenceStore::load(file).size(), 0u);
+}
+
+TEST(PreferenceStore, OnlyChangesSinceTheLastSaveAreUnsaved) {
+  TempFolder folder;
+  PreferenceStore store = PreferenceStore::load(folder / "preferences.json");
+  EXPECT_FALSE(store.hasUnsavedChanges());
+  store.setFloat("avgLerpSpeed", 1);
+  EXPECT_TRUE(store.hasUnsavedChanges());
+  ASSERT_TRUE(store.save().ok());
+  EXPECT_FALSE(store.hasUnsavedChanges());
+  EXPECT_FALSE(PreferenceStore::load(folder / "preferences.json").hasUnsavedChanges());
+  store.remove("avgLerpSpeed");
+  EXPECT_TRUE(store.hasUnsavedChanges());
 }
 
 TEST(PreferenceStore, SavingWithoutAFileOrIntoABlockedFolderFails) {

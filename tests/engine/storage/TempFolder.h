@@ -2,11 +2,14 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <stdlib.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine::storage::testing {
@@ -40,6 +43,10 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
+
+inline std::span<const std::uint8_t> asBytes(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
 
 inline std::string readText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -1,7 +1,10 @@
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/Slider.h"
 #include "tests/engine/ui/UiFixture.h"
 
 #include <cmath>
+#include <functional>
 
 namespace engine::ui::testing {
 namespace {
@@ -145,6 +148,57 @@ TEST_F(UiTest, ASafeAreaFitsTheScreensSafeAreaAndTheWholeScreenByDefault) {
   expectRect(panel.screenRect(), {0, 60, 720, 1160});
   EXPECT_NEAR(panel.anchorMin.y, 60.f / 1280, 1e-6);
   EXPECT_NEAR(panel.anchorMax.y, 1220.f / 1280, 1e-6);
+}
+
+}  // namespace
+}  // namespace engine::ui::testing
+
+namespace engine::ui::testing {
+namespace {
+
+// Frames lay out again only after a change layout reads; each change shows in the next frame.
+TEST_F(UiTest, LayoutRunsAgainOnlyWhenSomethingItReadsChanged) {
+  RectTransform& panel = element("panel", {}, {200, 100});
+  CanvasGroup& group = with<CanvasGroup>(panel);
+  RectTransform& label = element("label", {}, {50, 50}, &panel);
+  Slider& slider = with<Slider>(panel);
+  RectTransform& fill = element("fill", {}, {}, &panel);
+  fill.anchorMin = {0, 0};
+  fill.anchorMax = {1, 1};
+  slider.fillRect = &fill;
+  step();
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"a rectangle's field",
+       [&] {
+         panel.anchoredPosition = {10, 0};
+       }},
+      {"a pose",
+       [&] {
+         panel.transform().setLocalScale({2, 2, 1});
+       }},
+      {"an activation", [&] { label.sceneObject().setActive(false); }},
+      {"a new child",
+       [&] {
+         element("late", {}, {10, 10}, &panel);
+       }},
+      {"a canvas group", [&] { group.interactable = false; }},
+      {"a control's value", [&] { slider.SetValueWithoutNotify(0.5f); }},
+      {"the screen", [&] { rt().screen().width = 1080; }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    const std::uint64_t before = ui->layoutCount();
+    step();
+    step();
+    EXPECT_EQ(ui->layoutCount(), before) << "nothing changed";
+    change();
+    step();
+    EXPECT_EQ(ui->layoutCount(), before + 1);
+  }
+  const Canvas& canvas = *root->getComponent<Canvas>();
+  EXPECT_EQ(canvas.scaleFactor(), canvas.scaleFactorFor(1080, 1280)) << "the new screen";
+  EXPECT_FALSE(panel.groupInteractable());
+  EXPECT_NEAR(fill.screenRect().width / panel.screenRect().width, 0.5f, 1e-4);
 }
 
 }  // namespace

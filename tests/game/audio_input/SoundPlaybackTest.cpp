@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "tests/support/Headless.h"
 
+#include <deque>
 #include <filesystem>
 #include <unistd.h>
 #include <vector>
@@ -56,7 +57,7 @@ class Sound : public testing_support::Headless {
     o.setActive(true);
     return h;
   }
-  const std::vector<engine::audio::SilentAudioDevice::PlayRecord>& played() {
+  const std::deque<engine::audio::SilentAudioDevice::PlayRecord>& played() {
     return dynamic_cast<engine::audio::SilentAudioDevice&>(engine::audioSystem(rt()).device())
         .played();
   }

@@ -1,6 +1,8 @@
 #include "game/ContentCheck.h"
 #include "tests/support/Headless.h"
 
+#include <algorithm>
+
 namespace {
 
 using testing_support::Headless;
@@ -32,6 +34,35 @@ TEST_F(BrokenLinks, AreReportedWithTheirPlace) {
   EXPECT_NE(report.problems[1].find("publishes no event 'OnRespons'"), std::string::npos)
       << report.problems[1];
   EXPECT_NE(report.problems[0].find("scenes/Links.json 'L'"), std::string::npos);
+}
+
+class BrokenContent : public HeadlessWithContent {};
+
+TEST_F(BrokenContent, AFaultIsReportedOnceHoweverManyFilesUseItAndRefusedValuesToo) {
+  content().write("templates/Bad.json", R"({"scale": [1, 2]})");
+  for (const char* scene : {"scenes/A.json", "scenes/B.json", "scenes/C.json"})
+    content().write(scene, R"({"objects": [{"template": "Bad"}, {"template": "Bad"}]})");
+  content().write("assets/unused.json",
+                  R"({"class": "Tamsel.IntObject", "fields": {"value": 1e400}})");
+  content().write("scenes/Bodies.json", R"({"objects": [
+    {"name": "Heavy", "components": [{"class": "engine.Rigidbody", "fields": {"mass": 1e308}}]},
+    {"name": "Negative", "components": [{"class": "engine.Rigidbody", "fields": {"mass": -1}}]},
+    {"name": "Huge", "scale": [1e30, 1, 1], "components": [{"class": "engine.BoxCollider"}]}]})");
+  ContentReport report = checkContent(rt());
+  const char* expected[] = {
+      "assets/unused.json: unreadable JSON",
+      "templates/Bad.json: /scale:",
+      "scenes/Bodies.json 'Heavy': Rigidbody mass inf",
+      "scenes/Bodies.json 'Negative': Rigidbody mass -1",
+      "scenes/Bodies.json 'Huge': engine.BoxCollider with its object's scale has dimensions",
+  };
+  // The content folder is shared with the other tests here: count only what this one wrote.
+  for (const char* problem : expected) {
+    EXPECT_EQ(std::count_if(report.problems.begin(), report.problems.end(),
+                            [&](const std::string& p) { return p.find(problem) != p.npos; }),
+              1)
+        << problem;
+  }
 }
 
 }  // namespace

@@ -73,6 +73,30 @@ TEST_F(IntCounter, StopsAtZeroResetsToZeroAndKeepsItsSave) {
   EXPECT_EQ(value->value, 42);
 }
 
+TEST_F(IntCounter, SavedValuesAtTheEdgesOfTheIntRangeStopThereInsteadOfOverflowing) {
+  IntCounterController& c = make(0);
+  const struct {
+    std::int32_t saved;
+    bool increment;
+    std::int32_t after;
+  } cases[] = {
+      {INT32_MAX, true, INT32_MAX},
+      {INT32_MIN, false, 0},
+      {INT32_MIN, true, INT32_MIN + 40},
+  };
+  for (const auto& k : cases) {
+    value->value = k.saved;
+    c.Save();
+    c.Load();
+    if (k.increment) {
+      c.Increment(Objs{40});
+    } else {
+      c.Decrement(Objs{15});
+    }
+    EXPECT_EQ(value->value, k.after) << k.saved;
+  }
+}
+
 TEST_F(IntCounter, ADeactivatedCounterIgnoresItsValueHandlersUntilActivatedAgain) {
   make(0);
   deactivate->Invoke(Objs{});

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -32,6 +33,7 @@ class Stats : public Headless {
     GamePreferences::reset();
     stats = &rt().assets().create<SOR_StatsHolder>("playerStats");
     shot = &rt().assets().create<EventObject>("shot");
+    matchEnded = &rt().assets().create<EventObject>("matchEnded");
   }
   ~Stats() override {
     GamePreferences::reset();
@@ -59,6 +61,7 @@ class Stats : public Headless {
     auto& c = o.addComponent<StoreUserData>();
     c.playerStats = stats;
     c.OnPlayerSlingReleased.list.push_back(linkTo(shot));
+    c.DoSave.list.push_back(linkTo(matchEnded));
     o.setActive(true);
     return c;
   }
@@ -80,6 +83,7 @@ class Stats : public Headless {
   fs::path dir;
   SOR_StatsHolder* stats = nullptr;
   EventObject* shot = nullptr;
+  EventObject* matchEnded = nullptr;
 };
 
 TEST_F(Stats, EnablingTheAssetClearsThePerGameValuesAndKeepsTheAllTimeOnes) {
@@ -107,6 +111,8 @@ TEST_F(Stats, AFirstRunReadsZeroAndEachShotStoresTheMeansOfItsSamples) {
 
   playerShot(3, 0.5f);
   playerShot(5, 1.5f);
+  EXPECT_FALSE(onDisk().has("SlingCount")) << "shots are kept in memory until the match ends";
+  matchEnded->Invoke();
   PreferenceStore p = onDisk();
   EXPECT_EQ(p.getInt("SlingCount", -1), 2);
   EXPECT_FLOAT_EQ(p.getFloat("totalLerpSpeed"), 8);
@@ -134,6 +140,7 @@ TEST_F(Stats, AfterARestartTheTotalsGoOnOverTheStoredCount) {
   EXPECT_FLOAT_EQ(stats->atAvgDelayAfterLaunch, 0.6f);
 
   playerShot(3, 0.7f);
+  matchEnded->Invoke();
   PreferenceStore p = onDisk();
   EXPECT_EQ(p.getInt("SlingCount"), 101);
   EXPECT_FLOAT_EQ(p.getFloat("totalLerpSpeed"), 253);
@@ -164,6 +171,7 @@ TEST_F(Stats, ResetStoresZerosButTheNextShotAveragesTheTotalsInMemory) {
   EXPECT_FLOAT_EQ(stats->atAvgLerpSpeed, 2);
 
   playerShot(2, 0.5f);
+  matchEnded->Invoke();
   p = onDisk();
   EXPECT_EQ(p.getInt("SlingCount"), 5);
   EXPECT_FLOAT_EQ(p.getFloat("avgLerpSpeed"), 10.f / 5);
@@ -186,8 +194,28 @@ TEST_F(Stats, StoredValuesThatCannotBeAveragesReadAsMissing) {
   EXPECT_EQ(stats->atAvgLerpSpeed, 0.f);
   EXPECT_EQ(stats->atAvgDelayAfterLaunch, 0.f);
   playerShot(4, 1);  // a count of -1 would have divided by zero here
+  matchEnded->Invoke();
   EXPECT_FLOAT_EQ(stats->atAvgLerpSpeed, 4);
   EXPECT_FLOAT_EQ(onDisk().getFloat("avgDelayAfterLaunch"), 1);
+}
+
+TEST_F(Stats, PauseQuitAndLeavingAMatchSaveTheShotsSoFar) {
+  const std::pair<const char*, std::function<void(Stats&, StoreUserData&)>> cases[] = {
+      {"pause", [](Stats& t, StoreUserData&) { t.rt().notifyPause(true); }},
+      {"quit", [](Stats& t, StoreUserData&) { t.rt().notifyQuit(); }},
+      {"match left", [](Stats&, StoreUserData& c) { c.sceneObject().setActive(false); }},
+  };
+  for (const auto& [name, leave] : cases) {
+    SCOPED_TRACE(name);
+    fs::remove_all(dir);
+    GamePreferences::reset();
+    StoreUserData& c = storeUserData();
+    step();  // started: it hears pause and quit
+    playerShot(3, 0.5f);
+    leave(*this, c);
+    EXPECT_EQ(onDisk().getInt("SlingCount"), 1);
+    c.sceneObject().setActive(false);
+  }
 }
 
 TEST_F(Stats, TheCalculatorAveragesTheRecentIntervalsBetweenReleases) {

@@ -1,14 +1,18 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/SaveGuard.h"
 #include "game/audio_input/SoundManager.h"
 #include "game/inventory/ItemSlot.h"
 #include "game/persistence/SaveUtility.h"
 #include "game/persistence/SaveUtilityComponent.h"
 #include "game/services/SessionsData.h"
+#include "tests/engine/storage/TempFolder.h"
 #include "tests/support/Headless.h"
 
 #include <filesystem>
 #include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +41,7 @@ class SaveFiles : public Headless {
     engine::storage::setDataFolder(engine::storage::DataFolder(dir));
   }
   ~SaveFiles() override {
+    engine::storage::saveGuard().reset();
     engine::storage::resetDataFolder();
     fs::remove_all(dir);
   }
@@ -199,6 +204,79 @@ TEST_F(SaveFiles, JsonFilesHoldTheirTextInsideAStringRecord) {
   EXPECT_EQ(target.bonusFactor, 0.5f);
   EXPECT_EQ(target.totalBonusFactor, 3.f);
   EXPECT_FALSE(SaveUtility::LoadFromJson("nothing", target));
+}
+
+// The player's only copy of their progress survives a file the game cannot use.
+TEST_F(SaveFiles, AnUnreadableSaveIsMovedAsideBeforeTheNextSaveReplacesIt) {
+  ASSERT_TRUE(SaveUtility::SaveAsBinaryFormatter(std::int32_t{80}, "trophies"));
+  const std::string good = engine::storage::testing::readText(dir / "trophies.dat");
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* ext;
+  } cases[] = {
+      {"damaged", good.substr(0, good.size() - 3), ".dat"},
+      {"another record",
+       [] {
+         nrbf::Document doc;
+         EXPECT_TRUE(NrbfRecords::instance().encode(Tamsel::SoundData{true}, doc));
+         auto bytes = nrbf::encode(doc).value();
+         return std::string(bytes.begin(), bytes.end());
+       }(),
+       ".dat"},
+      {"json that is not json",
+       [] {
+         auto bytes = nrbf::encode(nrbf::singleStringDocument("{\"level\": ")).value();
+         return std::string(bytes.begin(), bytes.end());
+       }(),
+       ".json"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    writeRaw(std::string("trophies") + c.ext, c.bytes);
+    if (std::string(c.ext) == ".dat") {
+      std::int32_t count = 7;
+      EXPECT_FALSE(SaveUtility::LoadFromBinaryFormatter("trophies", count));
+      EXPECT_EQ(count, 0);
+      EXPECT_TRUE(SaveUtility::SaveAsBinaryFormatter(std::int32_t{40}, "trophies"));
+    } else {
+      BuffRecord buff;
+      buff.level = 3;
+      EXPECT_FALSE(SaveUtility::LoadFromJson("trophies", buff));
+      EXPECT_EQ(buff.level, 3);
+      EXPECT_TRUE(SaveUtility::SaveAsJson(buff, "trophies"));
+    }
+    std::vector<fs::path> aside;
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().filename().string().find(".bad-") != std::string::npos) aside.push_back(e);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(engine::storage::testing::readText(aside[0]), c.bytes);
+  }
+}
+
+// Run as another user: root reads every file whatever its mode.
+TEST_F(SaveFiles, ASaveThatCannotBeReadForLackOfPermissionIsNeverWrittenOver) {
+  ASSERT_TRUE(SaveUtility::SaveAsBinaryFormatter(std::int32_t{80}, "trophies"));
+  const std::string before = engine::storage::testing::readText(dir / "trophies.dat");
+  fs::permissions(dir, fs::perms::all);  // anyone may rename or create files in the folder
+  fs::permissions(dir / "trophies.dat", fs::perms::none);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    std::int32_t count = 7;
+    const bool loaded = SaveUtility::LoadFromBinaryFormatter("trophies", count);
+    const bool saved = SaveUtility::SaveAsBinaryFormatter(std::int32_t{40}, "trophies");
+    ::_exit(!loaded && count == 0 && !saved ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "load false with the default, save refused";
+  fs::permissions(dir / "trophies.dat", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(engine::storage::testing::readText(dir / "trophies.dat"), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 TEST_F(SaveFiles, AnUnwritableFolderMakesSavesReportFalse) {

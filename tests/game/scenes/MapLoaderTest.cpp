@@ -191,6 +191,20 @@ TEST_F(Maps, FinishedLevelsHandOverByTheirStrategy) {
   EXPECT_TRUE(versus.IsLevelLast(&level("Peak")));
 }
 
+TEST_F(Maps, SavedCountersAtTheEdgesOfTheIntRangeCountWithoutOverflow) {
+  const std::pair<std::int32_t, std::int32_t> cases[] = {
+      {INT32_MAX, INT32_MAX},  // saved, after one more load
+      {INT32_MIN, 1},          // a negative count of loads reads as none
+  };
+  for (const auto& [saved, afterALoad] : cases) {
+    ASSERT_TRUE(SaveUtility::SaveAsBinaryFormatter(saved, "spawns"));
+    loader().Init();
+    loader().SetMapConfig("Versus");
+    loader().LoadLevel();
+    EXPECT_EQ(loader().spawnCounter.value(), afterALoad) << saved;
+  }
+}
+
 TEST_F(Maps, LoadLevelAsksForTheStageSceneAndCountsTheLoad) {
   loader().Init();
   loader().SetMapConfig("Versus");

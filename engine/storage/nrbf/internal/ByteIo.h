@@ -62,8 +62,13 @@ class ByteWriter {
   template <std::integral T>
   void write(T value) {
     auto v = static_cast<std::make_unsigned_t<T>>(value);
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-      bytes_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    if constexpr (std::endian::native == std::endian::little) {
+      const auto* p = reinterpret_cast<const std::uint8_t*>(&v);
+      bytes_.insert(bytes_.end(), p, p + sizeof(T));
+    } else {
+      for (std::size_t i = 0; i < sizeof(T); ++i) {
+        bytes_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+      }
     }
   }
   template <std::floating_point T>

@@ -3,6 +3,7 @@
 // ids and resolved after MessageEnd, so forward references work and cycles are never followed.
 #include "engine/storage/nrbf/Codec.h"
 #include "engine/storage/nrbf/internal/ByteIo.h"
+#include "engine/storage/nrbf/internal/IdTable.h"
 #include "engine/storage/nrbf/internal/PrimitiveIo.h"
 #include "engine/storage/nrbf/internal/RecordType.h"
 #include "engine/storage/nrbf/internal/SlotRules.h"
@@ -11,8 +12,6 @@
 
 #include <algorithm>
 #include <fmt/format.h>
-#include <random>
-#include <unordered_map>
 
 namespace engine::storage::nrbf {
 namespace {
@@ -20,28 +19,11 @@ namespace {
 using internal::ByteReader;
 using internal::RecordType;
 
-// Ids come from the file, so the id maps hash them with a per-process seed: a crafted file
-// cannot line its ids up in one bucket.
-struct IdHash {
-  std::uint64_t seed = processSeed();
-
-  static std::uint64_t processSeed() {
-    static const std::uint64_t seed = std::random_device{}() * 0x9E3779B97F4A7C15ull | 1;
-    return seed;
-  }
-  std::size_t operator()(std::int32_t id) const noexcept {
-    std::uint64_t x = static_cast<std::uint32_t>(id) ^ seed;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return static_cast<std::size_t>(x ^ (x >> 31));
-  }
-};
-
 template <class V>
-using IdMap = std::unordered_map<std::int32_t, V, IdHash>;
+using IdMap = internal::IdTable<V>;
 
 constexpr std::size_t kHeaderSize = 17;
-constexpr std::size_t kMapEntryCost = 48;  // rough heap cost of one hash-map entry
+constexpr std::size_t kMapEntryCost = 48;  // rough heap cost of one id-table entry
 
 class Decoder {
  public:
@@ -137,7 +119,7 @@ class Decoder {
   }
 
   bool registerObject(std::int32_t id, Object& object) {
-    if (!objects_.emplace(id, &object).second) return fail(fmt::format("id {} is used twice", id));
+    if (!objects_.insert(id, &object)) return fail(fmt::format("id {} is used twice", id));
     return charge(kMapEntryCost);
   }
 
@@ -392,18 +374,16 @@ class Decoder {
       return fail(fmt::format("more than {} libraries", limits_.maxLibraries));
     }
     const std::size_t cost = kMapEntryCost + name.size();
-    libraries_.emplace(id, std::move(name));
+    libraries_.insert(id, std::move(name));
     return charge(cost);
   }
 
   bool lookUpLibrary(std::string& out) {
     std::int32_t id = 0;
     if (!read(id, "a library id")) return false;
-    auto it = libraries_.find(id);
-    if (it == libraries_.end()) {
-      return fail(fmt::format("library id {} names no library read before", id));
-    }
-    out = it->second;
+    const std::string* name = libraries_.find(id);
+    if (!name) return fail(fmt::format("library id {} names no library read before", id));
+    out = *name;
     return true;
   }
 
@@ -542,7 +522,7 @@ class Decoder {
     }
     ClassObject& object = doc_.addClass(info, id < 0);
     if (id < 0) {
-      inlineClasses_[id] = info;  // negative ids may repeat; the latest wins
+      inlineClasses_.assign(id, info);  // negative ids may repeat; the latest wins
     } else if (!registerObject(id, object)) {
       return false;
     }
@@ -553,11 +533,11 @@ class Decoder {
   // The description of class record `id`, decoded before; null if there is none.
   std::shared_ptr<ClassInfo> classInfoOf(std::int32_t id) const {
     if (id < 0) {
-      const auto it = inlineClasses_.find(id);
-      return it == inlineClasses_.end() ? nullptr : it->second;
+      const auto* info = inlineClasses_.find(id);
+      return info ? *info : nullptr;
     }
-    const auto it = objects_.find(id);
-    const ClassObject* c = it == objects_.end() ? nullptr : it->second->asClass();
+    Object* const* object = objects_.find(id);
+    const ClassObject* c = object ? (*object)->asClass() : nullptr;
     return c ? c->sharedInfo() : nullptr;
   }
 
@@ -692,14 +672,14 @@ class Decoder {
 
   bool resolveReferences() {
     for (const Pending& p : pending_) {
-      auto it = objects_.find(p.id);
-      if (it == objects_.end()) {
+      Object* const* found = objects_.find(p.id);
+      if (!found) {
         return failAt(p.offset,
                       libraries_.contains(p.id)
                           ? fmt::format("a reference to library {}", p.id)
                           : fmt::format("a reference to id {}, which is not in the data", p.id));
       }
-      Object& target = *it->second;
+      Object& target = **found;
       if (auto* owner = p.container->asClass()) {
         const MemberInfo& member = owner->member(p.slot);
         if (!internal::mayHold(member.type, target)) {
@@ -717,11 +697,9 @@ class Decoder {
         array.mutableItems()[p.slot] = target;
       }
     }
-    auto root = objects_.find(rootId_);
-    if (root == objects_.end()) {
-      return failAt(0, fmt::format("the root object {} is not in the data", rootId_));
-    }
-    doc_.setRoot(*root->second);
+    Object* const* root = objects_.find(rootId_);
+    if (!root) return failAt(0, fmt::format("the root object {} is not in the data", rootId_));
+    doc_.setRoot(**root);
     return true;
   }
 

@@ -43,6 +43,9 @@ class Writer {
   Result<std::vector<std::uint8_t>> run(const Document& doc) {
     const Object* root = doc.root();
     if (!root) return Error{"the document has no root"};
+    // Every object gets an id; most records take a few dozen bytes.
+    ids_.reserve(doc.objectCount());
+    out_.bytes().reserve(doc.objectCount() * 16);
     bool isNew = false;
     const std::int32_t rootId = idFor(root, isNew);
     writeRecordType(out_, RecordType::SerializedStreamHeader);

@@ -55,7 +55,10 @@ bool floatFromJson(const Json& json, Value& value, std::string& error) {
     return false;
   }
   const double d = json.template get<double>();
-  if (sizeof(Float) == 4 && std::fabs(d) > std::numeric_limits<float>::max()) {
+  // The shortest text of the largest float reads as a double a little above it; anything below
+  // the halfway point to the next power of two still rounds to it.
+  constexpr double kPastLargestSingle = 0x1.ffffffp+127;
+  if (sizeof(Float) == 4 && !(std::fabs(d) < kPastLargestSingle)) {
     error = "the number is out of range for Single";
     return false;
   }

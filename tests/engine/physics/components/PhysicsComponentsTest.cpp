@@ -33,9 +33,21 @@ class ContactLog : public engine::Component {
   int stays = 0;
 };
 
+// Hears only the notices ContactLog leaves to the empty default.
+class StayLog : public engine::Component {
+ public:
+  void onCollisionStay(const engine::Collision& c) override {
+    if (!c.contacts.empty()) ++stays;
+  }
+  int stays = 0;
+};
+
 class PhysicsComponents : public Headless {
  public:
-  PhysicsComponents() { engine::registry().type<ContactLog, engine::Component>("Test.ContactLog"); }
+  PhysicsComponents() {
+    engine::registry().type<ContactLog, engine::Component>("Test.ContactLog");
+    engine::registry().type<StayLog, engine::Component>("Test.StayLog");
+  }
 
   // Objects are configured while inactive, as content does, then activated.
   engine::SceneObject& ball(const std::string& name, engine::Vec3 at) {
@@ -95,7 +107,9 @@ TEST_F(PhysicsComponents, DisablingAColliderEndsItsOverlap) {
 TEST_F(PhysicsComponents, CollisionsCarryAContactRecordAndBodiesWriteTheirPoseBack) {
   auto& ground = floor({10, 1, 10});
   auto& b = ball("ball", {0, 2, 0});
+  auto& stays = b.addComponent<StayLog>();
   advance(1.5f);
+  EXPECT_GT(stays.stays, 10) << "a neighbour that ignores a notice does not hide it from others";
   auto* log = b.getComponent<ContactLog>();
   ASSERT_FALSE(log->events.empty());
   EXPECT_EQ(log->events[0], "collision enter floor");
