@@ -113,8 +113,8 @@ int main(int argc, char** argv) {
                    "The scripted player's skill, 0 to 1 (with --autoplay)")
       ->check(finiteBetween(0, 1, "from 0 to 1"))
       ->needs(autoplay);
-  auto* tour = play->add_flag("--tour", options.tour,
-                              "Headless: menu, a game, pause, resume, quit to the menu, exit");
+  play->add_flag("--tour", options.tour,
+                 "Headless: menu, a game, pause, resume, quit to the menu, exit");
   auto* arena = play->add_option("--arena", options.arena,
                                  "The arena (0-3) the tour or every autoplayed match plays (with "
                                  "--tour or --autoplay)")

@@ -34,6 +34,10 @@ class ShopPage : public testing_support::Headless {
     inventory = rt().assets().get<InventoryData>("inventory/Inventory");
     cash = rt().assets().get<Tamsel::FloatObject>("economy/Cash");
     advance(1);
+    // A first launch opens the day's gift over the menu, in a manager of its own.
+    for (auto* manager : rt().findAll<Tamsel::UI::UIManager>()) {
+      if (manager->currentMenu && manager->currentMenu->MenuName() == "Gifts") click("CloseGifts");
+    }
     click("ShopButton");
   }
   ~ShopPage() override {
