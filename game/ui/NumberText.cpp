@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fmt/format.h>
+#include <locale>
 
 namespace Tamsel::UI {
 namespace {
@@ -13,8 +14,21 @@ int exponent(double v) {
 }
 }  // namespace
 
-std::string fixed(double v, int places) {
-  return fmt::format("{:.{}f}", v, places < 0 ? 0 : places);
+char decimalSeparator() {
+  static const char separator = [] {
+    try {
+      return std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point();
+    } catch (const std::exception&) {
+      return '.';
+    }
+  }();
+  return separator;
+}
+
+std::string fixed(double v, int places, char separator) {
+  std::string text = fmt::format("{:.{}f}", v, places < 0 ? 0 : places);
+  if (const auto dot = text.find('.'); dot != std::string::npos) text[dot] = separator;
+  return text;
 }
 
 std::string abbreviate(float v, int places) {

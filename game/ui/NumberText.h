@@ -1,5 +1,5 @@
 // How labels write numbers: the device's number format without digit grouping (the decimal
-// separator is a full stop here), and the K/M/B abbreviations of large values.
+// separator of the user's locale), and the K/M/B abbreviations of large values.
 #pragma once
 
 #include "game/core/EventAction.h"
@@ -10,8 +10,11 @@
 
 namespace Tamsel::UI {
 
+// The user's decimal separator (LANG, LC_ALL, ...), read once; a full stop when the locale cannot
+// be had.
+char decimalSeparator();
 // Fixed-point with `places` digits after the separator, rounded; no separator for 0 places.
-std::string fixed(double v, int places);
+std::string fixed(double v, int places, char separator = decimalSeparator());
 // The band is chosen from the whole base-10 exponent before rounding: 999,999 with one place is
 // "1000.0K". Values below 1000 (and below 1) are written with no places and no letter.
 std::string abbreviate(float v, int places);

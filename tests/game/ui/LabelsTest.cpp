@@ -34,6 +34,12 @@ TEST(NumberTextTest, BandsAreChosenBeforeRounding) {
     EXPECT_EQ(abbreviateInt(c.v), c.text) << c.v;
 }
 
+TEST(NumberTextTest, TheDecimalSeparatorIsTheLocales) {
+  EXPECT_EQ(fixed(1.5, 1, ','), "1,5");
+  EXPECT_EQ(fixed(1500, 0, ','), "1500");
+  EXPECT_EQ(fixed(2.5, 2, '.'), "2.50");
+}
+
 class Labels : public testing_support::Headless {
  protected:
   // A label component of class T writing into a fresh Label, configured before its creation.
