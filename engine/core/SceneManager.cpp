@@ -47,9 +47,9 @@ Result<Scene*> SceneManager::loadInto(const std::string& name, LoadMode mode) {
   if (!built) return Result<Scene*>::failure(built.error());
 
   if (mode == LoadMode::Single) {
-    std::vector<Scene*> others = loaded();
-    for (Scene* s : others)
-      unloadNow(*s);
+    // As in unloadEverything: a destroy callback may unload another scene on the way.
+    for (std::vector<Scene*> others = loaded(); !others.empty(); others = loaded())
+      unloadNow(*others.front());
   }
   Scene* s = scene.get();
   scenes_.push_back(std::move(scene));
@@ -174,9 +174,9 @@ bool SceneManager::setActive(Scene& scene) {
 
 void SceneManager::unloadEverything() {
   pending_.clear();
-  std::vector<Scene*> all = loaded();
-  for (Scene* s : all)
-    unloadNow(*s);
+  // A destroy callback may unload another scene (a preview's): ask again after each one.
+  for (std::vector<Scene*> all = loaded(); !all.empty(); all = loaded())
+    unloadNow(*all.front());
 }
 
 }  // namespace engine

@@ -33,9 +33,11 @@ void PhysicsSimulation::onDisable() {
   setMainAutoSimulate(true);
 }
 
+// The scenes go in a later frame (unloading addresses them by handle): this may run while the
+// scene manager or the frame's destroy pass is walking the scenes.
 void PhysicsSimulation::onDestroy() {
   for (const auto& [name, handle] : _physicsScenes) {
-    if (engine::Scene* s = sceneByHandle(handle)) engine::runtime().scenes().unload(*s);
+    if (engine::Scene* s = sceneByHandle(handle)) engine::runtime().scenes().unloadAsync(*s);
   }
   _physicsScenes.clear();
 }

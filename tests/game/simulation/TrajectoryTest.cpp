@@ -157,4 +157,10 @@ TEST_F(Trajectory, CopiesAreLeftOutOfTheGamesRayCasts) {
   EXPECT_TRUE(engine::Physics::raycast({0, 5, 0}, {0, -1, 0}, 10.f)) << "the main scene's ball";
 }
 
+TEST_F(Trajectory, ThePreviewsSceneGoesWithItsOwnerAlsoWhenEverythingUnloads) {
+  ASSERT_TRUE(rt().scenes().find("trajectory"));
+  rt().scenes().unloadEverything();  // the owner's destroy callback unloads the preview's scene
+  EXPECT_TRUE(rt().scenes().loaded().empty());
+}
+
 }  // namespace
