@@ -3,9 +3,9 @@
 #include "engine/storage/SaveGuard.h"
 #include "tests/engine/storage/TempFolder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
-#include <regex>
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 
@@ -58,9 +58,9 @@ TEST_F(SaveGuardTest, UndecodableContentAndUnreadableEntriesAreMovedAsideWithThe
 
   const auto entries = folder.entries();
   ASSERT_EQ(entries.size(), 2u);
-  const std::regex aside(R"((mapInfo|trophyCount)\.dat\.bad-\d{8}T\d{6}Z)");
   for (const auto& name : entries)
-    EXPECT_TRUE(std::regex_match(name, aside)) << name;
+    EXPECT_THAT(name,
+                ::testing::MatchesRegex(R"((mapInfo|trophyCount)\.dat\.bad-[0-9]{8}T[0-9]{6}Z)"));
   EXPECT_EQ(readText(folder / entries[1]), "damaged bytes");
   const auto lines = log.lines();
   ASSERT_EQ(lines.size(), 2u);
