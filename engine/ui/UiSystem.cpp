@@ -425,10 +425,12 @@ render::TextureHandle UiSystem::textureAt(const std::string& contentPath) {
   if (!textureOwner_) return {};
   auto [it, fresh] = pictures_.try_emplace(contentPath);
   if (fresh) {
-    std::string error;
     const std::string file = runtime_.assets().contentDir() + "/" + contentPath;
-    it->second = textureOwner_->loadTexture(file, {.linearFilter = true, .repeat = false}, &error);
-    if (!it->second) spdlog::warn("interface picture '{}' cannot be read: {}", contentPath, error);
+    auto loaded = textureOwner_->loadTexture(file, {.linearFilter = true, .repeat = false});
+    if (loaded)
+      it->second = *loaded;
+    else
+      spdlog::warn("interface picture '{}' cannot be read: {}", contentPath, loaded.error());
   }
   return it->second;
 }

@@ -1,6 +1,7 @@
 #include "game/ai/AiDifficultyModiferSimple.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace {
 void set(engine::Ref<Kestrune::Attributes::FloatVariable>& variable, float value) {

@@ -1,6 +1,7 @@
 #include "game/ai/AiDifficultyModifier.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeBuilder.h"
 
 #include <spdlog/spdlog.h>
 

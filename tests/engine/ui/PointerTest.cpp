@@ -1,4 +1,5 @@
 #include "engine/camera/Camera.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/physics/components/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"

@@ -5,6 +5,7 @@
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/routing/PointerRouter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

@@ -1,5 +1,6 @@
 // The generic level states on a level machine built in code.
 #include "engine/core/AssetDatabase.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/core/EventController.h"
 #include "game/core/StateManager.h"
 #include "game/scenes/LevelFlowTypes.h"

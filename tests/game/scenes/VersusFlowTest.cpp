@@ -1,6 +1,7 @@
 // The versus match on its level machine: rounds decided from the score notice after the
 // slow-motion pause, the end of the match, and the arena move.
 #include "engine/core/AssetDatabase.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/core/EventController.h"
 #include "game/core/StateManager.h"
 #include "game/scenes/LevelFlowTypes.h"

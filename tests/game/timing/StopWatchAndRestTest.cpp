@@ -1,5 +1,6 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/storage/DataFolder.h"
 #include "game/core/EventController.h"
 #include "game/core/EventObject.h"

@@ -2,6 +2,7 @@
 // game may be paused), Play sends the start-game request with the chosen level.
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/routing/PointerRouter.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/UiSystem.h"

@@ -1,3 +1,4 @@
+#include "engine/core/TypeBuilder.h"
 #include "game/core/EventController.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/ui/MenuRig.h"
