@@ -173,6 +173,13 @@ class TypeRegistry {
   const TypeInfo& unregistered() const { return *root_; }
   std::vector<const TypeInfo*> all() const;
 
+  // Forgets every class and enumeration but the root "Object", so a test can register its own
+  // classes under plain names. Nothing registered may still be in use: no live objects, no
+  // TypeInfo pointers kept.
+  void reset();
+  // Counts resets; a cache of look-ups compares it to know when to look again.
+  unsigned generation() const { return generation_; }
+
  private:
   TypeRegistry();
   [[noreturn]] static void baseMissing(const std::string& name);
@@ -186,6 +193,7 @@ class TypeRegistry {
   std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>> byName_;
   std::unordered_map<std::type_index, EnumInfo> enums_;
   TypeInfo* root_ = nullptr;
+  unsigned generation_ = 0;
 };
 
 inline TypeRegistry& registry() {

@@ -36,9 +36,13 @@ bool live(const Component* c) {
 template <class T>
 T* kind(Component* c) {
   static_assert(std::is_base_of_v<Component, T>);
-  // Registry entries live for the whole process; a class not yet registered is looked up again.
+  // Kept until the registry is reset; a class not yet registered is looked up again.
   static const TypeInfo* wanted = nullptr;
-  if (!wanted) wanted = registry().find(typeid(T));
+  static unsigned generation = 0;
+  if (!wanted || generation != registry().generation()) {
+    wanted = registry().find(typeid(T));
+    generation = registry().generation();
+  }
   const TypeInfo& type = c->type();
   if (!wanted || &type == &registry().unregistered()) return dynamic_cast<T*>(c);
   return type.isA(*wanted) ? static_cast<T*>(c) : nullptr;

@@ -26,7 +26,7 @@ class Recorder : public Component {
   void OnText(const std::string& v) { calls.push_back("'" + v + "'"); }
 
   static void reflect(TypeRegistry& r) {
-    r.type<Recorder, Component>("Test.UiRecorder")
+    r.type<Recorder, Component>("Test.Recorder")
         .operation<&Recorder::Clicked>("Clicked")
         .operation<&Recorder::OnBool>("OnBool")
         .operation<&Recorder::OnFloat>("OnFloat")

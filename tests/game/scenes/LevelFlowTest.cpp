@@ -42,7 +42,7 @@ class LevelFlow : public testing_support::Headless {
     auto& r = engine::registry();
     registerLevelFlowTypes(r);
     r.type<Heard, engine::Component>("LevelFlowTest.Heard").handler<&Heard::Entered>("Entered");
-    r.type<LevelProbe, Map::LevelObject>("LevelFlowTest.LevelProbe");
+    r.type<LevelProbe, Map::LevelObject>("Test.LevelProbe");
 
     level = &rt().assets().create<Tamsel::Map::LevelData>("Forest");
     map = &rt().assets().create<Tamsel::Map::MapManager>("Versus");

@@ -42,7 +42,7 @@ class VersusFlow : public testing_support::Headless {
   VersusFlow() {
     auto& r = engine::registry();
     registerLevelFlowTypes(r);
-    r.type<Journal, engine::Component>("VersusFlowTest.Journal").handler<&Journal::Heard>("Heard");
+    r.type<Journal, engine::Component>("Test.Journal").handler<&Journal::Heard>("Heard");
 
     matchWon = &rt().assets().create<Tamsel::BoolObject>("matchWon");
     trophies = &rt().assets().create<Tamsel::IntObject>("trophies");

@@ -27,7 +27,7 @@ class AdComponents : public testing_support::Headless {
  public:
   AdComponents() {
     engine::registry()
-        .type<Heard, engine::Component>("AdsTest.Heard")
+        .type<Heard, engine::Component>("Test.Heard")
         .handler<&Heard::Record>("Record");
     install();
   }

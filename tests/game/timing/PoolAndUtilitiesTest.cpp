@@ -29,7 +29,7 @@ class Pool : public testing_support::Headless {
  protected:
   Pool() {
     engine::registry()
-        .type<Heard, engine::Component>("PoolTest.Heard")
+        .type<Heard, engine::Component>("Test.Heard")
         .handler<&Heard::Record>("Record");
     pool.ClearPool();
   }

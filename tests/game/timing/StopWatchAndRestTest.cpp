@@ -48,7 +48,7 @@ class Timing : public testing_support::Headless {
  public:
   Timing() {
     engine::registry()
-        .type<Heard, engine::Component>("StopWatchTest.Heard")
+        .type<Heard, engine::Component>("Test.Heard")
         .handler<&Heard::Record>("Record");
     engine::storage::setDataFolder(engine::storage::DataFolder(data.path()));
     frameTime = 0.25f;

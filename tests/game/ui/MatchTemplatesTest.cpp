@@ -45,7 +45,7 @@ class MatchTemplates : public testing_support::Headless {
     fs::remove_all(dataDir);
     engine::storage::setDataFolder(engine::storage::DataFolder(dataDir));
     engine::registry()
-        .type<Heard, engine::Component>("MatchTemplatesTest.Heard")
+        .type<Heard, engine::Component>("Test.Heard")
         .handler<&Heard::Record>("Record");
     const std::vector<int16_t> samples(4410, 1000);
     for (const char* name : {"sling_release", "crossing", "round_won", "round_lost", "button"})

@@ -37,7 +37,7 @@ class MenuScene : public testing_support::Headless {
     fs::remove_all(dataDir);
     engine::storage::setDataFolder(engine::storage::DataFolder(dataDir));
     engine::registry()
-        .type<Requests, engine::Component>("MenuSceneTest.Requests")
+        .type<Requests, engine::Component>("Test.Requests")
         .handler<&Requests::Record>("Record");
     pointer = &rt().addSubsystem(std::make_unique<engine::ScriptedPointer>());
     if (!menuOnly) return;

@@ -21,7 +21,7 @@ class Menus : public ui_test::MenuRig {
  protected:
   Menus() {
     engine::registry()
-        .type<Heard, engine::Component>("MenuTest.Heard")
+        .type<Heard, engine::Component>("Test.Heard")
         .handler<&Heard::Record>("Record");
   }
 
