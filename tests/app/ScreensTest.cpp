@@ -66,9 +66,10 @@ class Screens : public testing_support::Headless {
     pilot->update();
     step();
     Image image = graphics->takeCapture().value_or(Image{});
-    if (const char* dir = std::getenv("GAPSHOT_SCREENSHOT_DIR"))
+    if (const char* dir = std::getenv("GAPSHOT_SCREENSHOT_DIR")) {
       EXPECT_TRUE(
           engine::render::savePng(image, (fs::path(dir) / (std::string(name) + ".png")).string()));
+    }
     return image;
   }
   // The pixel at window coordinates (origin bottom-left).
