@@ -33,7 +33,8 @@ std::string tail(const fs::path& file, std::size_t lines) {
   return out;
 }
 
-// Plays one career in this process.
+// Plays one career in this process. What the services hear stays in the career's own folder,
+// removed with it: many careers at once would crowd the player's store.
 json playCareer(Options options, const LabPlan& plan, int unit) {
   const LabUnit u = labUnit(plan, unit);
   options.seed = careerSeed(plan.seed, u.career);

@@ -291,7 +291,7 @@ std::string labSummaryText(const json& summary) {
     out += buffer;
   };
   const json& plan = summary.value("plan", json::object());
-  line("%lld careers of %lld matches per skill, seed %llu\n",
+  line("%lld careers for each skill, %lld matches each, seed %llu\n",
        static_cast<long long>(count(plan, "careers")),
        static_cast<long long>(count(plan, "matches")),
        plan.contains("seed") && plan["seed"].is_number_unsigned()

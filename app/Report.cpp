@@ -256,17 +256,17 @@ std::string reportPage(const json& summary) {
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n"
       "<title>Gapshot balance lab</title>\n<style>\n"
-      "body{font-family:sans-serif;margin:24px;color:#222;max-width:1400px}\n"
-      "main{display:grid;grid-template-columns:repeat(auto-fill,minmax(700px,1fr));gap:24px}\n"
+      "body{font-family:sans-serif;margin:24px;color:#222}\n"
+      "main{display:grid;grid-template-columns:repeat(auto-fill,minmax(660px,1fr));gap:24px}\n"
       "section{border:1px solid #ddd;border-radius:6px;padding:8px 12px}\n"
       "h2{font-size:16px;margin:4px 0}\n"
       "table{border-collapse:collapse;font-size:12px;margin-top:6px}\n"
       "th,td{border:1px solid #ccc;padding:2px 8px;text-align:right}\n"
       "th:first-child,td:first-child{text-align:left}\n</style></head><body>\n"
       "<h1>Gapshot balance lab</h1>\n<p>" +
-      htmlEscape(plan["careers"].dump() + " careers of " + plan["matches"].dump() +
-                 " matches for each skill (" + skills + "), seed " + plan["seed"].dump() +
-                 ", ads " + plan["ads"].get<std::string>() +
+      htmlEscape(plan["careers"].dump() + " careers for each skill (" + skills + "), " +
+                 plan["matches"].dump() + " matches each, seed " + plan["seed"].dump() + ", ads " +
+                 plan["ads"].get<std::string>() +
                  (plan.contains("clock") ? ", from " + plan["clock"].get<std::string>() : "")) +
       "</p>\n";
   const std::string missing = missingCareers(summary);

@@ -318,8 +318,8 @@ json simulate(const Options& options, const SimSettings& sim, std::string& error
     return finish();
   }
   log = std::make_unique<MatchLog>(rt);
-  const auto* cash = rt.assets().get<Tamsel::FloatObject>("economy/Cash");
-  const auto* trophies = rt.assets().get<Tamsel::IntObject>("match/TrophyCount");
+  const auto* wallet = rt.assets().get<Tamsel::FloatObject>("economy/Cash");
+  const auto* trophyCount = rt.assets().get<Tamsel::IntObject>("match/TrophyCount");
   std::string arena, planned;
   double phaseStart = 0, matchStart = 0;
   Autopilot::Phase phase = pilot.phase();
@@ -346,8 +346,8 @@ json simulate(const Options& options, const SimSettings& sim, std::string& error
       } else if (phase == Autopilot::Phase::AtMenu && played > 0) {
         // Back at the menu the match's rewards are paid: the wallet and trophies it left.
         json& last = summary["perMatch"].back();
-        last["cash"] = cash ? cash->value : 0.f;
-        last["trophies"] = trophies ? trophies->value : 0;
+        last["cash"] = wallet ? wallet->value : 0.f;
+        last["trophies"] = trophyCount ? trophyCount->value : 0;
       }
     }
     const double limit = phase == Autopilot::Phase::Playing ? kMatchLimitSeconds : 30;

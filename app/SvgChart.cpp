@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double kWidth = 680, kHeight = 320;
+constexpr double kWidth = 620, kHeight = 320;
 constexpr double kLeft = 64, kRight = 16, kTop = 16, kBottom = 72;
 constexpr double kPlotWidth = kWidth - kLeft - kRight, kPlotHeight = kHeight - kTop - kBottom;
 const char* const kColours[] = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd",

@@ -274,8 +274,10 @@ int main(int argc, char** argv) {
       }
     }
     if (!skills.empty()) lab.plan.skills = skills;
-    if (lab.plan.skills.size() > 100) {
-      std::fprintf(stderr, "gapshot sim: --skill lists more than 100 skills\n");
+    if (static_cast<std::int64_t>(lab.plan.careers) * std::ssize(lab.plan.skills) > 1'000'000) {
+      std::fprintf(stderr,
+                   "gapshot sim: more than 1000000 careers in all (--careers times the "
+                   "skills listed)\n");
       return 2;
     }
     lab.plan.seed = options.seed;

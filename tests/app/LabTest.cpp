@@ -2,6 +2,7 @@
 // that merge into the summary of one run.
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -13,15 +14,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct Finished {
   int code = -1;
   std::string out;
 };
 
 // Runs the program with these arguments; its diagnostics go to `log`.
-Run gapshot(const std::string& arguments, const fs::path& log) {
+Finished gapshot(const std::string& arguments, const fs::path& log) {
   const std::string command = std::string(GAPSHOT_PROGRAM) + " " + arguments + " 2>" + log.string();
-  Run run;
+  Finished run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return run;
   std::array<char, 4096> buffer;
@@ -47,35 +48,36 @@ class Lab : public ::testing::Test {
 TEST_F(Lab, FourShardsMergeIntoTheSummaryOfOneRunWhateverItsJobs) {
   const std::string plan = std::string("sim --content-dir ") + GAPSHOT_CONTENT_DIR +
                            " --careers 2 --matches 1 --skill 0.2,0.9 --seed 5";
-  const Run one = gapshot(plan + " --jobs 3 --json", file("one.log"));
+  const Finished one = gapshot(plan + " --jobs 3 --json", file("one.log"));
   ASSERT_EQ(one.code, 0) << one.out;
   const auto summary = nlohmann::json::parse(one.out);
   ASSERT_EQ(summary["careers"].size(), 4u);
   for (const auto& career : summary["careers"])
     EXPECT_EQ(career["matches"], 1);
 
-  std::string shards;
+  // The shards play at once, each as the one process of its career.
+  std::string shards, together;
   for (int i = 1; i <= 4; ++i) {
-    const fs::path shard = file("shard" + std::to_string(i) + ".json");
-    const Run part = gapshot(plan + " --shard " + std::to_string(i) + "/4 --json",
-                             file("shard" + std::to_string(i) + ".log"));
-    ASSERT_EQ(part.code, 0);
-    std::ofstream(shard) << part.out;
-    shards += " " + shard.string();
+    const std::string n = std::to_string(i);
+    shards += " " + file("shard" + n + ".json").string();
+    together += std::string(GAPSHOT_PROGRAM) + " " + plan + " --shard " + n + "/4 --json >" +
+                file("shard" + n + ".json").string() + " 2>" + file("shard" + n + ".log").string() +
+                " & ";
   }
-  const Run merged = gapshot("sim merge --json" + shards, file("merge.log"));
+  ASSERT_EQ(std::system((together + "wait").c_str()), 0);
+  const Finished merged = gapshot("sim merge --json" + shards, file("merge.log"));
   ASSERT_EQ(merged.code, 0);
   EXPECT_EQ(nlohmann::json::parse(merged.out), summary);
 
   // The text summary and the page come from the merged careers alike.
-  const Run text =
+  const Finished text =
       gapshot("sim merge" + shards + " --report " + file("lab.html").string(), file("text.log"));
   ASSERT_EQ(text.code, 0);
   EXPECT_NE(text.out.find("skill 0.2: 2 careers, 2 matches"), std::string::npos) << text.out;
   EXPECT_TRUE(fs::exists(file("lab.html")));
 
   // Three shards of four are not the whole run.
-  const Run partial =
+  const Finished partial =
       gapshot("sim merge" + shards.substr(0, shards.rfind(' ')), file("partial.log"));
   EXPECT_EQ(partial.code, 1);
   EXPECT_EQ(partial.out, "");
