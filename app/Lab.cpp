@@ -45,7 +45,7 @@ json playCareer(Options options, const LabPlan& plan, int unit) {
   json career = simulate(options, sim, error);
   career.erase("wallSeconds");
   career["career"] = u.career;
-  career["skill"] = std::stod(skillText(options.skill));
+  career["skill"] = skillValue(options.skill);
   if (!error.empty()) career["error"] = error;
   return career;
 }

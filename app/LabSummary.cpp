@@ -41,7 +41,7 @@ int skillIndex(const LabPlan& plan, const json& career) {
   if (!career.is_object() || !career.contains("skill") || !career["skill"].is_number()) return -1;
   const double skill = career["skill"].get<double>();
   for (std::size_t i = 0; i < plan.skills.size(); ++i) {
-    if (std::stod(skillText(plan.skills[i])) == skill) return static_cast<int>(i);
+    if (skillValue(plan.skills[i]) == skill) return static_cast<int>(i);
   }
   return -1;
 }
@@ -67,8 +67,7 @@ struct Tally {
 };
 
 json skillTotals(const LabPlan& plan, float skill, const std::vector<const json*>& careers) {
-  json totals = {{"skill", std::stod(skillText(skill))},
-                 {"careers", static_cast<int>(careers.size())}};
+  json totals = {{"skill", skillValue(skill)}, {"careers", static_cast<int>(careers.size())}};
   for (const char* key : kTotals) {
     std::int64_t sum = 0;
     for (const json* c : careers)
@@ -154,7 +153,7 @@ json LabPlan::toJson() const {
   json j = {{"seed", seed}, {"careers", careers}, {"matches", matches}, {"ads", ads}};
   j["skills"] = json::array();
   for (float s : skills)
-    j["skills"].push_back(std::stod(skillText(s)));
+    j["skills"].push_back(skillValue(s));
   if (!clock.empty()) j["clock"] = clock;
   return j;
 }
@@ -203,6 +202,13 @@ std::string skillText(float skill) {
   char buffer[32];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, skill);
   return ec == std::errc() ? std::string(buffer, end) : "0";
+}
+
+double skillValue(float skill) {
+  const std::string text = skillText(skill);
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
 }
 
 json labSummary(const LabPlan& plan, std::vector<json> careers) {

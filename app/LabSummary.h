@@ -35,6 +35,8 @@ LabUnit labUnit(const LabPlan& plan, int unit);  // unit from 0 to plan.units() 
 std::uint64_t careerSeed(std::uint64_t seed, int career);
 // "0.3" for 0.3f: the shortest text that reads back as the same float.
 std::string skillText(float skill);
+// The skill as summaries hold it: 0.3 for 0.3f, the double that text reads as.
+double skillValue(float skill);
 
 // The summary holding these careers' records (each `simulate`'s summary with "career" and
 // "skill" set); the records are ordered by skill, then career.

@@ -41,6 +41,13 @@ std::string shortName(const std::string& stage) {
 struct Table {
   std::vector<std::string> head;
   std::vector<std::vector<std::string>> rows;
+  // A table whose rows start with these names, for the columns to fill in.
+  static Table named(const std::string& corner, const std::vector<std::string>& names) {
+    Table t{{corner}, {}};
+    for (const std::string& n : names)
+      t.rows.push_back({n});
+    return t;
+  }
   std::string html() const {
     std::string out = "<table><tr>";
     for (const std::string& h : head)
@@ -79,9 +86,7 @@ class Page {
     for (const std::string& n : names)
       categories.push_back(label(n));
     std::vector<ChartSeries> series;
-    Table table{{label(field)}, {}};
-    for (const std::string& n : names)
-      table.rows.push_back({label(n)});
+    Table table = Table::named(label(field), categories);
     for (std::size_t i = 0; i < bySkill_.size(); ++i) {
       ChartSeries line{names_[i], {}};
       table.head.push_back(names_[i] + ": player wins / matches");
@@ -152,9 +157,7 @@ class Page {
                                                  "ai shots", "ai through the gap"};
     const char* const keys[] = {"playerShots", "playerThroughGap", "aiShots", "aiThroughGap"};
     std::vector<ChartSeries> series;
-    Table table{{"per match"}, {}};
-    for (const std::string& c : categories)
-      table.rows.push_back({c});
+    Table table = Table::named("per match", categories);
     for (std::size_t i = 0; i < bySkill_.size(); ++i) {
       const double matches = num(bySkill_[i], "matches");
       ChartSeries bars{names_[i], {}};
@@ -206,9 +209,7 @@ class Page {
     }
     const std::vector<std::string> categories(buffs.begin(), buffs.end());
     std::vector<ChartSeries> series;
-    Table table{{"upgrade"}, {}};
-    for (const std::string& b : categories)
-      table.rows.push_back({b});
+    Table table = Table::named("upgrade", categories);
     for (std::size_t i = 0; i < bySkill_.size(); ++i) {
       const double careers = num(bySkill_[i], "careers");
       ChartSeries bars{names_[i], {}};

@@ -23,18 +23,25 @@
 
 namespace {
 
+// Two whole numbers joined by `separator` ("540x960", "2/4"), nothing else.
+std::optional<std::pair<int, int>> parsePair(const std::string& text, char separator) {
+  const auto at = text.find(separator);
+  if (at == std::string::npos) return std::nullopt;
+  int first = 0, second = 0;
+  const char* end = text.data() + text.size();
+  const auto a = std::from_chars(text.data(), text.data() + at, first);
+  const auto b = std::from_chars(text.data() + at + 1, end, second);
+  if (a.ptr != text.data() + at || b.ptr != end || a.ec != std::errc() || b.ec != std::errc())
+    return std::nullopt;
+  return std::pair{first, second};
+}
+
 // "WxH" with both between 64 and 8192 points.
 std::optional<std::pair<int, int>> parseSize(const std::string& text) {
-  const auto x = text.find('x');
-  if (x == std::string::npos) return std::nullopt;
-  int w = 0, h = 0;
-  const char* end = text.data() + text.size();
-  const auto a = std::from_chars(text.data(), text.data() + x, w);
-  const auto b = std::from_chars(text.data() + x + 1, end, h);
-  if (a.ptr != text.data() + x || b.ptr != end || a.ec != std::errc() || b.ec != std::errc())
+  const auto wh = parsePair(text, 'x');
+  if (!wh || wh->first < 64 || wh->second < 64 || wh->first > 8192 || wh->second > 8192)
     return std::nullopt;
-  if (w < 64 || h < 64 || w > 8192 || h > 8192) return std::nullopt;
-  return std::pair{w, h};
+  return wh;
 }
 
 // A finite number from `low` to `high` (the bounds as a reader writes them); NaN and infinity fail.
@@ -64,16 +71,9 @@ const CLI::Validator kUnsigned64(
 
 // "I/N" with 1 <= I <= N <= 1000000.
 std::optional<std::pair<int, int>> parseShard(const std::string& text) {
-  const auto slash = text.find('/');
-  if (slash == std::string::npos) return std::nullopt;
-  int i = 0, n = 0;
-  const char* end = text.data() + text.size();
-  const auto a = std::from_chars(text.data(), text.data() + slash, i);
-  const auto b = std::from_chars(text.data() + slash + 1, end, n);
-  if (a.ptr != text.data() + slash || b.ptr != end || a.ec != std::errc() || b.ec != std::errc())
-    return std::nullopt;
-  if (i < 1 || n < i || n > 1'000'000) return std::nullopt;
-  return std::pair{i, n};
+  const auto in = parsePair(text, '/');
+  if (!in || in->first < 1 || in->second < in->first || in->second > 1'000'000) return std::nullopt;
+  return in;
 }
 
 // The running executable, which the lab's careers run again.

@@ -25,7 +25,7 @@ json career(int number, float skill) {
   };
   return {
       {"career", number},
-      {"skill", std::stod(skillText(skill))},
+      {"skill", skillValue(skill)},
       {"matches", 2},
       {"playerMatchWins", 1},
       {"aiMatchWins", 1},
@@ -153,7 +153,7 @@ TEST(LabSummary, MistypedCareerFieldsCountAsNothing) {
 
 TEST(LabSummary, SkillsReadBackAsTheSameFloatAndCareersGetTheirOwnSeeds) {
   for (float s : {0.3f, 0.5f, 0.8f, 0.1f, 1.f, 0.f})
-    EXPECT_EQ(std::stof(skillText(s)), s);
+    EXPECT_EQ(static_cast<float>(skillValue(s)), s);
   EXPECT_EQ(skillText(0.3f), "0.3");
   std::set<std::uint64_t> seeds;
   for (int c = 1; c <= 100; ++c)

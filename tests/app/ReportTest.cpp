@@ -25,7 +25,7 @@ json summaryWithArena(const std::string& arena) {
   std::vector<json> careers;
   for (float skill : plan.skills) {
     careers.push_back({{"career", 1},
-                       {"skill", std::stod(skillText(skill))},
+                       {"skill", skillValue(skill)},
                        {"matches", 1},
                        {"rounds", 1},
                        {"upgradesBought", {{"SlingForce", 1}}},
