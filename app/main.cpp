@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
             return parseShard(s) ? "" : "expected I/N with 1 <= I <= N, e.g. 2/4";
           });
   simulate->add_option("--report", lab.report,
-                       "Write an HTML page with charts of the careers (with --careers)");
+                       "Write an HTML page with charts of the careers");
   std::vector<std::string> mergeFiles;
   bool mergeJson = false;
   std::string mergeReport;

@@ -48,15 +48,11 @@ class Lab : public ::testing::Test {
 TEST_F(Lab, FourShardsMergeIntoTheSummaryOfOneRunWhateverItsJobs) {
   const std::string plan = std::string("sim --content-dir ") + GAPSHOT_CONTENT_DIR +
                            " --careers 2 --matches 1 --skill 0.2,0.9 --seed 5";
-  const Finished one = gapshot(plan + " --jobs 3 --json", file("one.log"));
-  ASSERT_EQ(one.code, 0) << one.out;
-  const auto summary = nlohmann::json::parse(one.out);
-  ASSERT_EQ(summary["careers"].size(), 4u);
-  for (const auto& career : summary["careers"])
-    EXPECT_EQ(career["matches"], 1);
-
-  // The shards play at once, each as the one process of its career.
-  std::string shards, together;
+  // One run of all careers, three at a time, and the four shards, each the one process of its
+  // career, all play at once.
+  std::string shards, together = std::string(GAPSHOT_PROGRAM) + " " + plan + " --jobs 3 --json >" +
+                                 file("one.json").string() + " 2>" + file("one.log").string() +
+                                 " & ";
   for (int i = 1; i <= 4; ++i) {
     const std::string n = std::to_string(i);
     shards += " " + file("shard" + n + ".json").string();
@@ -65,6 +61,13 @@ TEST_F(Lab, FourShardsMergeIntoTheSummaryOfOneRunWhateverItsJobs) {
                 " & ";
   }
   ASSERT_EQ(std::system((together + "wait").c_str()), 0);
+  std::ifstream one(file("one.json"));
+  const auto summary = nlohmann::json::parse(one, nullptr, /*allow_exceptions=*/false);
+  ASSERT_TRUE(summary.contains("careers")) << summary;
+  ASSERT_EQ(summary["careers"].size(), 4u);
+  for (const auto& career : summary["careers"])
+    EXPECT_EQ(career["matches"], 1);
+
   const Finished merged = gapshot("sim merge --json" + shards, file("merge.log"));
   ASSERT_EQ(merged.code, 0);
   EXPECT_EQ(nlohmann::json::parse(merged.out), summary);
