@@ -156,7 +156,14 @@ std::string barChart(const std::vector<std::string>& categories,
 std::string lineChart(const std::vector<double>& xs, const std::vector<ChartSeries>& series,
                       const std::string& xLabel, const std::string& yLabel) {
   const Axis a = axis(0, largest(series));
-  const Axis x = xs.empty() ? Axis{} : axis(xs.front(), xs.back());
+  Axis x = xs.empty() ? Axis{} : axis(xs.front(), xs.back());
+  // Whole x values (match numbers) get whole ticks.
+  if (std::all_of(xs.begin(), xs.end(), [](double v) { return v == std::floor(v); }) &&
+      x.step < 1) {
+    x.step = 1;
+    x.low = std::floor(x.low);
+    x.high = std::ceil(x.high);
+  }
   auto left = [&](double v) { return kLeft + kPlotWidth * (v - x.low) / (x.high - x.low); };
   std::string out = open() + yAxis(a, yLabel);
   for (double v = x.low; v <= x.high + x.step / 2; v += x.step) {
