@@ -9,8 +9,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/ScopedBinding.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/routing/PointerRouter.h"
 #include "engine/physics/components/Rigidbody.h"
+#include "engine/routing/PointerRouter.h"
 #include "engine/services/ServiceStore.h"
 #include "engine/storage/DataFolder.h"
 #include "game/GameTypes.h"
@@ -50,14 +50,21 @@ class MatchLog {
   explicit MatchLog(engine::Runtime& rt) : rt_(rt) {
     engine::AssetDatabase& assets = rt.assets();
     score_ = assets.get<SOR_GameScore>("match/GameScore");
-    listen(assets, "events/OnRoundStart", [](MatchLog& m, const Objs&) { m.checkScore(); });
+    listen(assets, "events/OnRoundStart", [](MatchLog& m, const Objs&) {
+      m.checkScore();
+      m.roundStart_ = m.rt_.time().time;
+      m.inRound_ = true;
+      if (m.score_) m.lastPlayerScore_ = m.score_->playerScore;
+    });
+    listen(assets, "events/OnScoreChanged", [](MatchLog& m, const Objs&) { m.countCrossing(); });
     listen(assets, "match/OnPlayerSlingReleased",
            [](MatchLog& m, const Objs&) { ++m.playerShots; });
     listen(assets, "ai/OnAiSlingRelease", [](MatchLog& m, const Objs&) { ++m.aiShots; });
     listen(assets, "events/OnRoundComplete", [](MatchLog& m, const Objs& objs) {
       const auto player = objs.get<std::int32_t>(1);
       const auto ai = objs.get<std::int32_t>(2);
-      if (player && ai) m.rounds.push_back({*player, *ai});
+      if (player && ai) m.rounds.push_back({*player, *ai, m.rt_.time().time - m.roundStart_});
+      m.inRound_ = false;
       m.checkScore();
     });
     for (const char* reward : {"economy/OnWinCash", "economy/OnLossCash"}) {
@@ -83,7 +90,7 @@ class MatchLog {
 
   // Starts a match's counts; gifts and ads count for the whole run.
   void reset() {
-    playerShots = aiShots = scoreMismatches = 0;
+    playerShots = aiShots = playerThroughGap = aiThroughGap = scoreMismatches = 0;
     rounds.clear();
   }
 
@@ -108,13 +115,26 @@ class MatchLog {
     if (!agrees) ++scoreMismatches;
   }
 
+  // While a round is played, a puck leaving the player's half for the AI's is one of the
+  // player's shots through the gap, and the other way round; pucks put back between rounds
+  // count for neither.
+  void countCrossing() {
+    if (!score_ || !inRound_) return;
+    const std::int32_t change = score_->playerScore - lastPlayerScore_;
+    (change < 0 ? playerThroughGap : aiThroughGap) += change < 0 ? -change : change;
+    lastPlayerScore_ = score_->playerScore;
+  }
+
   struct Round {
     std::int32_t playerScore, aiScore;
+    double seconds;  // of game time, from the round's start
     bool playerWon() const { return playerScore <= aiScore; }  // fewer pucks left wins; a tie too
     bool byTime() const { return playerScore != 0 && aiScore != 0; }
   };
   int playerShots = 0;
   int aiShots = 0;
+  int playerThroughGap = 0;  // pucks that crossed into the other half during play, per side
+  int aiThroughGap = 0;
   int scoreMismatches = 0;  // round starts and ends where the score disagreed with the board
   std::vector<Round> rounds;
   int gifts = 0;
@@ -125,6 +145,9 @@ class MatchLog {
  private:
   engine::Runtime& rt_;
   SOR_GameScore* score_ = nullptr;
+  bool inRound_ = false;
+  double roundStart_ = 0;
+  std::int32_t lastPlayerScore_ = 0;
   using Hear = void (*)(MatchLog&, const Objs&);
   void listen(engine::AssetDatabase& assets, const std::string& name, Hear hear) {
     auto* event = assets.get<Tamsel::Events::EventObject>(name);
@@ -162,7 +185,8 @@ void record(json& summary, int match, const std::string& arena, const std::strin
     rounds.push_back({{"winner", r.playerWon() ? "player" : "ai"},
                       {"playerScore", r.playerScore},
                       {"aiScore", r.aiScore},
-                      {"byTime", r.byTime()}});
+                      {"byTime", r.byTime()},
+                      {"seconds", r.seconds}});
   }
   const std::string played = playerRounds > aiRounds ? "player" : "ai";
   auto add = [&](const char* key, int n) { summary[key] = summary[key].get<int>() + n; };
@@ -174,6 +198,8 @@ void record(json& summary, int match, const std::string& arena, const std::strin
   add("roundsEndedByTime", byTime);
   add("playerShots", log.playerShots);
   add("aiShots", log.aiShots);
+  add("playerThroughGap", log.playerThroughGap);
+  add("aiThroughGap", log.aiThroughGap);
   add("scoreMismatches", log.scoreMismatches);
   summary["perMatch"].push_back({{"match", match},
                                  {"arena", arena},
@@ -183,6 +209,8 @@ void record(json& summary, int match, const std::string& arena, const std::strin
                                  {"aiRounds", aiRounds},
                                  {"playerShots", log.playerShots},
                                  {"aiShots", log.aiShots},
+                                 {"playerThroughGap", log.playerThroughGap},
+                                 {"aiThroughGap", log.aiThroughGap},
                                  {"scoreMismatches", log.scoreMismatches},
                                  {"seconds", seconds},
                                  {"rounds", rounds}});
@@ -254,6 +282,8 @@ json simulate(const Options& options, const SimSettings& sim, std::string& error
                   {"roundsEndedByTime", 0},
                   {"playerShots", 0},
                   {"aiShots", 0},
+                  {"playerThroughGap", 0},
+                  {"aiThroughGap", 0},
                   {"giftsCollected", 0},
                   {"adsShown", 0},
                   {"scoreMismatches", 0},
@@ -288,6 +318,8 @@ json simulate(const Options& options, const SimSettings& sim, std::string& error
     return finish();
   }
   log = std::make_unique<MatchLog>(rt);
+  const auto* wallet = rt.assets().get<Tamsel::FloatObject>("economy/Cash");
+  const auto* trophyCount = rt.assets().get<Tamsel::IntObject>("match/TrophyCount");
   std::string arena, planned;
   double phaseStart = 0, matchStart = 0;
   Autopilot::Phase phase = pilot.phase();
@@ -311,6 +343,11 @@ json simulate(const Options& options, const SimSettings& sim, std::string& error
         ++played;
         record(summary, played, arena, planned, now - matchStart, *log);
         if (sim.progress) printProgress(summary["perMatch"].back(), sim.matches);
+      } else if (phase == Autopilot::Phase::AtMenu && played > 0) {
+        // Back at the menu the match's rewards are paid: the wallet and trophies it left.
+        json& last = summary["perMatch"].back();
+        last["cash"] = wallet ? wallet->value : 0.f;
+        last["trophies"] = trophyCount ? trophyCount->value : 0;
       }
     }
     const double limit = phase == Autopilot::Phase::Playing ? kMatchLimitSeconds : 30;

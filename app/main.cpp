@@ -1,5 +1,6 @@
 // The gapshot executable: the game, and its developer tools as subcommands.
 #include "app/Commands.h"
+#include "app/Lab.h"
 #include "app/RunSetup.h"
 #include "app/ServicesCommand.h"
 #include "app/Sim.h"
@@ -12,6 +13,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -20,18 +23,25 @@
 
 namespace {
 
+// Two whole numbers joined by `separator` ("540x960", "2/4"), nothing else.
+std::optional<std::pair<int, int>> parsePair(const std::string& text, char separator) {
+  const auto at = text.find(separator);
+  if (at == std::string::npos) return std::nullopt;
+  int first = 0, second = 0;
+  const char* end = text.data() + text.size();
+  const auto a = std::from_chars(text.data(), text.data() + at, first);
+  const auto b = std::from_chars(text.data() + at + 1, end, second);
+  if (a.ptr != text.data() + at || b.ptr != end || a.ec != std::errc() || b.ec != std::errc())
+    return std::nullopt;
+  return std::pair{first, second};
+}
+
 // "WxH" with both between 64 and 8192 points.
 std::optional<std::pair<int, int>> parseSize(const std::string& text) {
-  const auto x = text.find('x');
-  if (x == std::string::npos) return std::nullopt;
-  int w = 0, h = 0;
-  const char* end = text.data() + text.size();
-  const auto a = std::from_chars(text.data(), text.data() + x, w);
-  const auto b = std::from_chars(text.data() + x + 1, end, h);
-  if (a.ptr != text.data() + x || b.ptr != end || a.ec != std::errc() || b.ec != std::errc())
+  const auto wh = parsePair(text, 'x');
+  if (!wh || wh->first < 64 || wh->second < 64 || wh->first > 8192 || wh->second > 8192)
     return std::nullopt;
-  if (w < 64 || h < 64 || w > 8192 || h > 8192) return std::nullopt;
-  return std::pair{w, h};
+  return wh;
 }
 
 // A finite number from `low` to `high` (the bounds as a reader writes them); NaN and infinity fail.
@@ -58,6 +68,48 @@ const CLI::Validator kUnsigned64(
       return "";
     },
     "0 to 2^64-1");
+
+// "I/N" with 1 <= I <= N <= 1000000.
+std::optional<std::pair<int, int>> parseShard(const std::string& text) {
+  const auto in = parsePair(text, '/');
+  if (!in || in->first < 1 || in->second < in->first || in->second > 1'000'000) return std::nullopt;
+  return in;
+}
+
+// The running executable, which the lab's careers run again.
+std::string thisProgram(const char* argv0) {
+  std::error_code ec;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string(argv0) : self.string();
+}
+
+// `gapshot sim merge`: the shards' summaries combined into the summary of all their careers.
+int runMerge(const std::vector<std::string>& files, bool json, const std::string& report) {
+  std::vector<nlohmann::json> parts;
+  for (const std::string& file : files) {
+    std::ifstream in(file);
+    if (!in) {
+      std::fprintf(stderr, "gapshot sim merge: cannot read %s\n", file.c_str());
+      return 1;
+    }
+    parts.push_back(nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false));
+    if (parts.back().is_discarded()) {
+      std::fprintf(stderr, "gapshot sim merge: %s is not JSON\n", file.c_str());
+      return 1;
+    }
+  }
+  std::string error;
+  const auto summary = mergeLabSummaries(parts, files, error);
+  if (!summary) {
+    std::fprintf(stderr, "gapshot sim merge: %s\n", error.c_str());
+    return 1;
+  }
+  if (const std::string missing = missingCareers(*summary); !missing.empty()) {
+    std::fprintf(stderr, "gapshot sim merge: the shards miss careers: %s\n", missing.c_str());
+    return 1;
+  }
+  return printLabSummary(*summary, json, report);
+}
 
 // Options of the whole program, accepted before the subcommand and after it, where the
 // subcommand's help lists them.
@@ -126,9 +178,42 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 1'000'000));
   addProgramOptions(*simulate, options, clock,
                     "Folder for save files (default: a fresh folder, removed afterwards)");
-  simulate->add_option("--skill", options.skill, "The scripted player's skill, 0 to 1")
+  std::vector<float> skills;
+  simulate
+      ->add_option("--skill", skills,
+                   "The scripted player's skill, 0 to 1; a list (0.3,0.5,0.8) sweeps it, each "
+                   "skill playing every career")
+      ->delimiter(',')
       ->check(finiteBetween(0, 1, "from 0 to 1"));
   simulate->add_flag("--json", sim.json, "Print the summary as one JSON object");
+  LabRun lab;
+  auto* careers = simulate
+                      ->add_option("--careers", lab.plan.careers,
+                                   "How many careers, each from a fresh save folder with a seed "
+                                   "of its own derived from --seed")
+                      ->check(CLI::Range(1, 1'000'000));
+  auto* jobs = simulate->add_option("--jobs", lab.jobs, "How many careers play at once")
+                   ->check(CLI::Range(1, 1024));
+  std::string shard;
+  auto* shardOption =
+      simulate
+          ->add_option("--shard", shard,
+                       "Play only the I-th of N slices of the careers (I/N), for `sim merge`")
+          ->check([](const std::string& s) {
+            return parseShard(s) ? "" : "expected I/N with 1 <= I <= N, e.g. 2/4";
+          });
+  simulate->add_option("--report", lab.report,
+                       "Write an HTML page with charts of the careers");
+  std::vector<std::string> mergeFiles;
+  bool mergeJson = false;
+  std::string mergeReport;
+  auto* merge = simulate->add_subcommand(
+      "merge", "Combine the JSON summaries of --shard runs into the summary of one run");
+  merge->add_option("FILE", mergeFiles, "The shards' summaries (sim --shard I/N --json)")
+      ->required()
+      ->check(CLI::ExistingFile);
+  merge->add_flag("--json", mergeJson, "Print the summary as one JSON object");
+  merge->add_option("--report", mergeReport, "Write the HTML page of the merged summary");
   simulate->footer(
       "The same seed gives the same summary (wall time aside) when it starts from the same saves.");
   auto* check =
@@ -167,7 +252,43 @@ int main(int argc, char** argv) {
   if (*pack) return runSavePack(saveJson, saveOut);
   // A run that saves starts by clearing what a save killed midway left behind.
   engine::storage::SaveGuard::removeStaleTemporaries(engine::storage::dataFolder().root());
-  if (*simulate) return runSim(options, sim);
+  if (*merge) return runMerge(mergeFiles, mergeJson, mergeReport);
+  if (*simulate) {
+    const bool isLab = !careers->empty() || !jobs->empty() || !shardOption->empty() ||
+                       !lab.report.empty() || skills.size() > 1;
+    if (!isLab) {
+      if (!skills.empty()) options.skill = skills.front();
+      return runSim(options, sim);
+    }
+    if (!options.dataDir.empty()) {
+      std::fprintf(stderr,
+                   "gapshot sim: each career plays in a fresh save folder: --data-dir does not go "
+                   "with --careers, --jobs, --shard, --report or a list of skills\n");
+      return 2;
+    }
+    for (std::size_t i = 0; i < skills.size(); ++i) {
+      for (std::size_t j = 0; j < i; ++j) {
+        if (skills[i] != skills[j]) continue;
+        std::fprintf(stderr, "gapshot sim: --skill lists %s twice\n", skillText(skills[i]).c_str());
+        return 2;
+      }
+    }
+    if (!skills.empty()) lab.plan.skills = skills;
+    if (static_cast<std::int64_t>(lab.plan.careers) * std::ssize(lab.plan.skills) > 1'000'000) {
+      std::fprintf(stderr,
+                   "gapshot sim: more than 1000000 careers in all (--careers times the "
+                   "skills listed)\n");
+      return 2;
+    }
+    lab.plan.seed = options.seed;
+    lab.plan.matches = sim.matches;
+    lab.plan.ads = options.ads;
+    lab.plan.clock = clock;
+    if (auto s = parseShard(shard)) std::tie(lab.shardIndex, lab.shardCount) = *s;
+    lab.program = thisProgram(argv[0]);
+    lab.json = sim.json;
+    return runLab(options, lab);
+  }
   if (*servicesCmd) return runServices(since, servicesJson);
   return runPlay(options);
 }
