@@ -114,6 +114,27 @@ TEST_F(Shop, AGridShowsTheSlotsOfItsModeInOrderAndEmptiesTheRest) {
   }
 }
 
+TEST_F(Shop, ACellRefilledWithinAFrameLooksLikeItsLastItem) {
+  content().write("assets/inv/Cell.json", R"({"class": "engine.AnimatorController", "fields": {
+    "parameters": [{"name": "locked", "type": "Trigger"}, {"name": "unlocked", "type": "Trigger"},
+                   {"name": "selected", "type": "Trigger"}],
+    "states": [{"name": "Locked"}, {"name": "Unlocked"}, {"name": "Selected"}],
+    "transitions": [
+      {"from": "*", "to": "Locked", "conditions": [{"parameter": "locked", "mode": "If"}]},
+      {"from": "*", "to": "Unlocked", "conditions": [{"parameter": "unlocked", "mode": "If"}]},
+      {"from": "*", "to": "Selected", "conditions": [{"parameter": "selected", "mode": "If"}]}]}})");
+  auto& cell = add<UIItemSlot>("cell");
+  auto& look = cell.sceneObject().addComponent<engine::Animator>();
+  look.controller = rt().assets().get<engine::AnimatorController>("inv/Cell");
+  cell.itemAnim = &look;
+  step();
+  // The tab's selected Gold Hat first, then the tag's locked Silver Hat, as a tag change does.
+  cell.Show(0, slot(1));
+  cell.Show(0, slot(0));
+  step(5);
+  EXPECT_EQ(look.currentState(), "Locked");
+}
+
 TEST_F(Shop, ClickingAnOwnedItemSelectsItAndTheGridClearsTheOldSelection) {
   slots({{0, State::Unlocked}, {1, State::Unlocked}, {2, State::Locked}});
   slot(1)->isSelected = true;
