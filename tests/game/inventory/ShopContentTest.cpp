@@ -163,7 +163,7 @@ TEST_F(ShopPage, ACashPackCostsGemsPaysCashAndStaysOnOffer) {
 
   // What was saved keeps the pack on offer, and the cash it paid.
   restart();
-  rt().scenes().load("App");
+  ASSERT_TRUE(rt().scenes().load("App"));
   advance(1);
   auto* again = rt().assets().get<InventoryData>("inventory/Inventory");
   const auto locked = again->GetItemSlots("currency", "ALL", 0);

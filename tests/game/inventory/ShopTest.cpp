@@ -345,11 +345,18 @@ TEST_F(Shop, ARareGridTurnsEmptyCellsIntoGemOffersAndKeepsThem) {
   m.rareItems = 1;
   m.ShowItems(Objs{});
   int rare = 0;
-  for (int i = 0; i < 3; ++i)
-    rare += cell(i)->type == "ALL" && cell(i)->tag == "Gold";
-  EXPECT_EQ(rare, 1);
+  TypeTagUIItemSlot* rareCell = nullptr;
+  for (int i = 0; i < 3; ++i) {
+    if (cell(i)->type == "ALL" && cell(i)->tag == "Gold") {
+      ++rare;
+      rareCell = cell(i);
+    }
+  }
+  ASSERT_EQ(rare, 1);
   ASSERT_FALSE(previews.raised.empty()) << "a rare cell previews its new item";
-  EXPECT_EQ(previews.raised.back().shared<ItemSlot>(1)->itemData()->name, "Gold Hat");
+  ASSERT_TRUE(rareCell->itemSlot);
+  EXPECT_EQ(previews.raised.back().shared<ItemSlot>(1), rareCell->itemSlot);
+  EXPECT_EQ(rareCell->itemSlot->itemData()->tag, "Gold");
 }
 
 TEST_F(Shop, ARandomGridOffersAnItemOfEachCellsTagWhenFirstEnabled) {
