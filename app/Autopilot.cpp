@@ -13,9 +13,12 @@
 #include "game/economy/ClaimReward.h"
 #include "game/economy/DailyGift.h"
 #include "game/economy/LevelBuffPurchaser.h"
+#include "game/inventory/PurchaseBtn.h"
 #include "game/scenes/SelectedLevelData.h"
 #include "game/services/BaseAds.h"
 #include "game/ui/UIManager.h"
+
+#include <limits>
 
 namespace {
 
@@ -61,16 +64,21 @@ bool Autopilot::press(const std::string& control, const char* fallback) {
   return false;
 }
 
-std::string Autopilot::affordableUpgrade() const {
-  const auto* cash = rt_.assets().get<Tamsel::FloatObject>("economy/Cash");
-  if (!cash || !engine::ui::UiSystem::current()) return "";
+const LevelBuffPurchaser* Autopilot::cheapestUpgrade(float budget) const {
+  if (!engine::ui::UiSystem::current()) return nullptr;
   const LevelBuffPurchaser* cheapest = nullptr;
   for (const LevelBuffPurchaser* p : rt_.findAll<LevelBuffPurchaser>()) {
     // A buff at its cap has its buy group switched off.
     const auto* group = p->sceneObject().getComponent<engine::ui::CanvasGroup>();
     if (group && !group->interactable) continue;
-    if (p->currCost <= cash->value && (!cheapest || p->currCost < cheapest->currCost)) cheapest = p;
+    if (p->currCost <= budget && (!cheapest || p->currCost < cheapest->currCost)) cheapest = p;
   }
+  return cheapest;
+}
+
+std::string Autopilot::affordableUpgrade() const {
+  const auto* cash = rt_.assets().get<Tamsel::FloatObject>("economy/Cash");
+  const LevelBuffPurchaser* cheapest = cash ? cheapestUpgrade(cash->value) : nullptr;
   return cheapest ? cheapest->sceneObject().name() : "";
 }
 
@@ -144,6 +152,44 @@ void Autopilot::shop(float dt) {
   }
 }
 
+namespace {
+
+// The shop's buy button priced by tag (the cells' own buttons derive from it).
+const PurchaseBtn* tagPricedBuyButton(engine::Runtime& rt) {
+  for (const PurchaseBtn* b : rt.findAll<PurchaseBtn>())
+    if (b->sceneObject().name() == "BuyRandom") return b;
+  return nullptr;
+}
+
+}  // namespace
+
+bool Autopilot::cashToSpare() const {
+  const auto* cash = rt_.assets().get<Tamsel::FloatObject>("economy/Cash");
+  const PurchaseBtn* buy = tagPricedBuyButton(rt_);
+  if (!cash || !buy || !engine::ui::UiSystem::current() || !buy->hasLockedItem() ||
+      buy->price() <= 0)
+    return false;
+  const LevelBuffPurchaser* upgrade = cheapestUpgrade(std::numeric_limits<float>::infinity());
+  const float kept = upgrade ? kUpgradesKeptForItem * upgrade->currCost : 0.f;
+  return buy->price() + kept <= cash->value;
+}
+
+void Autopilot::buyItem(float dt) {
+  if (!pressing_ && (wait_ -= dt) > 0) return;
+  if (!itemBought_) {
+    if (press("BuyRandom", nullptr)) {
+      itemBought_ = true;
+      wait_ = kLookAtUpgradeSeconds;
+    }
+    return;
+  }
+  if (press("ShopBack", nullptr)) {
+    phase_ = Phase::AtMenu;
+    wait_ = kLookAtMenuSeconds;
+    itemShopped_ = true;
+  }
+}
+
 void Autopilot::startInArena() {
   auto* chosen = rt_.assets().get<Tamsel::Map::SelectedLevelData>("map/SelectedLevel");
   auto* start = rt_.assets().get<Tamsel::Events::EventObject>("events/app/OnStartGame");
@@ -168,6 +214,16 @@ void Autopilot::update() {
         phase_ = Phase::Shopping;
         return;
       }
+      if (!itemShopped_ && (pressing_ ? openingShop_ : cashToSpare())) {
+        openingShop_ = true;
+        if (press("ShopButton", nullptr)) {
+          openingShop_ = false;
+          itemBought_ = false;
+          phase_ = Phase::BuyingItem;
+          wait_ = kLookAtUpgradeSeconds;
+        }
+        return;
+      }
       if (!shopped_ && (pressing_ ? opening_ : !affordableUpgrade().empty())) {
         opening_ = true;
         if (press("UpgradesButton", nullptr)) {
@@ -180,14 +236,17 @@ void Autopilot::update() {
       if (arena >= 0) {
         startInArena();
         phase_ = Phase::Starting;
-        shopped_ = false;
+        shopped_ = itemShopped_ = false;
       } else if (press("Play", "events/app/OnStartGame")) {
         phase_ = Phase::Starting;
-        shopped_ = false;
+        shopped_ = itemShopped_ = false;
       }
       return;
     case Phase::Shopping:
       shop(dt);
+      return;
+    case Phase::BuyingItem:
+      buyItem(dt);
       return;
     case Phase::Starting:
       if (stage().empty()) return;

@@ -1,10 +1,12 @@
 // Plays the whole game without a person: from the menu it presses Play, the scripted player plays
 // the match, and on the result it presses Continue, pausing where a person would look. Between
 // matches it is thrifty: while it can afford an upgrade it opens the upgrades page and buys the
-// cheapest one. Buttons are pressed through the pointer; without an interface (content that has
-// none) the requests are raised directly and nothing is bought. Ads are watched to their end and
-// closed, the day's gifts collected and a second chance taken when a video is ready. Used by
-// `gapshot sim` and by `gapshot play --autoplay`.
+// cheapest one. With cash to spare (the shop's item and still twice its cheapest upgrade) it
+// first buys one item in the shop, once between two matches. Buttons are pressed through the
+// pointer; without an interface (content that has none) the requests are raised directly and
+// nothing is bought. Ads are watched to their end and closed, the day's gifts collected and a
+// second chance taken when a video is ready. Used by `gapshot sim` and by `gapshot play
+// --autoplay`.
 #pragma once
 
 #include "app/ScriptedPlayer.h"
@@ -18,9 +20,11 @@ class Runtime;
 class ScriptedPointer;
 }  // namespace engine
 
+class LevelBuffPurchaser;
+
 class Autopilot {
  public:
-  enum class Phase { AtMenu, Shopping, Starting, Playing, Reading, Leaving };
+  enum class Phase { AtMenu, Shopping, BuyingItem, Starting, Playing, Reading, Leaving };
 
   Autopilot(engine::Runtime& runtime, engine::ScriptedPointer& pointer, float skill,
             std::uint64_t seed);
@@ -45,6 +49,7 @@ class Autopilot {
   static constexpr float kLookAtMenuSeconds = 1.f;
   static constexpr float kReadResultSeconds = 1.5f;
   static constexpr float kLookAtUpgradeSeconds = 0.6f;
+  static constexpr float kUpgradesKeptForItem = 2.f;
 
  private:
   // Presses the named control through the pointer, or raises `fallback` (when given) when there
@@ -53,6 +58,13 @@ class Autopilot {
   // The buy button of the cheapest upgrade the cash pays for; empty when there is none.
   std::string affordableUpgrade() const;
   void shop(float dt);
+  // The cheapest upgrade not at its cap that costs at most `budget`; none when there is none.
+  const LevelBuffPurchaser* cheapestUpgrade(float budget) const;
+  // Whether the cash pays for the shop's item on offer and still for kUpgradesKeptForItem
+  // cheapest upgrades.
+  bool cashToSpare() const;
+  // In the shop: buys the offered item, then goes back to the main page.
+  void buyItem(float dt);
   bool onUpgradesPage() const;
   // Waits out an ad on screen and closes it once its close button shows; true while one does.
   bool watchAd();
@@ -71,7 +83,10 @@ class Autopilot {
   Phase phase_ = Phase::AtMenu;
   float wait_ = kLookAtMenuSeconds;
   bool matchEnded_ = false;
-  bool shopped_ = false;  // been to the upgrades page since the last match
-  bool opening_ = false;  // pressing the upgrades button
-  std::string buying_;    // the buy button being pressed; empty while leaving the page
+  bool shopped_ = false;      // been to the upgrades page since the last match
+  bool opening_ = false;      // pressing the upgrades button
+  bool itemShopped_ = false;  // been to the shop since the last match
+  bool openingShop_ = false;  // pressing the shop button
+  bool itemBought_ = false;   // pressed the shop's buy button on this visit
+  std::string buying_;        // the buy button being pressed; empty while leaving the page
 };

@@ -80,6 +80,8 @@ class MatchLog {
         ++m.upgradesBought[buff];
       }
     });
+    for (const char* bought : {"events/shop/OnItemPurchased", "events/shop/OnOfferBought"})
+      listen(assets, bought, [](MatchLog& m, const Objs&) { ++m.itemsBought; });
     listen(assets, "gifts/OnCashGiftCollected", [](MatchLog& m, const Objs&) { ++m.gifts; });
     listen(assets, "gifts/OnGemsGiftCollected", [](MatchLog& m, const Objs&) { ++m.gifts; });
     // The interstitial hears the start of every ad, whatever its placement.
@@ -141,6 +143,7 @@ class MatchLog {
   int ads = 0;
   double cashEarned = 0, cashSpent = 0;
   std::map<std::string, int> upgradesBought;
+  int itemsBought = 0;
 
  private:
   engine::Runtime& rt_;
@@ -299,6 +302,7 @@ json simulate(const Options& options, const SimSettings& sim, std::string& error
       summary["cashEarned"] = log->cashEarned;
       summary["cashSpent"] = log->cashSpent;
       summary["upgradesBought"] = log->upgradesBought;
+      summary["itemsBought"] = log->itemsBought;
       summary["giftsCollected"] = log->gifts;
       summary["adsShown"] = log->ads;
     }

@@ -32,9 +32,9 @@ void registerGameTypes(engine::TypeRegistry& r) {
   registerMatchTypes(r);
   registerStatsTypes(r);
   registerAiTypes(r);
-  registerInventoryTypes(r);
   registerServicesTypes(r);
   registerUiTypes(r);
+  registerInventoryTypes(r);  // after the interface: its tab pages are carousel views
   registerSimulationTypes(r);
   registerPresentationTypes(r);
 }

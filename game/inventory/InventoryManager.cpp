@@ -1,7 +1,12 @@
 #include "game/inventory/InventoryManager.h"
 
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/TypeBuilder.h"
 #include "game/persistence/SaveUtility.h"
+
+#include <fmt/format.h>
+#include <optional>
 
 void InventoryManager::onCreate() {
   if (inventoryData) {
@@ -19,11 +24,34 @@ void InventoryManager::onDestroy() {
   DoSave.Unregister();
 }
 
+namespace {
+
+// A saved slot that names no item of the database: the file belongs to another item list.
+std::optional<std::int32_t> unknownItem(const std::vector<ItemSlot>& slots,
+                                        const ItemDatabase* database) {
+  if (!database) return std::nullopt;  // nothing to judge by; the link step reports it
+  for (const ItemSlot& slot : slots)
+    if (!database->itemAt(slot.id)) return slot.id;
+  return std::nullopt;
+}
+
+}  // namespace
+
 void InventoryManager::Load() {
   if (!inventoryData) return;
+  using Tamsel::Utility::SaveUtility;
   std::vector<ItemSlot> saved;
-  const bool loaded =
-      Tamsel::Utility::SaveUtility::LoadFromBinaryFormatter(inventoryData->fileName, saved);
+  bool loaded = SaveUtility::LoadFromBinaryFormatter(inventoryData->fileName, saved);
+  if (loaded) {
+    const auto* database =
+        engine::runtime().assets().get<ItemDatabase>(inventoryData->buildDBLocation);
+    if (auto id = unknownItem(saved, database)) {
+      // Moved aside, so the save that follows keeps the player's file.
+      SaveUtility::rejectContent(inventoryData->fileName + ".dat",
+                                 fmt::format("slot id {} is no item of the database", *id));
+      loaded = false;
+    }
+  }
   ItemSlotList slots;
   for (const ItemSlot& slot : loaded ? saved : initInventoryData)
     slots.push_back(std::make_shared<ItemSlot>(slot));

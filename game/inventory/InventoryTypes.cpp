@@ -1,11 +1,13 @@
 #include "game/inventory/InventoryTypes.h"
 
 #include "game/inventory/CommonPreviewManager.h"
+#include "game/inventory/CurrencyPack.h"
+#include "game/inventory/HorizontalTabPageContent.h"
 #include "game/inventory/InventoryData.h"
 #include "game/inventory/InventoryManager.h"
-#include "game/inventory/ItemLook.h"
 #include "game/inventory/ItemData.h"
 #include "game/inventory/ItemDatabase.h"
+#include "game/inventory/ItemLook.h"
 #include "game/inventory/ItemSlot.h"
 #include "game/inventory/PurchaseBtn.h"
 #include "game/inventory/PurchaseBtnHandler.h"
@@ -22,6 +24,7 @@
 void registerInventoryTypes(engine::TypeRegistry& r) {
   ItemData::reflect(r);
   PurchaseItem::reflect(r);
+  CurrencyPack::reflect(r);
   ItemDatabase::reflect(r);
   ItemSlot::reflect(r);
   InventoryData::reflect(r);
@@ -45,4 +48,6 @@ void registerInventoryTypes(engine::TypeRegistry& r) {
   CommonPreviewManager::reflect(r);
   SpecificPreviewManager::reflect(r);
   ItemLook::reflect(r);
+  CurrencyPackPayout::reflect(r);
+  HorizontalTabPageContent::reflect(r);
 }

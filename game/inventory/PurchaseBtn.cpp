@@ -44,13 +44,17 @@ void PurchaseBtn::ChangePrice(const std::string& forTag) {
     setPrice(static_cast<float>(it->second.price));
 }
 
-void PurchaseBtn::CountLockedItem() {
-  spdlog::debug("Type : {}Tag : {}", type, tag);
+bool PurchaseBtn::hasLockedItem() const {
   const auto locked = inventoryData
                           ? inventoryData->GetItemSlots(
                                 type, tag, static_cast<std::int32_t>(ItemSlot::State::Locked))
                           : std::nullopt;
-  if (locked && !locked->empty()) {
+  return locked && !locked->empty();
+}
+
+void PurchaseBtn::CountLockedItem() {
+  spdlog::debug("Type : {}Tag : {}", type, tag);
+  if (hasLockedItem()) {
     Active();
   } else {
     Deactive();
@@ -64,8 +68,12 @@ void PurchaseBtn::requestPayment() {
 }
 
 void PurchaseBtn::ButtonClicked() {
-  rewardId.amount = _price;
-  requestPayment();
+  // A button that looks inactive can still be pressed: with nothing left to unlock it asks for
+  // no money, which would buy nothing.
+  if (hasLockedItem()) {
+    rewardId.amount = _price;
+    requestPayment();
+  }
   CountLockedItem();
 }
 

@@ -44,11 +44,13 @@ class PurchaseBtn : public engine::Component {
 
   // "CheckLockedItem" [sender, type, tag]: the tab's type and tag, its price, the look.
   void CheckLockedItem(const Objs& args);
+  // Asks for the price only while the tab has a locked item left.
   virtual void ButtonClicked();
   virtual void Active();
   virtual void Deactive();
   void ChangePrice(const std::string& tag);
   void CountLockedItem();
+  bool hasLockedItem() const;  // of the current type and tag
   void InitGetPriceByTag();
   // Whether an accepted spend (the wallet's OnSpend [wallet, amount, payer]) paid for this
   // button: it names this button as the payer.

@@ -1,17 +1,15 @@
 #include "game/inventory/RandomUISlotManager.h"
 
 #include "engine/core/TypeBuilder.h"
-#include "game/inventory/RandomPick.h"
 
 void RandomUISlotManager::ShowItem() {
   for (std::size_t i = 0; i < uiItemSlots.size(); ++i) {
     auto* cell = dynamic_cast<TypeTagUIItemSlot*>(uiItemSlots[i].get());
     if (!cell) continue;
-    const ItemSlotList list = UISlotManager::ShowItems(all, cell->tag);
-    if (list.empty()) {
-      cell->Empty();
+    if (ItemSlotRef picked = pickUnshown(UISlotManager::ShowItems(all, cell->tag), i)) {
+      SetUiItemSlot(i, picked);
     } else {
-      SetUiItemSlot(i, list[randomIndex(list.size())]);
+      cell->Empty();
     }
   }
 }

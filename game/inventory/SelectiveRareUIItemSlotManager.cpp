@@ -18,12 +18,11 @@ void SelectiveRareUIItemSlotManager::ShowItems(const Objs&) {
       cell->type = currencyType;
       cell->tag = currencyTags[randomIndex(currencyTags.size())];
     }
-    const ItemSlotList list = UISlotManager::ShowItems(cell->type, cell->tag);
-    if (list.empty()) {
+    const ItemSlotRef picked = pickUnshown(UISlotManager::ShowItems(cell->type, cell->tag), i);
+    if (!picked) {
       cell->Empty();
       continue;
     }
-    const ItemSlotRef& picked = list[randomIndex(list.size())];
     // A rare offer previews the item it brings.
     if (cell->tag == rareTag) preview(picked);
     SetUiItemSlot(i, picked);

@@ -33,6 +33,11 @@ void UIItemSlot::Show(std::int32_t index, const ItemSlotRef& slot) {
 
 void UIItemSlot::AfterStateUpdated(const ItemSlot& slot) {
   if (!itemAnim) return;
+  // A cell refilled within one frame shows its last item's state, not triggers left by the one
+  // it showed before.
+  for (const std::string* trigger :
+       {&lockedAnimTrigger, &unlockedAnimTrigger, &selectedAnimTrigger})
+    itemAnim->ResetTrigger(*trigger);
   itemAnim->SetTrigger(slot.state == ItemSlot::State::Locked ? lockedAnimTrigger
                                                              : unlockedAnimTrigger);
   if (slot.isSelected) itemAnim->SetTrigger(selectedAnimTrigger);

@@ -1,6 +1,7 @@
 #include "game/inventory/UISlotManager.h"
 
 #include "engine/core/TypeBuilder.h"
+#include "game/inventory/RandomPick.h"
 
 void UISlotManager::onCreate() {
   DoShowItems.Register(this, "ShowItems");
@@ -24,6 +25,12 @@ void UISlotManager::InitActiveUiItemSlots() {
   for (const ItemSlotRef& slot : *unlocked) {
     if (slot->isSelected && slot->itemData()) activeUiItemSlots[slot->itemData()->type] = slot;
   }
+}
+
+ItemSlotRef UISlotManager::pickUnshown(ItemSlotList list, std::size_t cell) const {
+  for (std::size_t i = 0; i < cell && i < uiItemSlots.size(); ++i)
+    if (uiItemSlots[i]) std::erase(list, uiItemSlots[i]->itemSlot);
+  return list.empty() ? nullptr : list[randomIndex(list.size())];
 }
 
 void UISlotManager::preview(const ItemSlotRef& slot) {

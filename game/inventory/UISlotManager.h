@@ -44,4 +44,7 @@ class UISlotManager : public engine::Component {
 
  protected:
   void preview(const ItemSlotRef& slot);
+  // A random entry of `list` that none of the cells before `cell` shows, so a row offers an item
+  // once; none when every entry is shown already.
+  ItemSlotRef pickUnshown(ItemSlotList list, std::size_t cell) const;
 };

@@ -1,10 +1,12 @@
 // Between matches the autopilot buys what it can afford through the upgrade page's buttons, the
-// cheapest first, and then plays; what it bought is saved and shows on the page.
+// cheapest first, and then plays; what it bought is saved and shows on the page. With cash to
+// spare it buys an item in the shop first.
 #include "app/Autopilot.h"
 #include "engine/routing/PointerRouter.h"
 #include "engine/ui/Label.h"
 #include "game/core/ValueObjects.h"
 #include "game/economy/LevelBuffData.h"
+#include "game/inventory/InventoryData.h"
 #include "game/persistence/SaveUtility.h"
 #include "tests/game/app/Application.h"
 
@@ -46,6 +48,30 @@ TEST_F(ThriftyAutopilot, BuysTheCheapestUpgradesItCanAffordThroughTheButtonsThen
   float saved = 0;
   ASSERT_TRUE(Tamsel::Utility::SaveUtility::LoadFromBinaryFormatter("cash", saved));
   EXPECT_FLOAT_EQ(saved, 60) << "each spend is saved";
+}
+
+TEST_F(ThriftyAutopilot, WithCashToSpareBuysAnItemInTheShopFirst) {
+  boot();
+  auto* cash = rt().assets().get<Tamsel::FloatObject>("economy/Cash");
+  cash->value = 400;  // 500 with the day's gift: the item and still two cheapest upgrades
+  auto* inventory = rt().assets().get<InventoryData>("inventory/Inventory");
+  auto owned = [&] { return inventory->GetItemSlots("Puck", "ALL", 1).value_or(ItemSlotList{}); };
+  ASSERT_EQ(owned().size(), 1u);
+  auto& pointer = rt().addSubsystem(std::make_unique<engine::ScriptedPointer>());
+  Autopilot pilot(rt(), pointer, 0.5f, 1);
+  bool inShop = false;
+  for (int i = 0; i < 60 * 40 && pilot.phase() != Autopilot::Phase::Starting; ++i) {
+    pilot.update();
+    step();
+    inShop = inShop || pilot.menuOpen("Shop");
+  }
+  EXPECT_TRUE(inShop);
+  ASSERT_EQ(pilot.phase(), Autopilot::Phase::Starting) << "it went on to play";
+  EXPECT_EQ(owned().size(), 2u) << "one item bought";
+  EXPECT_GE(level("SlingForce") + level("PuckSize") + level("RewardBonus") + level("Popularity"), 6)
+      << "and upgrades with the rest";
+  std::vector<ItemSlot> saved;
+  ASSERT_TRUE(Tamsel::Utility::SaveUtility::LoadFromBinaryFormatter("InventoryData", saved));
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // The inventory manager: configured slots without a save, the save and load of states and
-// selections with the item links restored by position, a file written by .NET, and a damaged file.
+// selections with the item links restored by position, a file written by .NET, and files it
+// cannot use, which are moved aside before anything is saved.
 #include "game/inventory/InventoryManager.h"
+#include "game/persistence/SaveUtility.h"
 #include "tests/game/inventory/InventoryRig.h"
 
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 namespace {
 
@@ -29,6 +33,10 @@ class Inventory : public InventoryRig {
       s += std::to_string(slot->id) + (slot->state == State::Unlocked ? "U" : "L") +
            (slot->isSelected ? "*" : "") + " ";
     return s;
+  }
+  static std::string contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
   }
   Tamsel::Events::EventObject* save = nullptr;
 };
@@ -61,11 +69,42 @@ TEST_F(Inventory, LoadsAFileWrittenByDotNet) {
   EXPECT_EQ(names(inventory->GetItemSlots("Shirt", "ALL", 0)), "Gold Shirt");
 }
 
-TEST_F(Inventory, AnUnreadableFileGivesTheConfiguredSlots) {
-  fs::create_directories(dataDir());
-  std::ofstream(dataDir() / "InventoryData.dat") << "not a save";
-  manager();
-  EXPECT_EQ(states(), "0L 1U* 2L ");
+TEST_F(Inventory, AFileItCannotUseIsMovedAsideAndTheConfiguredSlotsAreSavedBesideIt) {
+  using Tamsel::Utility::SaveUtility;
+  const struct {
+    const char* what;
+    std::function<void()> write;
+  } cases[] = {
+      {"not a save", [&] { std::ofstream(dataDir() / "InventoryData.dat") << "not a save"; }},
+      {"another record", [&] { SaveUtility::SaveAsBinaryFormatter(12.5f, "InventoryData"); }},
+      {"an item the database lacks",
+       [&] {
+         SaveUtility::SaveAsBinaryFormatter(
+             std::vector<ItemSlot>{{0, nullptr, 0, State::Unlocked, true},
+                                   {7, nullptr, 0, State::Unlocked, false}},
+             "InventoryData");
+       }},
+  };
+  for (const auto& k : cases) {
+    restart();
+    fs::remove_all(dataDir());
+    fs::create_directories(dataDir());
+    k.write();
+    const std::string bytes = contents(dataDir() / "InventoryData.dat");
+    inventory = rt().assets().get<InventoryData>("inv/Inventory");
+    manager();
+    EXPECT_EQ(states(), "0L 1U* 2L ") << k.what;
+    save->Invoke();
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(dataDir()))
+      if (entry.path().filename().string().starts_with("InventoryData.dat.bad-"))
+        aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u) << k.what;
+    EXPECT_EQ(contents(aside[0]), bytes) << k.what << ": the player's file is kept whole";
+    std::vector<ItemSlot> saved;
+    ASSERT_TRUE(SaveUtility::LoadFromBinaryFormatter("InventoryData", saved)) << k.what;
+    EXPECT_EQ(saved.size(), 3u) << k.what;
+  }
 }
 
 }  // namespace

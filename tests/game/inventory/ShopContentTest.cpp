@@ -1,16 +1,20 @@
 // The shop page of the menu, driven through the pointer: it opens from the main page, a
 // tag-priced purchase spends cash before it unlocks and selects an item, a refused spend
-// unlocks nothing, the tabs change what the grid shows, and the arena's looks follow the
-// selection.
+// unlocks nothing, the tabs (and swipes over the grid) change what the grid shows, a cash pack
+// is bought with gems again and again, and the arena's looks follow the selection.
 #include "engine/core/SceneManager.h"
 #include "engine/graphics/Material.h"
 #include "engine/routing/PointerRouter.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/ValueObjects.h"
+#include "game/inventory/CurrencyPack.h"
 #include "game/inventory/InventoryData.h"
 #include "game/inventory/ItemLook.h"
+#include "game/inventory/UIItemSlot.h"
 #include "game/inventory/UISlotManager.h"
+#include "game/ui/HorizontalScrollSnap.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/Headless.h"
 
@@ -110,6 +114,62 @@ TEST_F(ShopPage, TheTabsAndTagsChangeWhatTheGridShows) {
   EXPECT_EQ(text("Price"), "300");
   click("tagsFeltRight");  // another tab's arrow selects that tab first
   EXPECT_EQ(grid(), "Royal Felt");
+}
+
+TEST_F(ShopPage, ASwipeOverTheGridTurnsToTheNextTabAndATabTurnsThePages) {
+  auto* ui = engine::ui::UiSystem::current();
+  const auto area = ui->screenRectOf("TabPages");
+  ASSERT_TRUE(area);
+  // From the gap between the grid's cells, two thirds of a page to the left.
+  const engine::Vec2 from{area->x + area->width / 2, area->y + area->height / 2};
+  pointer->press(from);
+  step();
+  for (int i = 1; i <= 10; ++i) {
+    pointer->moveTo({from.x - area->width * 0.066f * i, from.y});
+    step();
+  }
+  pointer->release();
+  advance(1.5f);
+  EXPECT_EQ(grid(), "Classic Band, Lime Band, Violet Band");
+
+  auto* snap = rt().findObject("TabPageSnap");
+  auto* pages = snap ? snap->getComponent<Tamsel::UI::HorizontalScrollSnap>() : nullptr;
+  ASSERT_TRUE(pages);
+  EXPECT_EQ(pages->currItemIndex(), 1);
+  click("tabFelt");
+  advance(1.5f);
+  EXPECT_EQ(pages->currItemIndex(), 2) << "the pages follow the tab";
+  EXPECT_EQ(grid(), "Classic Felt, Forest Felt, Plum Felt");
+}
+
+TEST_F(ShopPage, ACashPackCostsGemsPaysCashAndStaysOnOffer) {
+  auto* gems = rt().assets().get<Tamsel::FloatObject>("economy/Gems");
+  auto* offer = rt().findObject("gem3")->getComponent<TypeTagUIItemSlot>();
+  ASSERT_TRUE(offer->itemSlot);
+  ASSERT_EQ(offer->itemSlot->itemData()->type, "currency") << "the row's untyped cell sells packs";
+  const auto* pack = dynamic_cast<const CurrencyPack*>(offer->itemSlot->itemData());
+  ASSERT_TRUE(pack);
+  const float reward = pack->reward.amount;
+  gems->value = 40;
+  cash->value = 10;
+  for (int purchase = 1; purchase <= 3; ++purchase) {
+    click("gem3Buy");
+    const int paid = std::min(purchase, 2);  // 15 gems each: the third is refused
+    EXPECT_FLOAT_EQ(gems->value, 40 - 15 * paid) << purchase;
+    EXPECT_FLOAT_EQ(cash->value, 10 + reward * paid) << purchase;
+    EXPECT_EQ(offer->itemSlot->state, ItemSlot::State::Locked) << purchase;
+  }
+  EXPECT_EQ(text("ShopToast"), "Not have enough ");
+
+  // What was saved keeps the pack on offer, and the cash it paid.
+  restart();
+  ASSERT_TRUE(rt().scenes().load("App"));
+  advance(1);
+  auto* again = rt().assets().get<InventoryData>("inventory/Inventory");
+  const auto locked = again->GetItemSlots("currency", "ALL", 0);
+  ASSERT_TRUE(locked);
+  EXPECT_EQ(locked->size(), 2u);
+  EXPECT_FLOAT_EQ(rt().assets().get<Tamsel::FloatObject>("economy/Cash")->value, 10 + reward * 2);
 }
 
 }  // namespace

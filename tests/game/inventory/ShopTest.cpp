@@ -3,6 +3,7 @@
 // their own button asked for.
 #include "engine/animation/AnimatorController.h"
 #include "game/economy/Currency.h"
+#include "game/inventory/CurrencyPack.h"
 #include "game/inventory/PurchaseBtn.h"
 #include "game/inventory/Purchaser.h"
 #include "game/inventory/RandomUISlotManager.h"
@@ -11,6 +12,7 @@
 #include "game/inventory/UISlotManager.h"
 #include "tests/game/inventory/InventoryRig.h"
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -112,6 +114,27 @@ TEST_F(Shop, AGridShowsTheSlotsOfItsModeInOrderAndEmptiesTheRest) {
   }
 }
 
+TEST_F(Shop, ACellRefilledWithinAFrameLooksLikeItsLastItem) {
+  content().write("assets/inv/Cell.json", R"({"class": "engine.AnimatorController", "fields": {
+    "parameters": [{"name": "locked", "type": "Trigger"}, {"name": "unlocked", "type": "Trigger"},
+                   {"name": "selected", "type": "Trigger"}],
+    "states": [{"name": "Locked"}, {"name": "Unlocked"}, {"name": "Selected"}],
+    "transitions": [
+      {"from": "*", "to": "Locked", "conditions": [{"parameter": "locked", "mode": "If"}]},
+      {"from": "*", "to": "Unlocked", "conditions": [{"parameter": "unlocked", "mode": "If"}]},
+      {"from": "*", "to": "Selected", "conditions": [{"parameter": "selected", "mode": "If"}]}]}})");
+  auto& cell = add<UIItemSlot>("cell");
+  auto& look = cell.sceneObject().addComponent<engine::Animator>();
+  look.controller = rt().assets().get<engine::AnimatorController>("inv/Cell");
+  cell.itemAnim = &look;
+  step();
+  // The tab's selected Gold Hat first, then the tag's locked Silver Hat, as a tag change does.
+  cell.Show(0, slot(1));
+  cell.Show(0, slot(0));
+  step(5);
+  EXPECT_EQ(look.currentState(), "Locked");
+}
+
 TEST_F(Shop, ClickingAnOwnedItemSelectsItAndTheGridClearsTheOldSelection) {
   slots({{0, State::Unlocked}, {1, State::Unlocked}, {2, State::Locked}});
   slot(1)->isSelected = true;
@@ -202,7 +225,13 @@ TEST_F(Shop, APurchaseTakesEffectOnlyAfterTheWalletAcceptedItsOwnButtonsSpend) {
   EXPECT_EQ(bought.raised[0].shared<ItemSlot>(1), slot(0));
   EXPECT_EQ(names(inventory->GetItemSlots("Hat", "ALL", 1)), "Gold Hat, Silver Hat");
 
+  b.ButtonClicked();  // the tab has nothing left: no money asked for nothing
+  EXPECT_FLOAT_EQ(w.amount(), 40);
+  EXPECT_TRUE(refused.raised.empty());
+  EXPECT_EQ(bought.raised.size(), 1u);
+
   slot(2)->state = State::Locked;
+  b.CheckLockedItem(Objs{engine::Value(&b), std::string("Shirt"), std::string("Silver")});
   p.UpdateTypeTag(Objs{engine::Value(&b), std::string("Shirt"), std::string("Silver")});
   b.ButtonClicked();  // 100 of 40: refused
   EXPECT_FLOAT_EQ(w.amount(), 40);
@@ -316,11 +345,18 @@ TEST_F(Shop, ARareGridTurnsEmptyCellsIntoGemOffersAndKeepsThem) {
   m.rareItems = 1;
   m.ShowItems(Objs{});
   int rare = 0;
-  for (int i = 0; i < 3; ++i)
-    rare += cell(i)->type == "ALL" && cell(i)->tag == "Gold";
-  EXPECT_EQ(rare, 1);
+  TypeTagUIItemSlot* rareCell = nullptr;
+  for (int i = 0; i < 3; ++i) {
+    if (cell(i)->type == "ALL" && cell(i)->tag == "Gold") {
+      ++rare;
+      rareCell = cell(i);
+    }
+  }
+  ASSERT_EQ(rare, 1);
   ASSERT_FALSE(previews.raised.empty()) << "a rare cell previews its new item";
-  EXPECT_EQ(previews.raised.back().shared<ItemSlot>(1)->itemData()->name, "Gold Hat");
+  ASSERT_TRUE(rareCell->itemSlot);
+  EXPECT_EQ(previews.raised.back().shared<ItemSlot>(1), rareCell->itemSlot);
+  EXPECT_EQ(rareCell->itemSlot->itemData()->tag, "Gold");
 }
 
 TEST_F(Shop, ARandomGridOffersAnItemOfEachCellsTagWhenFirstEnabled) {
@@ -338,6 +374,62 @@ TEST_F(Shop, ARandomGridOffersAnItemOfEachCellsTagWhenFirstEnabled) {
   step();
   const std::string first = shown(m);
   EXPECT_TRUE(first == "Silver Hat, Gold Hat, -" || first == "Silver Shirt, Gold Hat, -") << first;
+}
+
+TEST_F(Shop, ARowOffersAnItemOnceAndEmptiesTheCellsItHasNothingNewFor) {
+  slots({{0, State::Locked}, {2, State::Locked}, {1, State::Locked}});
+  struct Row {
+    const char* manager;
+    std::function<UISlotManager&()> make;
+  };
+  const Row rows[] = {
+      {"random",
+       [&]() -> UISlotManager& { return grid<RandomUISlotManager, TypeTagUIItemSlot>(3); }},
+      {"rare", [&]() -> UISlotManager& {
+         auto& m = grid<SelectiveRareUIItemSlotManager, TypeTagUIItemSlot>(3);
+         m.rareItems = 0;
+         return m;
+       }}};
+  for (const Row& row : rows) {
+    UISlotManager& m = row.make();
+    for (const auto& cell : m.uiItemSlots) {
+      auto* c = static_cast<TypeTagUIItemSlot*>(cell.get());
+      c->type = "ALL";
+      c->tag = "Silver";  // two Silver items for three cells
+    }
+    for (int fill = 0; fill < 20; ++fill) {
+      m.ShowItems(Objs{});
+      const std::string row3 = shown(m);
+      EXPECT_TRUE(row3 == "Silver Hat, Silver Shirt, -" || row3 == "Silver Shirt, Silver Hat, -")
+          << row.manager << ": " << row3;
+    }
+  }
+}
+
+TEST_F(Shop, ABoughtCurrencyPackPaysItsRewardAndOtherItemsPayNothing) {
+  content().write("assets/inv/CashBag.json", R"({"class": "CurrencyPack", "fields": {
+    "name": "Cash Bag", "type": "currency", "tag": "Cash", "reward": {"name": "Cash", "amount": 250},
+    "OnPayOut": "asset:inv/OnEarnCash"}})");
+  content().write("assets/inv/OnEarnCash.json", R"({"class": "Tamsel.Events.EventObject"})");
+  auto* db = rt().assets().get<ItemDatabase>("inv/Database");
+  db->itemDatas.push_back(rt().assets().get<ItemData>("inv/CashBag"));
+  db->Init();
+  slots({{5, State::Locked}, {0, State::Locked}, {4, State::Locked}});
+  auto& payout = add<CurrencyPackPayout>("payout");
+  Recorder paid(*rt().assets().get<EventObject>("inv/OnEarnCash"));
+  for (std::size_t i = 0; i < 3; ++i)
+    payout.PayOut(Objs{engine::Value(&payout), engine::SharedRef::of(slot(i))});
+  payout.PayOut(Objs{engine::Value(&payout)});
+  ASSERT_EQ(paid.raised.size(), 1u) << "a hat, a pack without a reward and no slot pay nothing";
+  const auto reward = paid.raised[0].shared<RewardID>(1);
+  ASSERT_TRUE(reward);
+  EXPECT_FLOAT_EQ(reward->amount, 250);
+
+  Currency& w = wallet(10);
+  link(w.DoIncrement, *rt().assets().get<EventObject>("inv/OnEarnCash"));
+  w.DoIncrement.Register(&w, "Increment");
+  payout.PayOut(Objs{engine::Value(&payout), engine::SharedRef::of(slot(0))});
+  EXPECT_FLOAT_EQ(w.amount(), 260) << "the wallet reads the reward";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Shop navigation: selecting tabs by click or by name, the tag selector's arrows with and without
-// looping, and the chain from a tag change to what the grid is asked to show.
+// looping, the chain from a tag change to what the grid is asked to show, and pages that name
+// themselves.
 #include "engine/animation/AnimatorController.h"
+#include "game/inventory/HorizontalTabPageContent.h"
 #include "game/inventory/TabController.h"
 #include "game/inventory/TagController.h"
 #include "tests/game/inventory/InventoryRig.h"
@@ -132,6 +134,17 @@ TEST_F(Tabs, ATagChangeAsksForTheActiveTabsTypeWithTheNewTag) {
   selector.RightArrowBtnClicked();
   EXPECT_EQ(log, "show Hat/Silver; show Hat/Gold; ")
       << "the selector's start comes before any tab is active; the tab's start asks once";
+}
+
+TEST_F(Tabs, APageNamesItselfOnlyWhenItBecomesOrStopsBeingTheCurrentOne) {
+  auto& page = add<HorizontalTabPageContent>("page");
+  page.pageName = "Band";
+  page.OnActive = &shows;
+  page.OnDeactive = &hides;
+  // The page view tells every page its state at each measuring pass, every frame of a drag.
+  for (bool current : {false, false, true, true, true, false, true})
+    current ? page.Active() : page.Deactive();
+  EXPECT_EQ(log, "hide Band; show Band; hide Band; show Band; ");
 }
 
 }  // namespace
