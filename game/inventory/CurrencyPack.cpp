@@ -1,5 +1,7 @@
 #include "game/inventory/CurrencyPack.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include <memory>
 
 void CurrencyPack::reflect(engine::TypeRegistry& r) {

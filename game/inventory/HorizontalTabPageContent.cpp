@@ -1,5 +1,7 @@
 #include "game/inventory/HorizontalTabPageContent.h"
 
+#include "engine/core/TypeBuilder.h"
+
 void HorizontalTabPageContent::Active() {
   announce(true);
 }
