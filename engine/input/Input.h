@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace engine {
 
@@ -88,9 +87,6 @@ class Input {
   bool keyDown(Key k) const { return keys_[index(k)].wentDown; }
   bool key(Key k) const { return keys_[index(k)].isDown; }
   bool keyUp(Key k) const { return keys_[index(k)].wentUp; }
-  // Whether the key went down this frame, and takes that press so later readers this frame see
-  // none: one press acts once however many listeners ask.
-  bool takeKeyDown(Key k) { return std::exchange(keys_[index(k)].wentDown, false); }
   // The text typed this frame (UTF-8), as the platform's text input composes it; empty when none.
   const std::string& text() const { return text_; }
 

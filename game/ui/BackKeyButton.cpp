@@ -7,6 +7,8 @@
 #include "game/ui/Menu.h"
 #include "game/ui/UIManager.h"
 
+#include <utility>
+
 using Tamsel::UI::Menu;
 using Tamsel::UI::UIManager;
 
@@ -27,14 +29,19 @@ int BackKeyButton::sortingOrder() const {
 }
 
 void BackKeyButton::onUpdate() {
-  if (!engine::input().keyDown(engine::Key::Escape)) return;
-  engine::ui::Button* button = ready();
-  if (!button) return;
-  for (const BackKeyButton* other : engine::runtime().findAll<BackKeyButton>()) {
-    if (other != this && other->sortingOrder() > sortingOrder() && other->ready()) return;
+  chosen_ = false;
+  if (!engine::input().keyDown(engine::Key::Escape) || !ready()) return;
+  const BackKeyButton* best = nullptr;
+  for (const BackKeyButton* candidate : engine::runtime().findAll<BackKeyButton>()) {
+    if ((!best || candidate->sortingOrder() > best->sortingOrder()) && candidate->ready())
+      best = candidate;
   }
-  engine::input().takeKeyDown(engine::Key::Escape);
-  button->onClick.invoke();
+  chosen_ = best == this;
+}
+
+void BackKeyButton::onLateUpdate() {
+  if (!std::exchange(chosen_, false)) return;
+  if (engine::ui::Button* button = ready()) button->onClick.invoke();
 }
 
 void BackKeyButton::reflect(engine::TypeRegistry& r) {

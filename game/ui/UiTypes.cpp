@@ -21,6 +21,7 @@
 #include "game/ui/TextStringUpdater.h"
 #include "game/ui/Toast.h"
 #include "game/ui/ToggleCanvasGroup.h"
+#include "game/ui/TrophyChangeText.h"
 #include "game/ui/UIElement.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIRewardCash.h"
@@ -67,4 +68,5 @@ void registerUiTypes(engine::TypeRegistry& r) {
   FloatingTextInstantiator::reflect(r);
   MatchResultText::reflect(r);
   RoundScoresText::reflect(r);
+  TrophyChangeText::reflect(r);
 }

@@ -230,6 +230,17 @@ TEST_F(MatchTemplates, TheResultPopupListsTheRoundsScores) {
   EXPECT_EQ(text->text, "6-0");
 }
 
+// A loss at 5 trophies takes 5, not the 15 a loss takes from a larger total.
+TEST_F(MatchTemplates, TheResultPopupShowsTheTrophiesReallyTaken) {
+  auto* trophies = rt().assets().get<Tamsel::IntObject>("match/TrophyCount");
+  trophies->value = 5;
+  event("events/OnRoundLoad").Invoke(Objs{"state", std::int32_t{1}});
+  trophies->value = 0;  // the fail state's counter, floored at zero
+  event("events/OnMatchEnded").Invoke(Objs{});
+  advance(1);
+  EXPECT_EQ(find("LossRewardTrophies").getComponent<engine::ui::Label>()->text, "-5 T");
+}
+
 TEST_F(MatchTemplates, TheMatchsEventsAreHeard) {
   for (const char* e :
        {"match/OnPlayerSlingReleased", "ai/OnAiSlingRelease", "events/OnPuckLeftPlayerZone",
