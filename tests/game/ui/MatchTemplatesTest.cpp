@@ -217,7 +217,7 @@ TEST_F(MatchTemplates, TheResultPopupListsTheRoundsScores) {
   auto roundLoad = [&](std::int32_t round) {
     event("events/OnRoundLoad").Invoke(Objs{"state", round});
   };
-  auto roundEnd = [&](Objs objs) { event("events/OnMatchRoundComplete").Invoke(objs); };
+  auto roundEnd = [&](Objs objs) { event("events/OnRoundComplete").Invoke(objs); };
   roundLoad(1);
   roundEnd(Objs{"manager", std::int32_t{3}, std::int32_t{5}});
   roundLoad(2);
