@@ -1,8 +1,9 @@
 // The game's screens as a person sees them, drawn in a window (Xvfb, or SDL's offscreen driver
 // without a display) while the autopilot plays: the menu, a match in progress and the result
-// popup, and the pause popup that Esc opens. Each picture is checked for what it must show. With
-// GAPSHOT_SCREENSHOT_DIR set, the pictures are also written there as PNG files to look at;
-// GAPSHOT_SCREENSHOT_SIZE (WxH) draws them in a window of that size instead of 360x640.
+// popup, the first match's hint and the pause popup that Esc opens. Each picture is checked for
+// what it must show. With GAPSHOT_SCREENSHOT_DIR set, the pictures are also written there as PNG
+// files to look at; GAPSHOT_SCREENSHOT_SIZE (WxH) draws them in a window of that size instead of
+// 360x640.
 #include "app/Autopilot.h"
 #include "engine/Engine.h"
 #include "engine/camera/Camera.h"
@@ -129,7 +130,10 @@ TEST_F(Screens, MenuMatchAndResultShowWhatTheyMust) {
   EXPECT_GT(brightPixelsIn(menu, "Play Text"), 50) << "its label";
 
   ASSERT_TRUE(playUntil([&] { return pilot->phase() == Autopilot::Phase::Playing; }, 10));
-  playUntil([] { return false; }, 8);  // the count-in, then a few shots
+  playUntil([] { return false; }, 1);  // the hint fades in during the count-in
+  const Image hint = capture("hint");
+  EXPECT_GT(brightPixelsIn(hint, "HintText"), 30) << "the first match's hint";
+  playUntil([] { return false; }, 7);  // the rest of the count-in, then a few shots
   const Image match = capture("match");
   EXPECT_GT(brightPixelsIn(match, "PlayerScore"), 30) << "the player's score figure";
   EXPECT_GT(brightPixelsIn(match, "AIScore"), 30) << "the opponent's score figure";
