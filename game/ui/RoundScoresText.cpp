@@ -1,5 +1,7 @@
 #include "game/ui/RoundScoresText.h"
 
+#include "engine/core/TypeBuilder.h"
+
 void RoundScoresText::onCreate() {
   OnRoundComplete.Register(this, "RoundComplete");
   OnRoundLoad.Register(this, "RoundLoad");

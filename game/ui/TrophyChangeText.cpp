@@ -1,5 +1,6 @@
 #include "game/ui/TrophyChangeText.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/math/Saturating.h"
 
 void TrophyChangeText::onCreate() {

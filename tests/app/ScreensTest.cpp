@@ -38,10 +38,10 @@ class Screens : public testing_support::Headless {
       std::sscanf(size, "%dx%d", &windowWidth, &windowHeight);
     fs::remove_all(dataDir_);
     engine::storage::setDataFolder(engine::storage::DataFolder(dataDir_));
-    std::string error;
-    if (!engine::graphics::installGraphics(
-            rt(), engine::graphics::testing::hiddenWindow(windowWidth, windowHeight), &error))
-      GTEST_SKIP() << "no GL context: " << error;
+    if (auto installed = engine::graphics::installGraphics(
+            rt(), engine::graphics::testing::hiddenWindow(windowWidth, windowHeight));
+        !installed)
+      GTEST_SKIP() << "no GL context: " << installed.error();
     graphics = rt().subsystem<engine::graphics::GraphicsSystem>();
     graphics->pointerFromWindow = false;
     pointer = &rt().addSubsystem(std::make_unique<engine::ScriptedPointer>());
@@ -69,8 +69,10 @@ class Screens : public testing_support::Headless {
     pilot->update();
     step();
     Image image = graphics->takeCapture().value_or(Image{});
-    if (const char* dir = std::getenv("GAPSHOT_SCREENSHOT_DIR"))
-      engine::render::savePng(image, (fs::path(dir) / (std::string(name) + ".png")).string());
+    if (const char* dir = std::getenv("GAPSHOT_SCREENSHOT_DIR")) {
+      EXPECT_TRUE(
+          engine::render::savePng(image, (fs::path(dir) / (std::string(name) + ".png")).string()));
+    }
     return image;
   }
   // The pixel at window coordinates (origin bottom-left).
