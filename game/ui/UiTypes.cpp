@@ -1,6 +1,7 @@
 #include "game/ui/UiTypes.h"
 
 #include "game/ui/AnimateEllipsisTextUpdater.h"
+#include "game/ui/BackKeyButton.h"
 #include "game/ui/DisplayScoreText.h"
 #include "game/ui/FloatingTextInstantiator.h"
 #include "game/ui/HorizontalScrollContent.h"
@@ -10,6 +11,7 @@
 #include "game/ui/MatchResultText.h"
 #include "game/ui/Menu.h"
 #include "game/ui/ReusableTextReceiver.h"
+#include "game/ui/RoundScoresText.h"
 #include "game/ui/RoundWinMarker.h"
 #include "game/ui/ScrollRectEx.h"
 #include "game/ui/ShowLevelTrophyBox.h"
@@ -19,6 +21,7 @@
 #include "game/ui/TextStringUpdater.h"
 #include "game/ui/Toast.h"
 #include "game/ui/ToggleCanvasGroup.h"
+#include "game/ui/TrophyChangeText.h"
 #include "game/ui/UIElement.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIRewardCash.h"
@@ -31,6 +34,7 @@ void registerUiTypes(engine::TypeRegistry& r) {
   UIPopupMenu::reflect(r);
   MenuMap::reflect(r);
   UIManager::reflect(r);
+  BackKeyButton::reflect(r);
   TextIntUpdater::reflect(r);
   TextIntTrancateUpdater::reflect(r);
   AnimTextUpdater::reflect(r);
@@ -63,4 +67,6 @@ void registerUiTypes(engine::TypeRegistry& r) {
   UIPlayerTagController::reflect(r);
   FloatingTextInstantiator::reflect(r);
   MatchResultText::reflect(r);
+  RoundScoresText::reflect(r);
+  TrophyChangeText::reflect(r);
 }

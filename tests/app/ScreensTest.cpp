@@ -1,7 +1,9 @@
 // The game's screens as a person sees them, drawn in a window (Xvfb, or SDL's offscreen driver
 // without a display) while the autopilot plays: the menu, a match in progress and the result
-// popup. Each picture is checked for what it must show. With GAPSHOT_SCREENSHOT_DIR set, the
-// pictures are also written there as PNG files to look at.
+// popup, the first match's hint and the pause popup that Esc opens. Each picture is checked for
+// what it must show. With GAPSHOT_SCREENSHOT_DIR set, the pictures are also written there as PNG
+// files to look at; GAPSHOT_SCREENSHOT_SIZE (WxH) draws them in a window of that size instead of
+// 360x640.
 #include "app/Autopilot.h"
 #include "engine/Engine.h"
 #include "engine/camera/Camera.h"
@@ -18,6 +20,7 @@
 #include "tests/engine/graphics/GraphicsFixture.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -30,19 +33,19 @@ using engine::render::Rgba8;
 
 class Screens : public testing_support::Headless {
  protected:
-  static constexpr int kWidth = 360, kHeight = 640;
-
   void SetUp() override {
+    if (const char* size = std::getenv("GAPSHOT_SCREENSHOT_SIZE"))
+      std::sscanf(size, "%dx%d", &windowWidth, &windowHeight);
     fs::remove_all(dataDir_);
     engine::storage::setDataFolder(engine::storage::DataFolder(dataDir_));
     if (auto installed = engine::graphics::installGraphics(
-            rt(), engine::graphics::testing::hiddenWindow(kWidth, kHeight));
+            rt(), engine::graphics::testing::hiddenWindow(windowWidth, windowHeight));
         !installed)
       GTEST_SKIP() << "no GL context: " << installed.error();
     graphics = rt().subsystem<engine::graphics::GraphicsSystem>();
     graphics->pointerFromWindow = false;
-    auto& pointer = rt().addSubsystem(std::make_unique<engine::ScriptedPointer>());
-    pilot = std::make_unique<Autopilot>(rt(), pointer, 0.8f, 5);
+    pointer = &rt().addSubsystem(std::make_unique<engine::ScriptedPointer>());
+    pilot = std::make_unique<Autopilot>(rt(), *pointer, 0.8f, 5);
     auto app = rt().scenes().load("App");
     ASSERT_TRUE(app) << app.error();
   }
@@ -99,7 +102,19 @@ class Screens : public testing_support::Headless {
   }
   static int brightness(Rgba8 c) { return c.r + c.g + c.b; }
 
+  // Esc down for a frame, then up; the autopilot sits these frames out (it would aim through
+  // the popup).
+  void pressEscape() {
+    pointer->setKey(engine::Key::Escape, true);
+    step();
+    pointer->setKey(engine::Key::Escape, false);
+    for (int i = 0; i < 60; ++i)
+      step();
+  }
+
+  int windowWidth = 360, windowHeight = 640;
   engine::graphics::GraphicsSystem* graphics = nullptr;
+  engine::ScriptedPointer* pointer = nullptr;
   std::unique_ptr<Autopilot> pilot;
 
  private:
@@ -111,13 +126,16 @@ TEST_F(Screens, MenuMatchAndResultShowWhatTheyMust) {
   ASSERT_TRUE(playUntil([&] { return pilot->atMenu() && !pilot->menuOpen("Gifts"); }, 20));
   playUntil([] { return false; }, 1);  // the popup's closing animation
   const Image menu = capture("menu");
-  ASSERT_EQ(menu.width, kWidth);
+  ASSERT_EQ(menu.width, windowWidth);
   const Rgba8 play = centreOf(menu, "Play");
   EXPECT_GT(play.g, play.r + 40) << "the green Play button";
   EXPECT_GT(brightPixelsIn(menu, "Play Text"), 50) << "its label";
 
   ASSERT_TRUE(playUntil([&] { return pilot->phase() == Autopilot::Phase::Playing; }, 10));
-  playUntil([] { return false; }, 8);  // the count-in, then a few shots
+  playUntil([] { return false; }, 1);  // the hint fades in during the count-in
+  const Image hint = capture("hint");
+  EXPECT_GT(brightPixelsIn(hint, "HintText"), 30) << "the first match's hint";
+  playUntil([] { return false; }, 7);  // the rest of the count-in, then a few shots
   const Image match = capture("match");
   EXPECT_GT(brightPixelsIn(match, "PlayerScore"), 30) << "the player's score figure";
   EXPECT_GT(brightPixelsIn(match, "AIScore"), 30) << "the opponent's score figure";
@@ -128,12 +146,19 @@ TEST_F(Screens, MenuMatchAndResultShowWhatTheyMust) {
     if (body->sceneObject().tag() != "Puck") continue;
     const engine::Vec3 at =
         camera->worldToScreenPoint(body->transform().position() + engine::Vec3{0, 0.07f, 0});
-    if (at.x < 0 || at.y < 0 || at.x >= kWidth || at.y >= kHeight) continue;
+    if (at.x < 0 || at.y < 0 || at.x >= windowWidth || at.y >= windowHeight) continue;
     const Rgba8 c = pixel(match, at.x, at.y);
     // Ivory or charcoal: grey, where the felt under them is strongly blue or red.
     pucksSeen += std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 45;
   }
   EXPECT_GE(pucksSeen, 9) << "the pucks are drawn where the physics has them";
+
+  pressEscape();
+  const Image paused = capture("pause");
+  EXPECT_EQ(rt().time().timeScale, 0.f) << "Esc pauses the match";
+  EXPECT_GT(brightPixelsIn(paused, "Resume Text"), 30) << "the Resume button's label";
+  pressEscape();
+  EXPECT_GT(rt().time().timeScale, 0.f) << "Esc again resumes it";
 
   // The opponent stops and the player's half is cleared twice: the match is won.
   for (AIController* ai : rt().findAll<AIController>())
@@ -162,6 +187,7 @@ TEST_F(Screens, MenuMatchAndResultShowWhatTheyMust) {
   EXPECT_GT(brightPixelsIn(result, "ResultText"), 50) << "the result's words";
   EXPECT_GT(brightPixelsIn(result, "Continue Text"), 30) << "the Continue button's label";
   EXPECT_GT(brightPixelsIn(result, "WinRewardCash"), 30) << "the cash the win pays";
+  EXPECT_GT(brightPixelsIn(result, "RoundScoresText"), 30) << "the rounds' scores";
 
   ASSERT_TRUE(playUntil([&] { return pilot->atMenu(); }, 20)) << "Continue leads to the menu";
 }

@@ -58,8 +58,16 @@ class MatchTemplates : public testing_support::Headless {
     gm.addComponent<GameManager>().soundManager =
         rt().assets().get<Tamsel::SoundManager>("audio/SoundManager");
     gm.setActive(true);
+    instantiate({"MatchOverlay", "PauseMenu", "ResultPopup", "MatchHint", "MatchSounds"});
+  }
+  ~MatchTemplates() override {
+    engine::storage::resetDataFolder();
+    fs::remove_all(dataDir);
+  }
+
+  void instantiate(std::initializer_list<const char*> templates) {
     engine::ContentLoader loader(rt().assets());
-    for (const char* t : {"MatchOverlay", "PauseMenu", "ResultPopup", "MatchSounds"}) {
+    for (const char* t : templates) {
       auto tmpl = rt().assets().loadTemplate(t);
       EXPECT_TRUE(tmpl) << tmpl.error();
       if (!tmpl) continue;
@@ -68,11 +76,12 @@ class MatchTemplates : public testing_support::Headless {
     }
     advance(1);
   }
-  ~MatchTemplates() override {
-    engine::storage::resetDataFolder();
-    fs::remove_all(dataDir);
+  void pressEscape() {
+    pointer->setKey(engine::Key::Escape, true);
+    step();
+    pointer->setKey(engine::Key::Escape, false);
+    advance(1);
   }
-
   EventObject& event(const std::string& path) { return *rt().assets().get<EventObject>(path); }
   Heard& listen(const std::string& path) {
     auto& h = add<Heard>("heard " + path);
@@ -168,6 +177,69 @@ TEST_F(MatchTemplates, TheResultPopupShowsOnlyTheOutcomeSetAfterTheAnnouncement)
   EXPECT_EQ(text->text, "YOU LOSE");
   click("Continue");
   EXPECT_EQ(continued.count, 1);
+}
+
+// Esc takes the button of the top-most current menu, once per press: it pauses, resumes, and
+// on the result popup continues without pausing the match behind it.
+TEST_F(MatchTemplates, EscapePausesResumesAndContinues) {
+  Heard& paused = listen("events/app/OnPauseGame");
+  Heard& resumed = listen("events/app/OnResumeGame");
+  Heard& continued = listen("events/OnMatchContinue");
+  pressEscape();
+  EXPECT_EQ(paused.count, 1);
+  EXPECT_EQ(resumed.count, 0) << "the press that opened the popup does not also close it";
+  EXPECT_EQ(currentOf("Pause"), "Pause");
+  rt().time().timeScale = 0;
+  pressEscape();
+  EXPECT_EQ(resumed.count, 1);
+  EXPECT_EQ(currentOf("Pause"), "HUD");
+  rt().time().timeScale = 1;
+
+  event("events/OnMatchEnded").Invoke(Objs{});
+  advance(1);
+  pressEscape();
+  EXPECT_EQ(continued.count, 1);
+  EXPECT_EQ(paused.count, 1);
+}
+
+// The hint shows in the first match of a data folder until the player's first shot, and never
+// again in a later run.
+TEST_F(MatchTemplates, TheFirstMatchShowsTheHintUntilTheFirstShot) {
+  EXPECT_EQ(currentOf("Hint"), "Hint");
+  event("match/OnPlayerSlingReleased").Invoke(Objs{});
+  EXPECT_EQ(currentOf("Hint"), "Idle");
+  restart();
+  instantiate({"MatchHint"});
+  EXPECT_EQ(currentOf("Hint"), "Idle");
+}
+
+TEST_F(MatchTemplates, TheResultPopupListsTheRoundsScores) {
+  auto* text = find("RoundScoresText").getComponent<engine::ui::Label>();
+  auto roundLoad = [&](std::int32_t round) {
+    event("events/OnRoundLoad").Invoke(Objs{"state", round});
+  };
+  auto roundEnd = [&](Objs objs) { event("events/OnRoundComplete").Invoke(objs); };
+  roundLoad(1);
+  roundEnd(Objs{"manager", std::int32_t{3}, std::int32_t{5}});
+  roundLoad(2);
+  roundEnd(Objs{"manager", std::int32_t{0}, std::int32_t{4}});
+  roundEnd(Objs{"manager", std::int32_t{2}});  // no AI score: not a round's end
+  EXPECT_EQ(text->text, "3-5   0-4");
+  roundLoad(1);  // the next match
+  EXPECT_EQ(text->text, "");
+  roundEnd(Objs{"manager", std::int32_t{6}, std::int32_t{0}});
+  EXPECT_EQ(text->text, "6-0");
+}
+
+// A loss at 5 trophies takes 5, not the 15 a loss takes from a larger total.
+TEST_F(MatchTemplates, TheResultPopupShowsTheTrophiesReallyTaken) {
+  auto* trophies = rt().assets().get<Tamsel::IntObject>("match/TrophyCount");
+  trophies->value = 5;
+  event("events/OnRoundLoad").Invoke(Objs{"state", std::int32_t{1}});
+  trophies->value = 0;  // the fail state's counter, floored at zero
+  event("events/OnMatchEnded").Invoke(Objs{});
+  advance(1);
+  EXPECT_EQ(find("LossRewardTrophies").getComponent<engine::ui::Label>()->text, "-5 T");
 }
 
 TEST_F(MatchTemplates, TheMatchsEventsAreHeard) {

@@ -117,6 +117,42 @@ TEST_F(MenuScene, TheSettingsPopupSwitchesSoundAndHandsBackToTheMainPage) {
   EXPECT_EQ(current(), "Main");
 }
 
+// Esc goes back from every page to the main page and closes every popup; on the main page it
+// does nothing.
+TEST_F(MenuScene, EscapeGoesBackFromPagesAndClosesPopups) {
+  auto pressEscape = [&] {
+    pointer->setKey(engine::Key::Escape, true);
+    step();
+    pointer->setKey(engine::Key::Escape, false);
+    advance(1);
+  };
+  auto currentOf = [&](const std::string& menu) -> std::string {
+    for (auto* manager : rt().findAll<Tamsel::UI::UIManager>()) {
+      if (manager->menuMap.count(menu)) return manager->currentMenu->MenuName();
+    }
+    return "";
+  };
+  const struct {
+    const char* opener;
+    const char* menu;
+    const char* after;
+  } cases[] = {
+      {"SettingsButton", "Settings", "Main"}, {"AboutButton", "About", "Main"},
+      {"Arenas", "Arenas", "Main"},           {"UpgradesButton", "Upgrades", "Main"},
+      {"ShopButton", "Shop", "Main"},         {"ProfileButton", "Profile", "Main"},
+      {"GiftsButton", "Gifts", "Idle"},
+  };
+  for (const auto& c : cases) {
+    click(c.opener);
+    ASSERT_EQ(currentOf(c.menu), c.menu) << c.opener;
+    pressEscape();
+    EXPECT_EQ(currentOf(c.menu), c.after) << c.menu;
+    EXPECT_EQ(current(), "Main") << c.menu;
+  }
+  pressEscape();
+  EXPECT_EQ(current(), "Main");
+}
+
 // The whole road: the application brings the menu up, and an arena button starts its arena.
 class MenuInTheApplication : public MenuScene {
  protected:
