@@ -48,11 +48,16 @@ class Document {
 
   std::size_t objectCount() const { return objects_.size(); }
   const Object& object(std::size_t index) const { return *objects_[index]; }
+  bool owns(const Object& object) const {
+    return object.documentIndex() < objects_.size() &&
+           objects_[object.documentIndex()].get() == &object;
+  }
 
  private:
   template <class T>
   T& adopt(std::unique_ptr<T> object) {
     T& ref = *object;
+    ref.documentIndex_ = objects_.size();
     objects_.push_back(std::move(object));
     return ref;
   }

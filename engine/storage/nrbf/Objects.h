@@ -33,12 +33,16 @@ class Object {
   const ArrayObject* asArray() const;
   ClassObject* asClass();
   ArrayObject* asArray();
+  // The object's place in its document's creation order.
+  std::size_t documentIndex() const { return documentIndex_; }
 
  protected:
   explicit Object(Kind kind) : kind_(kind) {}
 
  private:
+  friend class Document;
   Kind kind_;
+  std::size_t documentIndex_ = 0;
 };
 
 // For error messages: "String", "class LevelSaveData", "array of Int32".
