@@ -21,25 +21,13 @@ class IdTable {
   // Ids from 1 to `limit` go to the array; its memory grows to at most limit + 1 slots.
   void indexDirectly(std::int32_t limit) { directLimit_ = limit; }
 
-  // False when the id is taken already; the table is unchanged then.
+  // False when the id is taken already; nothing but the table's capacity changes then.
   bool insert(std::int32_t id, V value) {
-    if (isDirect(id)) {
-      const auto index = static_cast<std::size_t>(id);
-      if (index >= direct_.size()) {
-        const std::size_t most = static_cast<std::size_t>(directLimit_) + 1;
-        direct_.resize(std::max(index + 1, std::min(direct_.size() * 2, most)));
-      }
-      Slot& slot = direct_[index];
-      if (slot.used) return false;
-      slot = {id, true, std::move(value)};
-      ++size_;
-      return true;
-    }
-    if ((hashed_ + 1) * 2 > slots_.size()) rehash(capacityFor(hashed_ + 1));
-    Slot& slot = slotOf(id);
+    const bool direct = isDirect(id);
+    Slot& slot = direct ? directSlotFor(id) : hashedSlotFor(id);
     if (slot.used) return false;
     slot = {id, true, std::move(value)};
-    ++hashed_;
+    if (!direct) ++hashed_;
     ++size_;
     return true;
   }
@@ -66,8 +54,6 @@ class IdTable {
   const V* find(std::int32_t id) const { return const_cast<IdTable*>(this)->find(id); }
   bool contains(std::int32_t id) const { return find(id) != nullptr; }
   std::size_t size() const { return size_; }
-  // Heap bytes the table holds.
-  std::size_t bytes() const { return (direct_.capacity() + slots_.capacity()) * sizeof(Slot); }
 
  private:
   struct Slot {
@@ -77,6 +63,18 @@ class IdTable {
   };
 
   bool isDirect(std::int32_t id) const { return id > 0 && id <= directLimit_; }
+  Slot& directSlotFor(std::int32_t id) {
+    const auto index = static_cast<std::size_t>(id);
+    if (index >= direct_.size()) {
+      const std::size_t most = static_cast<std::size_t>(directLimit_) + 1;
+      direct_.resize(std::max(index + 1, std::min(direct_.size() * 2, most)));
+    }
+    return direct_[index];
+  }
+  Slot& hashedSlotFor(std::int32_t id) {
+    if ((hashed_ + 1) * 2 > slots_.size()) rehash(capacityFor(hashed_ + 1));
+    return slotOf(id);
+  }
   static std::size_t capacityFor(std::size_t count) {
     std::size_t capacity = 16;
     while (capacity < count * 2)
