@@ -5,6 +5,8 @@
 
 namespace engine {
 
+constinit Object::SlotStorage Object::storage_;
+
 Object::Object() {
   const auto slot = slots().insert(this);
   ENGINE_ASSERT(slot.index <= kIndexMask, "more than a million object slots used");

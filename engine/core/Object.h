@@ -46,6 +46,13 @@ class Object {
     Object* const* o = slots().get(bits & kIndexMask, bits >> kIndexBits);
     return o ? *o : nullptr;
   }
+  // Whether `object`, which was given `id` (non-zero) when it was made, is still alive and not
+  // destroyed: one generation compare, as its slot's generation changes when its memory goes.
+  // Event raises check every binding's owner with it.
+  static bool isLive(const Object* object, InstanceId id) {
+    const auto bits = static_cast<std::uint32_t>(id);
+    return slots().generationAt(bits & kIndexMask) == bits >> kIndexBits && !object->destroyed_;
+  }
 
  protected:
   friend class Runtime;
@@ -59,10 +66,17 @@ class Object {
   static constexpr int kIndexBits = 20;
   static constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
   static constexpr std::uint32_t kMaxGeneration = (1u << (31 - kIndexBits)) - 1;
-  static SlotTable<Object*>& slots() {
-    static SlotTable<Object*> table(kMaxGeneration);
-    return table;
-  }
+  // Built before any code runs (no guard on each use) and never torn down, so objects that
+  // outlive static destruction still find it.
+  struct SlotStorage {
+    constexpr SlotStorage() : table(kMaxGeneration) {}
+    ~SlotStorage() {}
+    union {
+      SlotTable<Object*> table;
+    };
+  };
+  static SlotStorage storage_;
+  static SlotTable<Object*>& slots() { return storage_.table; }
 
   InstanceId id_;
   std::string name_;
@@ -97,7 +111,7 @@ class Ref {
   friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
  private:
-  bool isLive() const { return Object::find(id_) == static_cast<const Object*>(ptr_); }
+  bool isLive() const { return Object::isLive(ptr_, id_); }
   T* ptr_ = nullptr;
   InstanceId id_ = 0;
 };

@@ -186,11 +186,17 @@ void Runtime::flushDestroys() {
   while (!pendingDestroy_.empty()) {
     std::vector<Object*> batch;
     batch.swap(pendingDestroy_);
+    // Each scene once, in the order first met: one pass frees all its destroyed objects.
     std::vector<Scene*> touched;
+    const auto touch = [&](Scene* scene) {
+      if (std::find(touched.begin(), touched.end(), scene) == touched.end()) {
+        touched.push_back(scene);
+      }
+    };
     for (Object* object : batch) {
       if (auto* o = dynamic_cast<SceneObject*>(object)) {
         o->runDestroyCallbacks();
-        touched.push_back(o->scene());
+        touch(o->scene());
       } else if (auto* c = dynamic_cast<Component*>(object)) {
         if (c->live_) goDormant(*c);
         routines_.stopAll(c);
@@ -198,7 +204,7 @@ void Runtime::flushDestroys() {
           c->destroyRan_ = true;
           c->onDestroy();
         }
-        touched.push_back(c->sceneObject().scene());
+        touch(c->sceneObject().scene());
       } else {
         assets_->forget(object);
       }

@@ -22,7 +22,8 @@ class SlotTable {
 
   // `maxGeneration` is the last generation a slot may carry (for handles that pack the generation
   // into fewer bits).
-  explicit SlotTable(std::uint32_t maxGeneration = std::numeric_limits<std::uint32_t>::max())
+  constexpr explicit SlotTable(
+      std::uint32_t maxGeneration = std::numeric_limits<std::uint32_t>::max())
       : maxGeneration_(maxGeneration) {}
 
   Id insert(T value) {
@@ -49,6 +50,9 @@ class SlotTable {
   const T* get(std::uint32_t index, std::uint32_t generation) const {
     return const_cast<SlotTable*>(this)->get(index, generation);
   }
+  // The slot's current generation, unchecked: for handles issued by this table, whose index is
+  // always in range. A retired slot carries none that a handle can hold.
+  std::uint32_t generationAt(std::uint32_t index) const { return slots_[index].generation; }
   T* get(Id id) { return get(id.index, id.generation); }
   const T* get(Id id) const { return get(id.index, id.generation); }
 
@@ -61,7 +65,8 @@ class SlotTable {
     s.live = false;
     --count_;
     if (s.generation == maxGeneration_) {
-      ++retired_;  // never handed out again
+      ++s.generation;  // past every generation handed out (or 0, the empty handle's)
+      ++retired_;      // never handed out again
     } else {
       ++s.generation;
       free_.push_back(index);

@@ -2,6 +2,33 @@
 
 namespace engine::storage::nrbf {
 
+Document& Document::operator=(Document&& other) noexcept {
+  if (this != &other) {
+    destroyObjects();
+    arena_ = std::move(other.arena_);
+    objects_ = std::move(other.objects_);
+    emptyArrays_ = std::move(other.emptyArrays_);
+    root_ = other.root_;
+    other.objects_.clear();
+    other.emptyArrays_.clear();
+    other.root_ = nullptr;
+  }
+  return *this;
+}
+
+void Document::destroyObjects() {
+  // The arena frees the memory; what the objects hold outside it goes here.
+  for (Object* object : objects_) {
+    if (object) object->~Object();
+  }
+  objects_.clear();
+}
+
+std::pmr::memory_resource& Document::arena() {
+  if (!arena_) arena_ = std::make_unique<std::pmr::monotonic_buffer_resource>();
+  return *arena_;
+}
+
 ClassObject& Document::addClass(std::string name, std::string library) {
   auto info = std::make_shared<ClassInfo>();
   info->name = std::move(name);
@@ -10,11 +37,11 @@ ClassObject& Document::addClass(std::string name, std::string library) {
 }
 
 ClassObject& Document::addClass(std::shared_ptr<ClassInfo> info, bool valueType) {
-  return adopt(std::unique_ptr<ClassObject>(new ClassObject(std::move(info), valueType)));
+  return make<ClassObject>(std::move(info), valueType, &arena());
 }
 
 StringObject& Document::addString(std::string text) {
-  return adopt(std::unique_ptr<StringObject>(new StringObject(std::move(text))));
+  return make<StringObject>(std::move(text));
 }
 
 ArrayObject& Document::addArray(MemberType elementType, std::vector<Value> items) {
@@ -24,8 +51,7 @@ ArrayObject& Document::addArray(MemberType elementType, std::vector<Value> items
 
 ArrayObject& Document::addArray(ArrayKind kind, std::vector<std::int32_t> lengths,
                                 MemberType elementType, std::vector<Value> items) {
-  return adopt(std::unique_ptr<ArrayObject>(
-      new ArrayObject(kind, std::move(lengths), std::move(elementType), std::move(items))));
+  return make<ArrayObject>(kind, std::move(lengths), std::move(elementType), std::move(items));
 }
 
 ArrayObject& Document::sharedEmptyArray(const MemberType& elementType) {

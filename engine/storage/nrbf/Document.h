@@ -6,13 +6,15 @@
 //   save.set("levelId", 7).set("stageId", 12);
 //   doc.setRoot(save);
 // Objects are referenced by Values (raw pointers into this document); they live as long as the
-// document and keep their addresses when it is moved.
+// document and keep their addresses when it is moved. They and their member lists sit in one
+// arena: a decode makes thousands, and a malloc each would cost more than reading them.
 #pragma once
 
 #include "engine/storage/nrbf/Objects.h"
 
 #include <cstddef>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -22,9 +24,10 @@ class Document {
  public:
   Document() = default;
   Document(Document&&) noexcept = default;
-  Document& operator=(Document&&) noexcept = default;
+  Document& operator=(Document&& other) noexcept;
   Document(const Document&) = delete;
   Document& operator=(const Document&) = delete;
+  ~Document() { destroyObjects(); }
 
   // A class record; an empty library means one of .NET's own types (a system class).
   ClassObject& addClass(std::string name, std::string library = {});
@@ -48,16 +51,31 @@ class Document {
 
   std::size_t objectCount() const { return objects_.size(); }
   const Object& object(std::size_t index) const { return *objects_[index]; }
-
- private:
-  template <class T>
-  T& adopt(std::unique_ptr<T> object) {
-    T& ref = *object;
-    objects_.push_back(std::move(object));
-    return ref;
+  bool owns(const Object& object) const {
+    return object.documentIndex() < objects_.size() && objects_[object.documentIndex()] == &object;
   }
 
-  std::vector<std::unique_ptr<Object>> objects_;  // in creation order
+ private:
+  std::pmr::memory_resource& arena();
+  template <class T, class... Args>
+  T& make(Args&&... args) {
+    void* place = arena().allocate(sizeof(T), alignof(T));
+    objects_.push_back(nullptr);  // room first: once built, the object is always listed
+    T* object = nullptr;
+    try {
+      object = new (place) T(std::forward<Args>(args)...);
+    } catch (...) {
+      objects_.pop_back();
+      throw;
+    }
+    object->documentIndex_ = objects_.size() - 1;
+    objects_.back() = object;
+    return *object;
+  }
+  void destroyObjects();
+
+  std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_;  // made on first use
+  std::vector<Object*> objects_;                                // in creation order, in the arena
   std::vector<ArrayObject*> emptyArrays_;
   Object* root_ = nullptr;
 };

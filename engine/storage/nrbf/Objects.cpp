@@ -88,8 +88,9 @@ MemberType declarationOf(const Value& value) {
 
 }  // namespace
 
-ClassObject::ClassObject(std::shared_ptr<ClassInfo> info, bool valueType)
-    : Object(Kind::Class), info_(std::move(info)), valueType_(valueType) {
+ClassObject::ClassObject(std::shared_ptr<ClassInfo> info, bool valueType,
+                         std::pmr::memory_resource* memory)
+    : Object(Kind::Class), info_(std::move(info)), values_(memory), valueType_(valueType) {
   values_.resize(info_->members.size());
 }
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,12 +34,16 @@ class Object {
   const ArrayObject* asArray() const;
   ClassObject* asClass();
   ArrayObject* asArray();
+  // The object's place in its document's creation order.
+  std::size_t documentIndex() const { return documentIndex_; }
 
  protected:
   explicit Object(Kind kind) : kind_(kind) {}
 
  private:
+  friend class Document;
   Kind kind_;
+  std::size_t documentIndex_ = 0;
 };
 
 // For error messages: "String", "class LevelSaveData", "array of Int32".
@@ -105,14 +110,14 @@ class ClassObject final : public Object {
 
  private:
   friend class Document;
-  ClassObject(std::shared_ptr<ClassInfo> info, bool valueType);
+  ClassObject(std::shared_ptr<ClassInfo> info, bool valueType, std::pmr::memory_resource* memory);
 
   Result<const Value*> lookup(std::string_view name) const;
   Error wrongKind(std::string_view name, const Value& value, std::string_view expected) const;
   void ensureOwnInfo();
 
   std::shared_ptr<ClassInfo> info_;  // shared with repeats of the class; copied before a change
-  std::vector<Value> values_;        // one per member, in member order
+  std::pmr::vector<Value> values_;   // one per member, in member order
   bool valueType_ = false;
 };
 

@@ -24,6 +24,7 @@ TEST(SlotTable, RetiresASlotWhoseGenerationSaturates) {
     EXPECT_LE(id.generation, 3u);
     ASSERT_TRUE(table.erase(id.index, id.generation, out));
     EXPECT_FALSE(table.erase(id.index, id.generation, out)) << "a stale id erases nothing";
+    EXPECT_NE(table.generationAt(id.index), id.generation) << "also once the slot is retired";
   }
   EXPECT_EQ(table.retired(), 3u);  // three uses per slot: slots 0, 1 and 2 are spent
   EXPECT_EQ(table.size(), 0u);

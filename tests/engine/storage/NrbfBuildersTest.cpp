@@ -100,6 +100,28 @@ Document sessions(const std::vector<Session>& list, bool shared) {
   return doc;
 }
 
+// Values point into the document that holds them; one that points into another is refused,
+// as a root or as a member, rather than written under an id nothing defines.
+TEST(NrbfBuilders, AnObjectOfAnotherDocumentIsRefused) {
+  Document other;
+  ClassObject& stranger = other.addClass("LevelSaveData", kLib).set("levelId", 1);
+
+  Document rootElsewhere;
+  rootElsewhere.addClass("SoundData", kLib).set("soundActive", true);
+  rootElsewhere.setRoot(stranger);
+  auto root = encode(rootElsewhere);
+  ASSERT_FALSE(root.ok());
+  EXPECT_NE(root.error().find("another document"), std::string::npos) << root.error();
+
+  Document memberElsewhere;
+  memberElsewhere.setRoot(memberElsewhere.addClass("MapData", kLib).set("level", stranger));
+  auto member = encode(memberElsewhere);
+  ASSERT_FALSE(member.ok());
+  EXPECT_NE(member.error().find("MapData.level: refers to an object of another document"),
+            std::string::npos)
+      << member.error();
+}
+
 TEST(NrbfBuilders, SessionsWithNullAndEmptyIds) {
   expectBytes(
       sessions({{"rewarded_viewer", 7502500000, 0, 638451396000000000, 638451403502500000},

@@ -48,6 +48,9 @@ const Case kCases[] = {
     {"BytesAfterEnd", H + "06 01000000 'hi'" + E + " 00", "1 bytes after MessageEnd"},
     {"RootMissing", "00 05000000 FFFFFFFF 01000000 00000000 06 01000000 'hi'" + E,
      "root object 5 is not in the data"},
+    {"RootMissingFarAboveTheRecordCount",
+     "00 FFFFFF7F FFFFFFFF 01000000 00000000 06 01000000 'hi'" + E,
+     "root object 2147483647 is not in the data"},
     {"SecondHeader", H + "00", "a second stream header"},
     {"UnknownRecord", H + "13", "unknown record type 19"},
     {"ClassWithMembers", H + "03 01000000 'C' 00000000 02000000" + E, "not supported"},
@@ -55,6 +58,8 @@ const Case kCases[] = {
     {"NullAtTopLevel", H + "0A" + E, "cannot stand at top level"},
     // Ids and references
     {"DuplicateId", H + "06 01000000 'a' 06 01000000 'b'" + E, "id 1 is used twice"},
+    {"DuplicateIdFarAboveTheRecordCount", H + "06 FFFFFF7F 'a' 06 FFFFFF7F 'b'" + E,
+     "id 2147483647 is used twice"},
     {"LibraryWithAnObjectsId", H + "06 02000000 'a' 0C 02000000 'Lib' 06 01000000 'b'" + E,
      "id 2 is used twice"},
     {"ObjectWithALibrarysId", H + kLib + "06 02000000 'a'" + E, "id 2 is used twice"},

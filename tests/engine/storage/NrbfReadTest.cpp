@@ -1,5 +1,6 @@
 // Game code reads decoded records by member name with the types checked.
 #include "engine/storage/Nrbf.h"
+#include "tests/engine/storage/ByteNotation.h"
 #include "tests/engine/storage/GoldenFiles.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,17 @@ TEST(NrbfRead, MismatchesNameTheMemberAndBothTypes) {
   EXPECT_EQ(record.getString("none").value(), std::nullopt);
   EXPECT_EQ(record.getClass("none").value(), nullptr);
   EXPECT_TRUE(record.getList("none")->empty());
+}
+
+// .NET numbers records from 1 up; a stream may use any positive ids, in any order.
+TEST(NrbfRead, IdsFarAboveTheRecordCountResolve) {
+  const std::string bytes = std::string(testing::kHeader) +
+                            "0C FFFFFF7F 'Lib' 05 01000000 'C' 01000000 's' 01 FFFFFF7F 09 FEFFFF7F"
+                            " 06 FEFFFF7F 'far'" +
+                            std::string(testing::kEnd);
+  auto doc = decode(testing::bytesOf(bytes));
+  ASSERT_TRUE(doc.ok()) << doc.error();
+  EXPECT_EQ(doc->root()->asClass()->getString("s").value(), "far");
 }
 
 TEST(NrbfRead, ASingleValueOfAnotherTypeIsRefused) {

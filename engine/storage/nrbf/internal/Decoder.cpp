@@ -11,6 +11,7 @@
 #include "engine/storage/nrbf/internal/Utf8.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fmt/format.h>
 
 namespace engine::storage::nrbf {
@@ -28,7 +29,12 @@ constexpr std::size_t kMapEntryCost = 48;  // rough heap cost of one id-table en
 class Decoder {
  public:
   Decoder(std::span<const std::uint8_t> bytes, const DecodeLimits& limits)
-      : in_(bytes), limits_(limits), nameLimits_{limits.maxTypeNameNodes, limits.maxGenericDepth} {}
+      : in_(bytes), limits_(limits), nameLimits_{limits.maxTypeNameNodes, limits.maxGenericDepth} {
+    // A record takes 5 bytes at least (its type and id), so ids numbered from 1 up stay below
+    // this, and the array of them below 16 bytes for every 5 of input.
+    objects_.indexDirectly(static_cast<std::int32_t>(
+        std::min<std::size_t>({bytes.size() / 5, limits.maxRecords, INT32_MAX - 1}) + 1));
+  }
 
   Result<Document> run(DecodeStats* stats) {
     if (in_.remaining() > limits_.maxInputBytes) {

@@ -43,8 +43,10 @@ class Writer {
   Result<std::vector<std::uint8_t>> run(const Document& doc) {
     const Object* root = doc.root();
     if (!root) return Error{"the document has no root"};
-    // Every object gets an id; most records take a few dozen bytes.
-    ids_.reserve(doc.objectCount());
+    doc_ = &doc;
+    if (!doc.owns(*root)) return Error{"the root is an object of another document"};
+    // Ids by document index; most records take a few dozen bytes.
+    ids_.assign(doc.objectCount(), 0);
     out_.bytes().reserve(doc.objectCount() * 16);
     bool isNew = false;
     const std::int32_t rootId = idFor(root, isNew);
@@ -99,12 +101,12 @@ class Writer {
       isNew = false;
       return previousId_;
     }
-    const std::int32_t next = counter_++;
-    auto [it, inserted] = ids_.try_emplace(object, next);
-    isNew = inserted;
+    std::int32_t& id = ids_[object->documentIndex()];
+    isNew = id == 0;
+    if (isNew) id = counter_++;
     previous_ = object;
-    previousId_ = it->second;
-    return it->second;
+    previousId_ = id;
+    return id;
   }
 
   static std::string_view libraryOf(const Object& object) {
@@ -324,6 +326,7 @@ class Writer {
       return writePrimitive(out_, *primitive, value, error) || fail(slot, error);
     }
     const Object& object = *value.object();
+    if (!doc_->owns(object)) return fail(slot, "refers to an object of another document");
     if (!mayHold(type, object)) {
       return fail(slot, fmt::format("declared {} but holds {}", type.describe(), value.describe()));
     }
@@ -433,7 +436,8 @@ class Writer {
   std::int32_t counter_ = 1;
   const void* previous_ = nullptr;  // the last object looked up, or the library token
   std::int32_t previousId_ = 0;
-  std::unordered_map<const Object*, std::int32_t> ids_;
+  const Document* doc_ = nullptr;
+  std::vector<std::int32_t> ids_;  // by document index; 0 before the object has one
   std::unordered_map<std::string_view, std::int32_t> libraries_;  // names live in the document
   std::unordered_map<std::string_view, Metadata> metadata_;
   std::deque<std::pair<const Object*, std::int32_t>> queue_;

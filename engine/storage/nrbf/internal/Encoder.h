@@ -6,7 +6,6 @@
 #include "engine/storage/nrbf/Document.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,7 +13,7 @@ namespace engine::storage::nrbf::internal {
 
 struct WritePlan {
   std::vector<std::pair<const Object*, std::int32_t>> topLevel;  // in stream order, root first
-  std::unordered_map<const Object*, std::int32_t> ids;           // every referenceable object
+  std::vector<std::int32_t> ids;  // by document index: every object written, 0 for the rest
 };
 
 Result<std::vector<std::uint8_t>> encodeWithPlan(const Document& doc, WritePlan* plan);

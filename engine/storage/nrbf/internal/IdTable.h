@@ -1,9 +1,12 @@
-// Object ids of a stream to what they name, in one flat open-addressed table: a decode looks up
-// and inserts one id per object, and a node per entry would cost a malloc each. Ids come from the
-// file, so they are hashed with a per-process seed: a crafted file cannot line them up in one run
-// of slots.
+// Object ids of a stream to what they name, in flat storage: a decode looks up and inserts one id
+// per object, and a node per entry would cost a malloc each. Streams number their records from 1
+// up, so ids up to a limit the owner sets index a plain array (grown as they come, touched in
+// order, nothing hashed); others go to an open-addressed table. Ids come from the file, so that
+// table hashes them with a per-process seed: a crafted file cannot line them up in one run of
+// slots.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -15,17 +18,16 @@ namespace engine::storage::nrbf::internal {
 template <class V>
 class IdTable {
  public:
-  // Makes room for `count` ids without growing.
-  void reserve(std::size_t count) {
-    if (count * 2 > slots_.size()) rehash(capacityFor(count));
-  }
+  // Ids from 1 to `limit` go to the array; its memory grows to at most limit + 1 slots.
+  void indexDirectly(std::int32_t limit) { directLimit_ = limit; }
 
-  // False when the id is taken already; the table is unchanged then.
+  // False when the id is taken already; nothing but the table's capacity changes then.
   bool insert(std::int32_t id, V value) {
-    if ((size_ + 1) * 2 > slots_.size()) rehash(capacityFor(size_ + 1));
-    Slot& slot = slotOf(id);
+    const bool direct = isDirect(id);
+    Slot& slot = direct ? directSlotFor(id) : hashedSlotFor(id);
     if (slot.used) return false;
     slot = {id, true, std::move(value)};
+    if (!direct) ++hashed_;
     ++size_;
     return true;
   }
@@ -41,6 +43,10 @@ class IdTable {
 
   // Null when the id is not in the table.
   V* find(std::int32_t id) {
+    if (isDirect(id)) {
+      const auto index = static_cast<std::size_t>(id);
+      return index < direct_.size() && direct_[index].used ? &direct_[index].value : nullptr;
+    }
     if (slots_.empty()) return nullptr;
     Slot& slot = slotOf(id);
     return slot.used ? &slot.value : nullptr;
@@ -56,6 +62,19 @@ class IdTable {
     V value{};
   };
 
+  bool isDirect(std::int32_t id) const { return id > 0 && id <= directLimit_; }
+  Slot& directSlotFor(std::int32_t id) {
+    const auto index = static_cast<std::size_t>(id);
+    if (index >= direct_.size()) {
+      const std::size_t most = static_cast<std::size_t>(directLimit_) + 1;
+      direct_.resize(std::max(index + 1, std::min(direct_.size() * 2, most)));
+    }
+    return direct_[index];
+  }
+  Slot& hashedSlotFor(std::int32_t id) {
+    if ((hashed_ + 1) * 2 > slots_.size()) rehash(capacityFor(hashed_ + 1));
+    return slotOf(id);
+  }
   static std::size_t capacityFor(std::size_t count) {
     std::size_t capacity = 16;
     while (capacity < count * 2)
@@ -89,7 +108,10 @@ class IdTable {
   }
 
   std::uint64_t seed_ = processSeed();
-  std::vector<Slot> slots_;
+  std::int32_t directLimit_ = 0;
+  std::vector<Slot> direct_;  // by id
+  std::vector<Slot> slots_;   // hashed
+  std::size_t hashed_ = 0;
   std::size_t size_ = 0;
 };
 

@@ -52,7 +52,7 @@ class JsonWriter {
     }
   }
 
-  std::int32_t idOf(const Object& object) const { return plan_.ids.at(&object); }
+  std::int32_t idOf(const Object& object) const { return plan_.ids.at(object.documentIndex()); }
 
   Json entry(const Object& object, std::int32_t id) {
     Json json{{"id", id}};
