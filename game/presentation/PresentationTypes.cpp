@@ -3,6 +3,7 @@
 #include "game/presentation/ApplyRenderScale.h"
 #include "game/presentation/BoardFlash.h"
 #include "game/presentation/CameraResolutionController.h"
+#include "game/presentation/CameraShake.h"
 #include "game/presentation/CameraShakeController.h"
 #include "game/presentation/CrowdGlow.h"
 #include "game/presentation/DynamicResolution.h"
@@ -37,6 +38,7 @@ void registerPresentationTypes(engine::TypeRegistry& r) {
   PuckVisualEffects::reflect(r);
   VibrationController::reflect(r);
   CameraShakeController::reflect(r);
+  Tamsel::CameraShake::reflect(r);
   ParticleController::reflect(r);
   BoardFlash::reflect(r);
   Tamsel::Resolution::reflect(r);

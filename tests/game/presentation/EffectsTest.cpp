@@ -2,6 +2,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/input/Vibration.h"
+#include "game/presentation/CameraShake.h"
 #include "game/presentation/CameraShakeController.h"
 #include "game/presentation/CrowdGlow.h"
 #include "game/presentation/ParticleController.h"
@@ -130,6 +131,75 @@ TEST_F(Shake, ABigShakeStrengthensTheShakeUntilTheNextSmallOne) {
   shake->OnShakeBig(Objs{});
   shake->OnShakeSmall(Objs{});  // the same frame: the small one resets the gains
   EXPECT_NEAR(peak(), 2.2f, 1e-4);
+}
+
+TEST_F(Shake, ARigAboveTheCameraKeepsItsNoiseChannel) {
+  auto& rigObject = object("cameraRig");
+  auto& rigNoise = rigObject.addComponent<engine::CameraNoise>();
+  auto& eye = object("eye");
+  eye.transform().setParent(&rigObject.transform());
+  eye.addComponent<engine::Camera>();
+  auto& controller = rigObject.addComponent<CameraShakeController>();
+  step();
+  EXPECT_EQ(controller.virtualCameraNoise.get(), &rigNoise);
+  EXPECT_EQ(eye.getComponent<engine::CameraNoise>(), nullptr) << "none added on the camera";
+}
+
+// A camera rotation shake at 0.1 s a frame: the remainder shrinks by a tenth each frame.
+class RotationShake : public Effects {
+ protected:
+  RotationShake() {
+    frameTime = 0.1f;
+    camera = &add<Tamsel::CameraShake>("camera");
+    camera->shakeAmount = 4;
+    camera->shakeDuration = 1;
+    step();  // a shake's first frame runs at once, on the last frame's time
+  }
+  bool atRest() const { return camera->transform().localRotation() == engine::Quat::identity(); }
+
+  Tamsel::CameraShake* camera = nullptr;
+};
+
+TEST_F(RotationShake, TheAmplitudeFollowsTheRemainderAndTheCameraComesBackToRest) {
+  camera->OnShakeCamera(Objs{4.f, 1.f});
+  EXPECT_TRUE(camera->shaking());
+  EXPECT_FALSE(atRest());
+  float remaining = 1;
+  for (int frame = 0; frame < 5; ++frame) {
+    EXPECT_NEAR(camera->shakeAmount, 4 * remaining, 1e-4) << "frame " << frame;
+    remaining *= 0.9f;
+    EXPECT_NEAR(camera->shakeDuration, remaining, 1e-4) << "frame " << frame;
+    step();
+  }
+  // 0.9^43 is just above 0.01 and 0.9^44 below it.
+  step(38);
+  EXPECT_TRUE(camera->shaking());
+  EXPECT_FALSE(atRest());
+  step();
+  EXPECT_FALSE(camera->shaking());
+  EXPECT_TRUE(atRest());
+}
+
+TEST_F(RotationShake, RequestsDuringAShakeAreOneAndAfterItShakeAnew) {
+  camera->OnShakeCamera(Objs{std::string("not a float")});  // the configured shake
+  step(10);
+  const float remaining = camera->shakeDuration;
+  camera->ShakeCamera(8, 1);  // under way: no new routine, no refill
+  step();
+  EXPECT_NEAR(camera->shakeDuration, remaining * 0.9f, 1e-4);
+  step(60);
+  ASSERT_FALSE(camera->shaking());
+  camera->ShakeCamera();  // a finished shake: the configured one again
+  EXPECT_TRUE(camera->shaking());
+  EXPECT_NEAR(camera->shakeDuration, 0.9f, 1e-4);
+  camera->StopShake();
+  EXPECT_TRUE(atRest()) << "a stopped shake leaves the camera at rest";
+  camera->ShakeCamera(2, 0.5f);
+  EXPECT_NEAR(camera->shakeDuration, 0.45f, 1e-4);
+  EXPECT_NEAR(camera->shakeAmount, 2, 1e-4);
+  camera->setEnabled(false);
+  EXPECT_FALSE(camera->shaking());
+  EXPECT_TRUE(atRest());
 }
 
 TEST_F(Effects, AFinishedEffectGoesBackToThePoolWithinItsRefreshRate) {
