@@ -12,6 +12,7 @@
 #include "game/presentation/MaterialAssigner.h"
 #include "game/presentation/MenuThemeAssigner.h"
 #include "game/presentation/ParticleController.h"
+#include "game/presentation/ParticleToTarget.h"
 #include "game/presentation/PuckVisualEffects.h"
 #include "game/presentation/TemplateLightmapAssigner.h"
 #include "game/presentation/ThemeAssigner.h"
@@ -40,6 +41,7 @@ void registerPresentationTypes(engine::TypeRegistry& r) {
   CameraShakeController::reflect(r);
   Tamsel::CameraShake::reflect(r);
   ParticleController::reflect(r);
+  ParticleToTarget::reflect(r);
   BoardFlash::reflect(r);
   Tamsel::Resolution::reflect(r);
   Tamsel::CameraResolutionController::reflect(r);

@@ -6,6 +6,7 @@
 #include "game/presentation/CameraShakeController.h"
 #include "game/presentation/CrowdGlow.h"
 #include "game/presentation/ParticleController.h"
+#include "game/presentation/ParticleToTarget.h"
 #include "game/presentation/VibrationController.h"
 #include "game/timing/ObjectPool.h"
 #include "tests/support/Headless.h"
@@ -200,6 +201,35 @@ TEST_F(RotationShake, RequestsDuringAShakeAreOneAndAfterItShakeAnew) {
   camera->setEnabled(false);
   EXPECT_FALSE(camera->shaking());
   EXPECT_TRUE(atRest());
+}
+
+// Each frame the particles' distance to the target shrinks to the share of life they have left.
+TEST_F(Effects, ParticlesDrawnToATargetEndTheirLivesOnIt) {
+  frameTime = 0.25f;
+  auto& coins = object("Coins");
+  auto& ps = coins.addComponent<engine::ParticleSystem>();
+  ps.playOnAwake = false;
+  ps.startSpeed = 0;
+  ps.startLifetime = 1;
+  auto& wallet = object("Wallet");
+  wallet.transform().setPosition({0, 4, 0});
+  auto& toWallet = coins.addComponent<ParticleToTarget>();
+  toWallet.ps = &ps;
+  toWallet.target = &wallet.transform();
+  EXPECT_FALSE(toWallet.enabled()) << "idle until asked";
+  ps.Emit(2);
+  step();
+  ASSERT_EQ(ps.particleCount(), 2);
+  EXPECT_EQ(ps.particles()[0].position, (engine::Vec3{0, 0, 0}));
+  toWallet.Active(Objs{});
+  step();  // half its life left: halfway
+  EXPECT_NEAR(ps.particles()[0].position.y, 2, 1e-5);
+  step();  // a quarter left: a quarter of the way that remained
+  EXPECT_NEAR(ps.particles()[1].position.y, 3.5f, 1e-5);
+  toWallet.Deactive(Objs{});
+  ps.Emit(1);
+  step();
+  EXPECT_EQ(ps.particles().back().position, (engine::Vec3{0, 0, 0})) << "left alone again";
 }
 
 TEST_F(Effects, AFinishedEffectGoesBackToThePoolWithinItsRefreshRate) {
