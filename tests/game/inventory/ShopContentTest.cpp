@@ -112,4 +112,14 @@ TEST_F(ShopPage, TheTabsAndTagsChangeWhatTheGridShows) {
   EXPECT_EQ(grid(), "Royal Felt");
 }
 
+TEST_F(ShopPage, ASwipeAcrossATagSelectorTurnsItsTag) {
+  click("tabBand");
+  swipe(*pointer, "tagsBand", {-80, 0});  // towards the left: the next tag
+  advance(1);
+  EXPECT_EQ(grid(), "Flame Band");
+  swipe(*pointer, "tagsBand", {80, 0});
+  advance(1);
+  EXPECT_EQ(grid(), "Classic Band, Lime Band, Violet Band");
+}
+
 }  // namespace

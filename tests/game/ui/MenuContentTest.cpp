@@ -123,23 +123,11 @@ TEST_F(MenuScene, TheArenaCarouselTellsASwipeFromAShortDrag) {
   auto& requests = add<Requests>("requests");
   Tamsel::Events::EventController::EventLinker(&requests, swiped, "OnResponse", "Record");
   click("Arenas");
-  const auto carousel = engine::ui::UiSystem::current()->screenRectOf("ArenaCarousel");
-  ASSERT_TRUE(carousel);
-  const engine::Vec2 middle{carousel->x + carousel->width / 2, carousel->y + carousel->height / 2};
-  auto drag = [&](float dx) {
-    pointer->press(middle);
-    step();
-    for (int i = 1; i <= 4; ++i) {
-      pointer->moveTo({middle.x + dx * static_cast<float>(i) / 4, middle.y});
-      step();
-    }
-    pointer->release();
-    step();
-    advance(1);
-  };
-  drag(30);
+  swipe(*pointer, "ArenaCarousel", {30, 0});
+  advance(1);
   EXPECT_TRUE(requests.heard.empty()) << "shorter than the threshold";
-  drag(-120);
+  swipe(*pointer, "ArenaCarousel", {-120, 0});
+  advance(1);
   ASSERT_EQ(requests.heard.size(), 1u);
   EXPECT_EQ(requests.heard[0].get<engine::Vec3>(1), (engine::Vec3{-1, 0, 0}));
 }
