@@ -151,9 +151,12 @@ class RotationShake : public Effects {
  protected:
   RotationShake() {
     frameTime = 0.1f;
-    camera = &add<Tamsel::CameraShake>("camera");
+    auto& o = object("camera");
+    o.setActive(false);  // configured before it is created, as content is
+    camera = &o.addComponent<Tamsel::CameraShake>();
     camera->shakeAmount = 4;
     camera->shakeDuration = 1;
+    o.setActive(true);
     step();  // a shake's first frame runs at once, on the last frame's time
   }
   bool atRest() const { return camera->transform().localRotation() == engine::Quat::identity(); }
@@ -208,7 +211,8 @@ TEST_F(Effects, ParticlesDrawnToATargetEndTheirLivesOnIt) {
   frameTime = 0.25f;
   auto& coins = object("Coins");
   auto& ps = coins.addComponent<engine::ParticleSystem>();
-  ps.playOnAwake = false;
+  ps.Stop();
+  ps.rateOverTime = 0;
   ps.startSpeed = 0;
   ps.startLifetime = 1;
   auto& wallet = object("Wallet");
