@@ -142,8 +142,9 @@ TEST_F(Labels, ACountingFloatRunsOnlyWhileTheValueDiffers) {
 TEST_F(Labels, ASkippedCountShowsItsTargetAndALabelAtRestStaysPut) {
   frameTime = 0.25f;
   auto& l = labelled<AnimTextFloatUpdater>([](auto& c) { c.decimalPoint = 1; });
+  const std::string atRest = text(l);
   l.SkipCount({});
-  EXPECT_EQ(text(l), "0.0") << "nothing is counting";
+  EXPECT_EQ(text(l), atRest) << "nothing is counting";
   l.UpdateText(4.f);
   step();
   l.SkipCount({});
