@@ -1,5 +1,7 @@
 #include "game/audio_input/SwipeResponder.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace Tamsel {
 
 void SwipeResponder::Swiped(const Objs& objs) {

@@ -1,6 +1,7 @@
 #include "game/presentation/ParticleToTarget.h"
 
 #include "engine/core/Transform.h"
+#include "engine/core/TypeBuilder.h"
 
 #include <algorithm>
 #include <span>

@@ -1,5 +1,6 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/audio_input/SwipeDetector.h"
 #include "game/audio_input/SwipeResponder.h"
 #include "game/core/EventObject.h"
