@@ -130,6 +130,17 @@ void ParticleBurst::reflect(TypeRegistry& r) {
       .field<&ParticleBurst::count>("count");
 }
 
+int ParticleSystem::GetParticles(std::span<Particle> out) const {
+  const std::size_t n = std::min(out.size(), particles_.size());
+  std::copy_n(particles_.begin(), n, out.begin());
+  return static_cast<int>(n);
+}
+
+void ParticleSystem::SetParticles(std::span<const Particle> in) {
+  const std::size_t n = std::min(in.size(), particles_.size());
+  std::copy_n(in.begin(), n, particles_.begin());
+}
+
 void ParticleSystem::reflect(TypeRegistry& r) {
   r.type<ParticleSystem, Component>("engine.ParticleSystem")
       .field<&ParticleSystem::playOnAwake>("playOnAwake")

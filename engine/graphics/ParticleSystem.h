@@ -54,6 +54,10 @@ class ParticleSystem : public Component {
   bool IsAlive() const { return playing_ || !particles_.empty(); }
   int particleCount() const { return static_cast<int>(particles_.size()); }
   std::span<const Particle> particles() const { return particles_; }
+  // Copies up to out.size() living particles into `out`; how many it copied.
+  int GetParticles(std::span<Particle> out) const;
+  // Overwrites the first in.size() living particles (no more than are alive) with `in`.
+  void SetParticles(std::span<const Particle> in);
 
   // One step of the simulation (the update calls it with the frame time).
   void simulate(float dt);

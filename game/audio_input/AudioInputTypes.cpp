@@ -4,6 +4,7 @@
 #include "game/audio_input/SoundManager.h"
 #include "game/audio_input/SoundToggle.h"
 #include "game/audio_input/SwipeDetector.h"
+#include "game/audio_input/SwipeResponder.h"
 
 void registerAudioInputTypes(engine::TypeRegistry& r) {
   Tamsel::SoundClip::reflect(r);
@@ -13,4 +14,5 @@ void registerAudioInputTypes(engine::TypeRegistry& r) {
   Tamsel::SoundToggle::reflect(r);
   Tamsel::SwipeDetector::reflect(r);
   Tamsel::TapDetector::reflect(r);
+  Tamsel::SwipeResponder::reflect(r);
 }

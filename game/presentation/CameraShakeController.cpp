@@ -22,13 +22,13 @@ void CameraShakeController::onDisable() {
 }
 
 void CameraShakeController::onStart() {
-  // The rig: a camera below this object, else the main camera; its noise channel is added
-  // when the camera has none.
+  // The rig: a camera below this object, else the main camera; its noise channel is the one on
+  // the camera or a rig above it, added on the camera when there is none.
   engine::Camera* camera = sceneObject().getComponentInChildren<engine::Camera>();
   if (!camera) camera = engine::Camera::main();
   virtualCamera = camera;
   if (camera) {
-    engine::CameraNoise* noise = camera->sceneObject().getComponent<engine::CameraNoise>();
+    engine::CameraNoise* noise = camera->sceneObject().getComponentInParent<engine::CameraNoise>();
     virtualCameraNoise = noise ? noise : &camera->sceneObject().addComponent<engine::CameraNoise>();
   }
   if (engine::CameraNoise* noise = virtualCameraNoise.get()) {

@@ -11,7 +11,8 @@
 void DynamicResolution::onUpdate() {
   const engine::Screen& s = engine::runtime().screen();
   engine::DebugText::current().show(
-      fmt::format("scene {:.2f} x {:.2f}", m_widthScale, m_heightScale),
+      fmt::format("buffers {:.2f} x {:.2f}, render scale {:.2f}", m_widthScale, m_heightScale,
+                  engine::RenderState::current().renderScale),
       {8, static_cast<float>(s.height - 40 - s.height / 40)}, static_cast<float>(s.height / 50),
       {1, 1, 0, 1});
   if (frameCount > avgFramesMeasurePeriod) {

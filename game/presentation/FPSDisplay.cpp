@@ -38,10 +38,13 @@ void DisplayFPS::reflect(engine::TypeRegistry& r) {
 void FPSDisplay::onUpdate() {
   frameCount += 1;
   dt += engine::time().deltaTime;
+  // Each reading counts its own frames over its own time: carrying the overshoot into the next
+  // reading without its frames would read a steady 60 as 56, and frames slower than the update
+  // rate would pile the overshoot up until the reading fell to 0.
   if (updateRate > 0 && dt > 1 / updateRate) {
     fps = frameCount / dt;
     frameCount = 0;
-    dt -= 1 / updateRate;
+    dt = 0;
   }
   const engine::Screen& s = engine::runtime().screen();
   engine::DebugText::current().show(text(), {8, static_cast<float>(s.height - 40)},

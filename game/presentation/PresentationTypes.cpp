@@ -3,6 +3,7 @@
 #include "game/presentation/ApplyRenderScale.h"
 #include "game/presentation/BoardFlash.h"
 #include "game/presentation/CameraResolutionController.h"
+#include "game/presentation/CameraShake.h"
 #include "game/presentation/CameraShakeController.h"
 #include "game/presentation/CrowdGlow.h"
 #include "game/presentation/DynamicResolution.h"
@@ -11,6 +12,7 @@
 #include "game/presentation/MaterialAssigner.h"
 #include "game/presentation/MenuThemeAssigner.h"
 #include "game/presentation/ParticleController.h"
+#include "game/presentation/ParticleToTarget.h"
 #include "game/presentation/PuckVisualEffects.h"
 #include "game/presentation/TemplateLightmapAssigner.h"
 #include "game/presentation/ThemeAssigner.h"
@@ -37,7 +39,9 @@ void registerPresentationTypes(engine::TypeRegistry& r) {
   PuckVisualEffects::reflect(r);
   VibrationController::reflect(r);
   CameraShakeController::reflect(r);
+  Tamsel::CameraShake::reflect(r);
   ParticleController::reflect(r);
+  ParticleToTarget::reflect(r);
   BoardFlash::reflect(r);
   Tamsel::Resolution::reflect(r);
   Tamsel::CameraResolutionController::reflect(r);

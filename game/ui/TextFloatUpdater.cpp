@@ -70,6 +70,12 @@ void AnimTextFloatUpdater::LerpText() {
   display(x);
 }
 
+void AnimTextFloatUpdater::SkipCount(const Objs&) {
+  if (!enabled()) return;
+  t = 1;
+  LerpText();
+}
+
 void AnimTextFloatUpdater::Reset() {
   if (!textBox) return;
   TextFloatUpdater::Reset();
@@ -112,7 +118,8 @@ void TextFloatTrancateUpdater::reflect(engine::TypeRegistry& r) {
 
 void AnimTextFloatUpdater::reflect(engine::TypeRegistry& r) {
   r.type<AnimTextFloatUpdater, TextFloatUpdater>("Tamsel.UI.AnimTextFloatUpdater")
-      .field<&AnimTextFloatUpdater::lerpSpeed>("lerpSpeed");
+      .field<&AnimTextFloatUpdater::lerpSpeed>("lerpSpeed")
+      .handler<&AnimTextFloatUpdater::SkipCount>("SkipCount");
 }
 
 void TextAnimFloatTrancateUpdater::reflect(engine::TypeRegistry& r) {

@@ -61,6 +61,8 @@ class AnimTextFloatUpdater : public TextFloatUpdater {
   void onCreate() override;
   void onUpdate() override { LerpText(); }
   void LerpText();
+  // Ends a count under way on the value it counts towards (a tap on the result skips it).
+  void SkipCount(const Objs&);
 
   static void reflect(engine::TypeRegistry& r);
 

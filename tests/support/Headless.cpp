@@ -69,4 +69,22 @@ void Headless::tap(engine::ScriptedPointer& pointer, const std::string& control)
   step();
 }
 
+void Headless::swipe(engine::ScriptedPointer& pointer, const std::string& control,
+                     engine::Vec2 by) {
+  engine::ui::UiSystem* ui = engine::ui::UiSystem::current();
+  const auto r = ui ? ui->screenRectOf(control) : std::nullopt;
+  ASSERT_TRUE(r) << "no control '" << control << "' on screen";
+  const engine::Vec2 from{r->x + r->width / 2, r->y + r->height / 2};
+  pointer.press(from);
+  step();
+  constexpr int kMoves = 4;
+  for (int i = 1; i <= kMoves; ++i) {
+    const float share = static_cast<float>(i) / kMoves;
+    pointer.moveTo({from.x + by.x * share, from.y + by.y * share});
+    step();
+  }
+  pointer.release();
+  step();
+}
+
 }  // namespace testing_support

@@ -62,6 +62,9 @@ class Headless : public ::testing::Test {
   // Presses the pointer on the middle of the named interface control for a frame, then lets go
   // for a frame, as a tap does.
   void tap(engine::ScriptedPointer& pointer, const std::string& control);
+  // Presses the pointer on the middle of the named control, moves it by `by` over four frames
+  // and lets go, as a swipe does.
+  void swipe(engine::ScriptedPointer& pointer, const std::string& control, engine::Vec2 by);
 
   float frameTime = 1.f / 60.f;
 

@@ -1,8 +1,12 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/audio_input/SwipeDetector.h"
+#include "game/audio_input/SwipeResponder.h"
 #include "game/core/EventObject.h"
 #include "tests/support/Headless.h"
+
+#include <string>
 
 namespace {
 
@@ -92,6 +96,45 @@ TEST_F(Gestures, ATapAllowsOneSecondAndOnePixel) {
     EXPECT_EQ(heard.size() == 1, c.taps) << c.held << " s, " << c.moved << " px";
     heard.clear();
   }
+}
+
+// Counts the calls a responder makes, by direction.
+class SwipeCalls : public engine::Component {
+ public:
+  std::string log;
+  void Left() { log += 'L'; }
+  void Right() { log += 'R'; }
+  void Up() { log += 'U'; }
+  void Down() { log += 'D'; }
+};
+
+TEST_F(Gestures, AResponderCallsTheSwipesDirectionForItsOwnDetector) {
+  engine::registry()
+      .type<SwipeCalls, engine::Component>("GesturesTest.SwipeCalls")
+      .operation<&SwipeCalls::Left>("Left")
+      .operation<&SwipeCalls::Right>("Right")
+      .operation<&SwipeCalls::Up>("Up")
+      .operation<&SwipeCalls::Down>("Down");
+  auto& calls = add<SwipeCalls>("tags");
+  auto& own = add<SwipeDetector>("tags");
+  auto& other = add<SwipeDetector>("elsewhere");
+  auto& responder = add<Tamsel::SwipeResponder>("tags");
+  responder.detector = &own;
+  auto bind = [&](engine::CallbackList& list, const char* operation) {
+    list.calls.push_back(
+        {.target = &calls, .operation = operation, .argument = {}, .objectArgument = {}});
+  };
+  bind(responder.onSwipeLeft, "Left");
+  bind(responder.onSwipeRight, "Right");
+  bind(responder.onSwipeUp, "Up");
+  bind(responder.onSwipeDown, "Down");
+  const Vec3 drags[] = {{-1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0.6f, -0.6f, 0}};
+  for (Vec3 d : drags)
+    responder.Swiped(Objs{engine::Value(&own), d, d, 1.f});
+  EXPECT_EQ(calls.log, "LRUD");
+  responder.Swiped(Objs{engine::Value(&other), Vec3{-1, 0, 0}, Vec3{-1, 0, 0}, 1.f});
+  responder.Swiped(Objs{engine::Value(&own)});  // no direction
+  EXPECT_EQ(calls.log, "LRUD") << "another detector's swipe and a list without a direction";
 }
 
 }  // namespace

@@ -172,4 +172,14 @@ TEST_F(ShopPage, ACashPackCostsGemsPaysCashAndStaysOnOffer) {
   EXPECT_FLOAT_EQ(rt().assets().get<Tamsel::FloatObject>("economy/Cash")->value, 10 + reward * 2);
 }
 
+TEST_F(ShopPage, ASwipeAcrossATagSelectorTurnsItsTag) {
+  click("tabBand");
+  swipe(*pointer, "tagsBand", {-80, 0});  // towards the left: the next tag
+  advance(1);
+  EXPECT_EQ(grid(), "Flame Band");
+  swipe(*pointer, "tagsBand", {80, 0});
+  advance(1);
+  EXPECT_EQ(grid(), "Classic Band, Lime Band, Violet Band");
+}
+
 }  // namespace

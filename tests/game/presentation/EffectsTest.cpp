@@ -2,9 +2,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/input/Vibration.h"
+#include "game/presentation/CameraShake.h"
 #include "game/presentation/CameraShakeController.h"
 #include "game/presentation/CrowdGlow.h"
 #include "game/presentation/ParticleController.h"
+#include "game/presentation/ParticleToTarget.h"
 #include "game/presentation/VibrationController.h"
 #include "game/timing/ObjectPool.h"
 #include "tests/support/Headless.h"
@@ -130,6 +132,108 @@ TEST_F(Shake, ABigShakeStrengthensTheShakeUntilTheNextSmallOne) {
   shake->OnShakeBig(Objs{});
   shake->OnShakeSmall(Objs{});  // the same frame: the small one resets the gains
   EXPECT_NEAR(peak(), 2.2f, 1e-4);
+}
+
+TEST_F(Shake, ARigAboveTheCameraKeepsItsNoiseChannel) {
+  auto& rigObject = object("cameraRig");
+  auto& rigNoise = rigObject.addComponent<engine::CameraNoise>();
+  auto& eye = object("eye");
+  eye.transform().setParent(&rigObject.transform());
+  eye.addComponent<engine::Camera>();
+  auto& controller = rigObject.addComponent<CameraShakeController>();
+  step();
+  EXPECT_EQ(controller.virtualCameraNoise.get(), &rigNoise);
+  EXPECT_EQ(eye.getComponent<engine::CameraNoise>(), nullptr) << "none added on the camera";
+}
+
+// A camera rotation shake at 0.1 s a frame: the remainder shrinks by a tenth each frame.
+class RotationShake : public Effects {
+ protected:
+  RotationShake() {
+    frameTime = 0.1f;
+    auto& o = object("camera");
+    o.setActive(false);  // configured before it is created, as content is
+    camera = &o.addComponent<Tamsel::CameraShake>();
+    camera->shakeAmount = 4;
+    camera->shakeDuration = 1;
+    o.setActive(true);
+    step();  // a shake's first frame runs at once, on the last frame's time
+  }
+  bool atRest() const { return camera->transform().localRotation() == engine::Quat::identity(); }
+
+  Tamsel::CameraShake* camera = nullptr;
+};
+
+TEST_F(RotationShake, TheAmplitudeFollowsTheRemainderAndTheCameraComesBackToRest) {
+  camera->OnShakeCamera(Objs{4.f, 1.f});
+  EXPECT_TRUE(camera->shaking());
+  EXPECT_FALSE(atRest());
+  float remaining = 1;
+  for (int frame = 0; frame < 5; ++frame) {
+    EXPECT_NEAR(camera->shakeAmount, 4 * remaining, 1e-4) << "frame " << frame;
+    remaining *= 0.9f;
+    EXPECT_NEAR(camera->shakeDuration, remaining, 1e-4) << "frame " << frame;
+    step();
+  }
+  // 0.9^43 is just above 0.01 and 0.9^44 below it.
+  step(38);
+  EXPECT_TRUE(camera->shaking());
+  EXPECT_FALSE(atRest());
+  step();
+  EXPECT_FALSE(camera->shaking());
+  EXPECT_TRUE(atRest());
+}
+
+TEST_F(RotationShake, RequestsDuringAShakeAreOneAndAfterItShakeAnew) {
+  camera->OnShakeCamera(Objs{std::string("not a float")});  // the configured shake
+  step(10);
+  const float remaining = camera->shakeDuration;
+  camera->ShakeCamera(8, 1);  // under way: no new routine, no refill
+  step();
+  EXPECT_NEAR(camera->shakeDuration, remaining * 0.9f, 1e-4);
+  step(60);
+  ASSERT_FALSE(camera->shaking());
+  camera->ShakeCamera();  // a finished shake: the configured one again
+  EXPECT_TRUE(camera->shaking());
+  EXPECT_NEAR(camera->shakeDuration, 0.9f, 1e-4);
+  camera->StopShake();
+  EXPECT_TRUE(atRest()) << "a stopped shake leaves the camera at rest";
+  camera->ShakeCamera(2, 0.5f);
+  EXPECT_NEAR(camera->shakeDuration, 0.45f, 1e-4);
+  EXPECT_NEAR(camera->shakeAmount, 2, 1e-4);
+  camera->setEnabled(false);
+  EXPECT_FALSE(camera->shaking());
+  EXPECT_TRUE(atRest());
+}
+
+// Each frame the particles' distance to the target shrinks to the share of life they have left.
+TEST_F(Effects, ParticlesDrawnToATargetEndTheirLivesOnIt) {
+  frameTime = 0.25f;
+  auto& coins = object("Coins");
+  auto& ps = coins.addComponent<engine::ParticleSystem>();
+  ps.Stop();
+  ps.rateOverTime = 0;
+  ps.startSpeed = 0;
+  ps.startLifetime = 1;
+  auto& wallet = object("Wallet");
+  wallet.transform().setPosition({0, 4, 0});
+  auto& toWallet = coins.addComponent<ParticleToTarget>();
+  toWallet.ps = &ps;
+  toWallet.target = &wallet.transform();
+  EXPECT_FALSE(toWallet.enabled()) << "idle until asked";
+  ps.Emit(2);
+  step();
+  ASSERT_EQ(ps.particleCount(), 2);
+  EXPECT_EQ(ps.particles()[0].position, (engine::Vec3{0, 0, 0}));
+  toWallet.Active(Objs{});
+  step();  // half its life left: halfway
+  EXPECT_NEAR(ps.particles()[0].position.y, 2, 1e-5);
+  step();  // a quarter left: a quarter of the way that remained
+  EXPECT_NEAR(ps.particles()[1].position.y, 3.5f, 1e-5);
+  toWallet.Deactive(Objs{});
+  ps.Emit(1);
+  step();
+  EXPECT_EQ(ps.particles().back().position, (engine::Vec3{0, 0, 0})) << "left alone again";
 }
 
 TEST_F(Effects, AFinishedEffectGoesBackToThePoolWithinItsRefreshRate) {

@@ -84,7 +84,10 @@ TEST_F(ScreenFitting, FrameRateReadOutRoundsHalvesToEven) {
   }
   auto& shown = add<FPSDisplay>("fps");
   advance(1);
-  EXPECT_NEAR(shown.fps, 60, 5);
+  EXPECT_NEAR(shown.fps, 60, 1e-3) << "every reading of a steady 60";
+  frameTime = 0.3f;  // slower than the four readings a second
+  step(20);
+  EXPECT_NEAR(shown.fps, 1 / 0.3f, 1e-3);
   const auto& lines = engine::DebugText::current().lines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back().text, shown.text());

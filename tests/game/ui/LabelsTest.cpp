@@ -139,6 +139,22 @@ TEST_F(Labels, ACountingFloatRunsOnlyWhileTheValueDiffers) {
   EXPECT_FALSE(l.enabled());
 }
 
+TEST_F(Labels, ASkippedCountShowsItsTargetAndALabelAtRestStaysPut) {
+  frameTime = 0.25f;
+  auto& l = labelled<AnimTextFloatUpdater>([](auto& c) { c.decimalPoint = 1; });
+  const std::string atRest = text(l);
+  l.SkipCount({});
+  EXPECT_EQ(text(l), atRest) << "nothing is counting";
+  l.UpdateText(4.f);
+  step();
+  l.SkipCount({});
+  EXPECT_EQ(text(l), "4.0");
+  EXPECT_FALSE(l.enabled());
+  l.UpdateText(6.f);  // the next count starts from the skipped-to value
+  step(2);
+  EXPECT_EQ(text(l), "5.0");
+}
+
 TEST_F(Labels, TheAbbreviatedCountStartsFromItsAsset) {
   auto& cash = rt().assets().create<Tamsel::FloatObject>("cash");
   cash.value = 2500;

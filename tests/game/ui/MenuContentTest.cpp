@@ -153,6 +153,22 @@ TEST_F(MenuScene, EscapeGoesBackFromPagesAndClosesPopups) {
   EXPECT_EQ(current(), "Main");
 }
 
+// The arena carousel hears swipes: a long drag is one, a short one is not.
+TEST_F(MenuScene, TheArenaCarouselTellsASwipeFromAShortDrag) {
+  auto* swiped = rt().assets().get<Tamsel::Events::EventObject>("events/ui/OnArenasSwiped");
+  ASSERT_NE(swiped, nullptr);
+  auto& requests = add<Requests>("requests");
+  Tamsel::Events::EventController::EventLinker(&requests, swiped, "OnResponse", "Record");
+  click("Arenas");
+  swipe(*pointer, "ArenaCarousel", {30, 0});
+  advance(1);
+  EXPECT_TRUE(requests.heard.empty()) << "shorter than the threshold";
+  swipe(*pointer, "ArenaCarousel", {-120, 0});
+  advance(1);
+  ASSERT_EQ(requests.heard.size(), 1u);
+  EXPECT_EQ(requests.heard[0].get<engine::Vec3>(1), (engine::Vec3{-1, 0, 0}));
+}
+
 // The whole road: the application brings the menu up, and an arena button starts its arena.
 class MenuInTheApplication : public MenuScene {
  protected:
