@@ -5,6 +5,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "game/persistence/SaveUtility.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <optional>
 
@@ -35,6 +36,31 @@ std::optional<std::int32_t> unknownItem(const std::vector<ItemSlot>& slots,
   return std::nullopt;
 }
 
+// Configured slots a save predates (items added to the shop since) join the saved ones as
+// configured; a configured selection holds only for a type the save has nothing selected of.
+void addMissingSlots(std::vector<ItemSlot>& saved, const std::vector<ItemSlot>& configured,
+                     const ItemDatabase* database) {
+  auto typeOf = [&](const ItemSlot& slot) -> const std::string* {
+    const ItemData* item = database ? database->itemAt(slot.id) : nullptr;
+    return item ? &item->type : nullptr;
+  };
+  auto selectedOfType = [&](const ItemSlot& slot) {
+    const std::string* type = typeOf(slot);
+    return !type || std::any_of(saved.begin(), saved.end(), [&](const ItemSlot& s) {
+      const std::string* other = typeOf(s);
+      return s.isSelected && other && *other == *type;
+    });
+  };
+  for (const ItemSlot& slot : configured) {
+    const bool present =
+        std::any_of(saved.begin(), saved.end(), [&](const ItemSlot& s) { return s.id == slot.id; });
+    if (present) continue;
+    ItemSlot added = slot;
+    if (added.isSelected && selectedOfType(added)) added.isSelected = false;
+    saved.push_back(added);
+  }
+}
+
 }  // namespace
 
 void InventoryManager::Load() {
@@ -50,6 +76,8 @@ void InventoryManager::Load() {
       SaveUtility::rejectContent(inventoryData->fileName + ".dat",
                                  fmt::format("slot id {} is no item of the database", *id));
       loaded = false;
+    } else {
+      addMissingSlots(saved, initInventoryData, database);
     }
   }
   ItemSlotList slots;

@@ -1,7 +1,7 @@
-// Loads the saved slots into the inventory at creation (the configured ones when nothing is
-// saved, or when the file cannot be read or names items the database does not have: such a
-// file is moved aside first), links them to their items and builds the views. "Load"
-// later does the same again; "Save" writes the slots.
+// Loads the saved slots into the inventory at creation, with the configured slots the save
+// lacks added (the configured ones alone when nothing is saved, or when the file cannot be read or
+// names items the database does not have: such a file is moved aside first), links them to their
+// items and builds the views. "Load" later does the same again; "Save" writes the slots.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,6 +1,6 @@
 // The inventory manager: configured slots without a save, the save and load of states and
-// selections with the item links restored by position, a file written by .NET, and files it
-// cannot use, which are moved aside before anything is saved.
+// selections with the item links restored by position, slots a save predates, a file written by
+// .NET, and files it cannot use, which are moved aside before anything is saved.
 #include "game/inventory/InventoryManager.h"
 #include "game/persistence/SaveUtility.h"
 #include "tests/game/inventory/InventoryRig.h"
@@ -56,6 +56,31 @@ TEST_F(Inventory, StartsFromTheConfiguredSlotsAndKeepsWhatWasSaved) {
   EXPECT_EQ(states(), "0U* 1U 2L ");
   EXPECT_EQ(names(inventory->GetItemSlots("Hat", "ALL", 1)), "Silver Hat, Gold Hat")
       << "links and views from the saved positions";
+}
+
+TEST_F(Inventory, ASaveThatPredatesASlotGainsItAndKeepsItsOwnStates) {
+  const struct {
+    std::vector<ItemSlot> saved;
+    const char* loaded;
+  } cases[] = {
+      // The configured Gold Hat is selected, but the saved Silver Hat is the player's choice.
+      {{{0, nullptr, 0, State::Unlocked, true}}, "0U* 1U 2L "},
+      // No hat is selected in the save: the configured selection holds.
+      {{{2, nullptr, 0, State::Unlocked, true}}, "2U* 0L 1U* "},
+      {{{2, nullptr, 0, State::Unlocked, false}, {1, nullptr, 0, State::Locked, false}},
+       "2U 1L 0L "},
+  };
+  for (const auto& k : cases) {
+    restart();
+    fs::remove_all(dataDir());
+    fs::create_directories(dataDir());
+    Tamsel::Utility::SaveUtility::SaveAsBinaryFormatter(k.saved, "InventoryData");
+    inventory = rt().assets().get<InventoryData>("inv/Inventory");
+    manager();
+    EXPECT_EQ(states(), k.loaded);
+    for (const ItemSlotRef& slot : inventory->itemSlots)
+      EXPECT_NE(slot->itemData(), nullptr) << k.loaded << ": slot " << slot->id << " is linked";
+  }
 }
 
 TEST_F(Inventory, LoadsAFileWrittenByDotNet) {
