@@ -56,6 +56,12 @@ class MatchLog {
       m.inRound_ = true;
       if (m.score_) m.lastPlayerScore_ = m.score_->playerScore;
     });
+    // A revived round is played again under its number: its lost first play no longer counts.
+    listen(assets, "events/OnRoundLoad", [](MatchLog& m, const Objs& objs) {
+      const auto round = objs.get<std::int32_t>(1);
+      if (round && *round >= 1 && static_cast<std::size_t>(*round) <= m.rounds.size())
+        m.rounds.resize(static_cast<std::size_t>(*round - 1));
+    });
     listen(assets, "events/OnScoreChanged", [](MatchLog& m, const Objs&) { m.countCrossing(); });
     listen(assets, "match/OnPlayerSlingReleased",
            [](MatchLog& m, const Objs&) { ++m.playerShots; });

@@ -143,6 +143,9 @@ void LevelFailState::onEnable() {
 
 void LevelReviveState::PlayLevel(const Objs& objs) {
   if (LevelPlayState* play = playState.get(); play && play->aiWinCount > 0) play->aiWinCount -= 1;
+  // The start state counts a new round on entry: the replayed round keeps its number.
+  if (VersusLevelManager* manager = levelManager.get(); manager && manager->currRound.value() > 0)
+    manager->currRound.setValue(manager->currRound.value() - 1);
   Map::LevelReviveState<VersusLevelManager>::PlayLevel(objs);
 }
 

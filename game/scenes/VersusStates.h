@@ -77,7 +77,8 @@ class LevelFailState : public Map::LevelFailState<VersusLevelManager> {
 };
 
 // The second chance after a lost deciding round: taken, the opponent's win of that round is
-// withdrawn and the round is played again; declined, the match goes on to the loss.
+// withdrawn and the round is played again under its own number; declined, the match goes on to
+// the loss.
 class LevelReviveState : public Map::LevelReviveState<VersusLevelManager> {
  public:
   engine::Ref<LevelPlayState> playState;

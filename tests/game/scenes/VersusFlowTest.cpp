@@ -371,6 +371,7 @@ TEST_F(VersusRevive, ALostDecidingRoundOffersOneReviveThatReplaysTheRound) {
   event("videoClosed").Invoke(Objs{});
   EXPECT_EQ(current(), std::vector<std::string>{"LevelStartState"});
   EXPECT_EQ(play->aiWinCount, 1) << "the opponent's win of the replayed round is withdrawn";
+  EXPECT_EQ(manager->currRound.value(), 2) << "the replayed round keeps its number";
 
   round(4, 2);  // lost again: no second revive in the match
   EXPECT_EQ(current(), std::vector<std::string>{"LevelFailState"});
