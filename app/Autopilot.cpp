@@ -205,9 +205,13 @@ void Autopilot::update() {
     case Phase::AtMenu:
       if (!atMenu() || collectGifts()) return;
       if (!pressing_ && (wait_ -= dt) > 0) return;
-      if (!pressing_ && menuOpen("Rate")) {
+      if (pressing_ ? answeringRate_ : menuOpen("Rate")) {
         // A player answers "later" to the rating popup, then looks at the menu again.
-        if (press("RateLater", "economy/OnOpenMenu")) wait_ = kLookAtMenuSeconds;
+        answeringRate_ = true;
+        if (press("RateLater", "economy/OnOpenMenu")) {
+          answeringRate_ = false;
+          wait_ = kLookAtMenuSeconds;
+        }
         return;
       }
       if (!pressing_ && onUpgradesPage()) {  // the menu can open there by itself

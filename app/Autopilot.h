@@ -83,10 +83,11 @@ class Autopilot {
   Phase phase_ = Phase::AtMenu;
   float wait_ = kLookAtMenuSeconds;
   bool matchEnded_ = false;
-  bool shopped_ = false;      // been to the upgrades page since the last match
-  bool opening_ = false;      // pressing the upgrades button
-  bool itemShopped_ = false;  // been to the shop since the last match
-  bool openingShop_ = false;  // pressing the shop button
-  bool itemBought_ = false;   // pressed the shop's buy button on this visit
-  std::string buying_;        // the buy button being pressed; empty while leaving the page
+  bool shopped_ = false;        // been to the upgrades page since the last match
+  bool opening_ = false;        // pressing the upgrades button
+  bool itemShopped_ = false;    // been to the shop since the last match
+  bool openingShop_ = false;    // pressing the shop button
+  bool answeringRate_ = false;  // pressing the rating popup's "later"
+  bool itemBought_ = false;     // pressed the shop's buy button on this visit
+  std::string buying_;          // the buy button being pressed; empty while leaving the page
 };

@@ -98,7 +98,11 @@ void UIPopupMenu::Open(Menu* parentMenu) {
 
 Menu* UIPopupMenu::OpenNew(Menu* next) {
   Close();
-  if (!_parent && next) next->Open(nullptr);
+  Menu* under = _parent.get();
+  if (!next || next == under) return next;  // the menu underneath never closed
+  // Another menu was asked for: the one underneath switches to it, as if the popup had not been.
+  if (under) return under->OpenNew(next);
+  next->Open(nullptr);
   return next;
 }
 

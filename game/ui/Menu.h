@@ -86,8 +86,8 @@ class UIPopupMenu : public NotifyingMenu {
 
   MenuTypes GetMenuType() const override { return MenuTypes::Popup; }
   void Open(Menu* parent) override;
-  // Closes itself; opens `next` only when there was nothing underneath (the menu underneath
-  // never closed, so it is showing again).
+  // Closes itself; the menu underneath, which never closed, shows again when it is `next` and
+  // otherwise switches to `next`; with nothing underneath, `next` opens.
   Menu* OpenNew(Menu* next) override;
 
   static void reflect(engine::TypeRegistry& r);

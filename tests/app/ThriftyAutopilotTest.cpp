@@ -1,6 +1,6 @@
 // Between matches the autopilot buys what it can afford through the upgrade page's buttons, the
 // cheapest first, and then plays; what it bought is saved and shows on the page. With cash to
-// spare it buys an item in the shop first.
+// spare it buys an item in the shop first. It answers the rating popup before it plays.
 #include "app/Autopilot.h"
 #include "engine/routing/PointerRouter.h"
 #include "engine/ui/Label.h"
@@ -72,6 +72,26 @@ TEST_F(ThriftyAutopilot, WithCashToSpareBuysAnItemInTheShopFirst) {
       << "and upgrades with the rest";
   std::vector<ItemSlot> saved;
   ASSERT_TRUE(Tamsel::Utility::SaveUtility::LoadFromBinaryFormatter("InventoryData", saved));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ThriftyAutopilot, AnswersTheRatingPopupAndThenPlays) {
+  rt().assets().get<Tamsel::IntObject>("services/WonMatches")->value = 3;  // the popup is due
+  boot();
+  auto& pointer = rt().addSubsystem(std::make_unique<engine::ScriptedPointer>());
+  Autopilot pilot(rt(), pointer, 0.5f, 1);
+  bool prompted = false;
+  for (int i = 0; i < 60 * 40 && pilot.phase() != Autopilot::Phase::Playing; ++i) {
+    pilot.update();
+    step();
+    prompted = prompted || pilot.menuOpen("Rate");
+  }
+  EXPECT_TRUE(prompted);
+  EXPECT_FALSE(pilot.menuOpen("Rate"));
+  EXPECT_EQ(pilot.phase(), Autopilot::Phase::Playing) << "a match started";
 }
 
 }  // namespace

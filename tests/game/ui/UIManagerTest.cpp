@@ -75,6 +75,24 @@ TEST_F(Menus, PagesReplaceEachOtherAndPopupsHandBackToThePageUnderneath) {
   EXPECT_EQ(shopOpened.names.size(), 1u);
 }
 
+TEST_F(Menus, APopupLeftForAnotherPageTakesThePageUnderneathAlong) {
+  auto& main = menu<UIPageMenu>("Main");
+  auto& upgrades = menu<UIPageMenu>("Upgrades");
+  auto& rate = menu<UIPopupMenu>("Rate", TransitionTypes::Popup);
+  UIManager& ui = manager({{&main, true, false}, {&upgrades, false, false}, {&rate, false, false}});
+  ui.OpenMenu("Upgrades");
+  ui.OpenMenu("Rate");
+  triggers(main);
+  triggers(upgrades);
+  ui.OpenMenu("Main");
+  EXPECT_EQ(triggers(rate), Set{"Popup OUT"});
+  EXPECT_EQ(triggers(upgrades), Set{"Default OUT"}) << "the page underneath closes";
+  EXPECT_EQ(triggers(main), Set{"Default IN"});
+  EXPECT_EQ(ui.currentMenu.get(), &main);
+  EXPECT_TRUE(main.isActive);
+  EXPECT_FALSE(upgrades.isActive);
+}
+
 TEST_F(Menus, APopupOverNothingClosesAndOpensAgainWhenRequestedItself) {
   auto& popup = menu<UIPopupMenu>("Gift");
   auto& main = menu<UIPageMenu>("Main");
