@@ -1,5 +1,6 @@
 // The gapshot executable: the game, and its developer tools as subcommands.
 #include "app/Commands.h"
+#include "app/ReplayPlayer.h"
 #include "app/RunSetup.h"
 #include "app/ServicesCommand.h"
 #include "app/Sim.h"
@@ -119,6 +120,12 @@ int main(int argc, char** argv) {
                                  "The arena (0-3) the tour or every autoplayed match plays (with "
                                  "--tour or --autoplay)")
                     ->check(CLI::Range(0, 3));
+  // The tour, the page opener and the arena choice act on the game directly, not through the
+  // input a replay keeps.
+  play->add_option("--record", options.record, "Record the run to this replay file")
+      ->excludes(arena)
+      ->excludes("--tour")
+      ->excludes("--screen");
   SimSettings sim;
   auto* simulate = app.add_subcommand(
       "sim", "Play full matches headless with the scripted player and print a summary");
@@ -129,6 +136,8 @@ int main(int argc, char** argv) {
   simulate->add_option("--skill", options.skill, "The scripted player's skill, 0 to 1")
       ->check(finiteBetween(0, 1, "from 0 to 1"));
   simulate->add_flag("--json", sim.json, "Print the summary as one JSON object");
+  simulate->add_option("--record", sim.recordDir,
+                       "Record the run as a replay in this folder (sim-SEED.replay)");
   simulate->footer(
       "The same seed gives the same summary (wall time aside) when it starts from the same saves.");
   auto* check =
@@ -151,6 +160,22 @@ int main(int argc, char** argv) {
                           "From this time on: 2026-12-26T01:00:00 (UTC), seconds since 1970, or "
                           "a time ago (90s, 10m, 2h, 1d)");
   servicesCmd->add_flag("--json", servicesJson, "Print one JSON object");
+  std::string replayFile;
+  bool replayJson = false;
+  ReplayRun replayRun;
+  auto* replay = app.add_subcommand(
+      "replay", "Play a recorded run again headless and print its summary as sim does");
+  replay->add_option("--content-dir", options.contentDir, "Folder of scenes, templates and assets")
+      ->check(CLI::ExistingDirectory);
+  replay->add_option("FILE", replayFile, "The replay file")->required();
+  replay->add_flag("--json", replayJson, "Print the summary as one JSON object");
+  replay->add_flag("--window", replayRun.window,
+                   "Show it in a window at the recorded pace: Space pauses, Right and Left "
+                   "double and halve the speed, Escape stops");
+  replay->footer(
+      "Exit codes: 0 played as recorded, 1 could not play, 2 not a readable replay, 3 no longer "
+      "plays as recorded (the message says where it parted). The seed, clock, ads and saves "
+      "come from the replay; its saves are laid out in a fresh folder.");
   app.require_subcommand(0, 1);
 
   CLI11_PARSE(app, argc, argv);
@@ -165,9 +190,15 @@ int main(int argc, char** argv) {
   if (*check) return runCheck(options);
   if (*dump) return runSaveDump(saveFile);
   if (*pack) return runSavePack(saveJson, saveOut);
+  if (*replay) {
+    replayRun.contentDir = options.contentDir;
+    replayRun.soundsDir = options.soundsDir;
+    return runReplay(replayFile, replayJson, replayRun);
+  }
   // A run that saves starts by clearing what a save killed midway left behind.
   engine::storage::SaveGuard::removeStaleTemporaries(engine::storage::dataFolder().root());
   if (*simulate) return runSim(options, sim);
   if (*servicesCmd) return runServices(since, servicesJson);
+
   return runPlay(options);
 }

@@ -103,6 +103,7 @@ void GraphicsSystem::feedInput(const render::PlatformState& state) {
     const render::PointerState& p = state.pointer;
     input.setPointer(p.position, !overlayPointer && (p.isDown || p.wentDown));
   }
+  if (!keysFromWindow) return;
   for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
     const render::Key k = platformKey(static_cast<Key>(i));
     input.setKey(static_cast<Key>(i),
