@@ -26,21 +26,26 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-// Writes each recorded frame's input where the recording's writers did: at the frame's start.
+// Writes each recorded frame's input where the recording's writers did, at the frame's start,
+// and keeps the recorded screen over a window's own.
 class ReplayInput : public engine::Subsystem {
  public:
-  explicit ReplayInput(engine::Runtime& rt) : rt_(rt) {}
+  ReplayInput(engine::Runtime& rt, const engine::Screen& screen) : rt_(rt), screen_(screen) {
+    rt_.screen() = screen_;
+  }
   const ReplayFrame* frame = nullptr;  // the frame about to run
 
   void beginFrame() override {
+    if (frame && frame->screen) screen_ = *frame->screen;
+    rt_.screen() = screen_;
     if (!frame) return;
-    if (frame->screen) rt_.screen() = *frame->screen;
     for (const engine::InputEvent& e : frame->events)
       rt_.input().apply(e);
   }
 
  private:
   engine::Runtime& rt_;
+  engine::Screen screen_;
 };
 
 // The window's keys that steer the replay: Space pauses, Right and Left double and halve the
@@ -130,23 +135,26 @@ engine::Result<ReplayOutcome> playReplay(const ReplayFile& replay, const ReplayR
   engine::graphics::GraphicsSystem* window = nullptr;
   if (run.window) {
     std::string error;
+    // As large as the recording's window: the first screen it had.
+    engine::Screen shown = replay.screen;
+    const auto windowed = std::find_if(replay.frames.begin(), replay.frames.end(),
+                                       [](const ReplayFrame& f) { return f.screen.has_value(); });
+    if (windowed != replay.frames.end()) shown = *windowed->screen;
     WindowedRun shape;
-    shape.width = replay.screen.width;
-    shape.height = replay.screen.height;
+    shape.width = shown.width;
+    shape.height = shown.height;
     if (!displayAvailable() || !openWindow(rt, shape, &error))
       return engine::Result<ReplayOutcome>::failure(
           fmt::format("no window: {}", error.empty() ? "no display" : error));
     window = rt.subsystem<engine::graphics::GraphicsSystem>();
-    window->pointerFromWindow = false;
-    window->keysFromWindow = false;
+    window->feedsGame = false;
   }
   Options options;
   options.seed = replay.seed;
   options.ads = replay.ads;
   setUpRun(rt, options, replay.fullScreenAds);
   engine::installAudio(rt, {.silent = !run.window}, run.soundsDir);
-  auto& input = rt.addSubsystem(std::make_unique<ReplayInput>(rt));
-  rt.screen() = replay.screen;
+  auto& input = rt.addSubsystem(std::make_unique<ReplayInput>(rt, replay.screen));
   rt.clock().followFrames(
       engine::Clock::TimePoint(std::chrono::duration_cast<engine::Clock::TimePoint::duration>(
           std::chrono::nanoseconds(replay.clock))));

@@ -88,6 +88,7 @@ void GraphicsSystem::beginFrame() {
   if (state.keys.wentDown(render::Key::F3)) overlayVisible = !overlayVisible;
   overlayFrameOpen_ = overlay_ && (overlayVisible || DebugText::current().visible);
   if (overlayFrameOpen_) overlay_->newFrame();
+  if (!feedsGame) return;
   feedInput(state);
   if (state.wasMinimized) runtime_.notifyPause(true);
   if (state.wasRestored) runtime_.notifyPause(false);
@@ -103,7 +104,6 @@ void GraphicsSystem::feedInput(const render::PlatformState& state) {
     const render::PointerState& p = state.pointer;
     input.setPointer(p.position, !overlayPointer && (p.isDown || p.wentDown));
   }
-  if (!keysFromWindow) return;
   for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
     const render::Key k = platformKey(static_cast<Key>(i));
     input.setKey(static_cast<Key>(i),

@@ -63,9 +63,9 @@ class GraphicsSystem : public Subsystem {
   // False lets another source (a scripted player) own the pointer; keys and quit still come
   // from the window.
   bool pointerFromWindow = true;
-  // False leaves keys and typed text to another source too (a replay); window().state() still
-  // tells what the window's keyboard did.
-  bool keysFromWindow = true;
+  // False: nothing of the window reaches the game (a replay's window): no pointer, keys, text,
+  // pause or quit; window().state() still tells what the window saw.
+  bool feedsGame = true;
   bool overlayVisible = false;  // F3 toggles it
 
   render::Window& window() { return *window_; }
