@@ -78,7 +78,7 @@ class Pace {
 
  private:
   void steer(const engine::render::PlatformState& state) {
-    using engine::render::Key;
+    using engine::Key;
     if (state.quitRequested || state.keys.wentDown(Key::Escape)) stopped_ = true;
     if (state.keys.wentDown(Key::Space)) paused_ = !paused_;
     if (state.keys.wentDown(Key::Right)) speed_ = std::min(speed_ * 2, 16.f);

@@ -10,8 +10,8 @@ Input& Input::current() {
 
 void Input::beginFrame() {
   pointer_.wentDown = pointer_.wentUp = false;
-  for (KeyState& k : keys_)
-    k.wentDown = k.wentUp = false;
+  keys_.pressed.reset();
+  keys_.released.reset();
   text_.clear();
   events_.clear();
 }
@@ -30,11 +30,11 @@ void Input::setPointer(Vec2 position, bool down) {
 }
 
 void Input::setKey(Key k, bool down) {
-  KeyState& s = keys_[index(k)];
-  if (down != s.isDown) events_.push_back(InputEvent::keyTo(k, down));
-  if (down && !s.isDown) s.wentDown = true;
-  if (!down && s.isDown) s.wentUp = true;
-  s.isDown = down;
+  const auto i = static_cast<std::size_t>(k);
+  if (down != keys_.held[i]) events_.push_back(InputEvent::keyTo(k, down));
+  if (down && !keys_.held[i]) keys_.pressed[i] = true;
+  if (!down && keys_.held[i]) keys_.released[i] = true;
+  keys_.held[i] = down;
 }
 
 void Input::addText(std::string_view typed) {

@@ -30,6 +30,8 @@ void TempContent::write(const std::string& relativePath, const std::string& text
 }
 
 Headless::Headless(std::string contentDir) : contentDir_(std::move(contentDir)) {
+  // Every test starts from the game's classes alone; what an earlier test registered is gone.
+  engine::registry().reset();
   registerGameTypes(engine::registry());
   restart();
 }
