@@ -134,7 +134,6 @@ engine::Result<ReplayOutcome> playReplay(const ReplayFile& replay, const ReplayR
   engine::installSubsystems(rt);
   engine::graphics::GraphicsSystem* window = nullptr;
   if (run.window) {
-    std::string error;
     // As large as the recording's window: the first screen it had.
     engine::Screen shown = replay.screen;
     const auto windowed = std::find_if(replay.frames.begin(), replay.frames.end(),
@@ -143,9 +142,10 @@ engine::Result<ReplayOutcome> playReplay(const ReplayFile& replay, const ReplayR
     WindowedRun shape;
     shape.width = shown.width;
     shape.height = shown.height;
-    if (!displayAvailable() || !openWindow(rt, shape, &error))
-      return engine::Result<ReplayOutcome>::failure(
-          fmt::format("no window: {}", error.empty() ? "no display" : error));
+    if (!displayAvailable())
+      return engine::Result<ReplayOutcome>::failure("no display for a window");
+    if (auto opened = openWindow(rt, shape); !opened)
+      return engine::Result<ReplayOutcome>::failure("no window: " + opened.error());
     window = rt.subsystem<engine::graphics::GraphicsSystem>();
     window->feedsGame = false;
   }
