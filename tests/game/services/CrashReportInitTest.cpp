@@ -1,6 +1,9 @@
 // Crash reporting installs its process-wide signal handlers only in a run that asks for it (the
 // program's); any other run, such as a test's, leaves the process's handlers alone.
 #include "engine/Engine.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/CrashReporter.h"
