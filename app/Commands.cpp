@@ -74,12 +74,13 @@ int runPlay(const Options& options) {
   if (windowed.seconds < 0 && !windowed.screenshot.empty()) windowed.seconds = kScreenshotSeconds;
   bool inWindow = false;
   if (!options.tour) {
-    std::string error;
     if (!displayAvailable()) {
       std::fprintf(stderr,
                    "gapshot: no display (DISPLAY, WAYLAND_DISPLAY, SDL_VIDEODRIVER unset)\n");
-    } else if (!(inWindow = openWindow(runtime, windowed, &error))) {
-      std::fprintf(stderr, "gapshot: no window: %s\n", error.c_str());
+    } else if (auto opened = openWindow(runtime, windowed); !opened) {
+      std::fprintf(stderr, "gapshot: no window: %s\n", opened.error().c_str());
+    } else {
+      inWindow = true;
     }
   }
   setUpRun(runtime, options, inWindow);

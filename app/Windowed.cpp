@@ -22,11 +22,11 @@ bool displayAvailable() {
   return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY") || envSet("SDL_VIDEODRIVER");
 }
 
-bool openWindow(engine::Runtime& runtime, const WindowedRun& run, std::string* error) {
+engine::Result<void> openWindow(engine::Runtime& runtime, const WindowedRun& run) {
   engine::graphics::GraphicsSettings settings;
   settings.window.width = run.width;
   settings.window.height = run.height;
-  return engine::graphics::installGraphics(runtime, settings, error);
+  return engine::graphics::installGraphics(runtime, settings);
 }
 
 int playWindowed(engine::Runtime& runtime, const WindowedRun& run) {
@@ -54,10 +54,12 @@ int playWindowed(engine::Runtime& runtime, const WindowedRun& run) {
   }
   if (run.screenshot.empty()) return 0;
   std::optional<engine::render::Image> frame = graphics->takeCapture();
-  std::string error;
-  if (!frame || !engine::render::savePng(*frame, run.screenshot, &error)) {
-    std::fprintf(stderr, "gapshot: no screenshot written: %s\n",
-                 frame ? error.c_str() : "the game ended before the last frame");
+  if (!frame) {
+    std::fprintf(stderr, "gapshot: no screenshot written: the game ended before the last frame\n");
+    return 1;
+  }
+  if (auto saved = engine::render::savePng(*frame, run.screenshot); !saved) {
+    std::fprintf(stderr, "gapshot: no screenshot written: %s\n", saved.error().c_str());
     return 1;
   }
   std::printf("gapshot: screenshot %s (%dx%d)\n", run.screenshot.c_str(), frame->width,

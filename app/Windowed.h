@@ -2,6 +2,8 @@
 // last frame and a hook that runs before every frame (the scripted player plugs in there).
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <functional>
 #include <string>
 
@@ -22,8 +24,8 @@ struct WindowedRun {
 // Whether a window can be shown: a display, or a video driver chosen by SDL_VIDEODRIVER (the
 // offscreen one draws without any display).
 bool displayAvailable();
-// Installs the window and drawing on `runtime`; false, with the reason, when it cannot.
-bool openWindow(engine::Runtime& runtime, const WindowedRun& run, std::string* error);
+// Installs the window and drawing on `runtime`; a failure saying why when it cannot.
+engine::Result<void> openWindow(engine::Runtime& runtime, const WindowedRun& run);
 // Plays frames in real time until the window closes, the game quits or the time is up, then
 // writes the screenshot. Returns the process exit code.
 int playWindowed(engine::Runtime& runtime, const WindowedRun& run);

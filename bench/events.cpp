@@ -3,6 +3,7 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/GameTypes.h"
 #include "game/core/EventController.h"
 #include "game/core/EventObject.h"

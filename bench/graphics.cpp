@@ -70,11 +70,11 @@ struct Match {
       installSubsystems(*m->runtime);
       graphics::GraphicsSettings settings;
       settings.window = {.width = 1280, .height = 720, .vsync = false, .hidden = true};
-      std::string error;
-      if (!graphics::installGraphics(*m->runtime, settings, &error)) {
-        std::fprintf(stderr, "no graphics: %s\n", error.c_str());
+      if (auto installed = graphics::installGraphics(*m->runtime, settings); !installed) {
+        std::fprintf(stderr, "no graphics: %s\n", installed.error().c_str());
         return m;
       }
+      std::string error;
       m->graphics = m->runtime->subsystem<graphics::GraphicsSystem>();
       if (!m->build(error)) {
         std::fprintf(stderr, "no match scene: %s\n", error.c_str());
@@ -182,9 +182,10 @@ void Frame(benchmark::State& state) {
   if (const char* path = std::getenv("GAPSHOT_SCREENSHOT")) {
     m.graphics->requestCapture();
     m.runtime->frame(1.f / 60.f);
-    std::string error;
-    if (auto image = m.graphics->takeCapture(); !image || !render::savePng(*image, path, &error))
-      std::fprintf(stderr, "no screenshot: %s\n", error.c_str());
+    auto image = m.graphics->takeCapture();
+    auto saved =
+        image ? render::savePng(*image, path) : Result<void>::failure("the frame was not captured");
+    if (!saved) std::fprintf(stderr, "no screenshot: %s\n", saved.error().c_str());
   }
 }
 

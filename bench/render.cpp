@@ -34,14 +34,18 @@ struct MatchScene {
   static MatchScene* get() {
     static MatchScene* scene = [] {
       auto* s = new MatchScene;
-      std::string error;
-      s->window =
-          Window::open({.width = 1280, .height = 720, .vsync = false, .hidden = true}, &error);
-      if (s->window) s->renderer = Renderer::create(*s->window, {}, &error);
-      if (!s->renderer) {
-        std::fprintf(stderr, "no renderer: %s\n", error.c_str());
+      auto window = Window::open({.width = 1280, .height = 720, .vsync = false, .hidden = true});
+      if (!window) {
+        std::fprintf(stderr, "no window: %s\n", window.error().c_str());
         return s;
       }
+      s->window = std::move(window).value();
+      auto renderer = Renderer::create(*s->window);
+      if (!renderer) {
+        std::fprintf(stderr, "no renderer: %s\n", renderer.error().c_str());
+        return s;
+      }
+      s->renderer = std::move(renderer).value();
       s->box = s->renderer->primitive(Primitive::Box);
       s->puck = s->renderer->createMesh(makeCylinder(0.5f, 1.f, 32, 0.12f));
       s->bold = s->renderer->defaultFont(true);
@@ -166,9 +170,8 @@ void FullFrame(benchmark::State& state) {
   if (const char* path = std::getenv("GAPSHOT_SCREENSHOT")) {
     scene->record();
     scene->renderer->endFrame();
-    std::string error;
-    if (!savePng(scene->renderer->readPixels(), path, &error))
-      std::fprintf(stderr, "%s\n", error.c_str());
+    if (auto saved = savePng(scene->renderer->readPixels(), path); !saved)
+      std::fprintf(stderr, "%s\n", saved.error().c_str());
   }
 }
 

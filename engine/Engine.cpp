@@ -10,6 +10,7 @@
 #include "engine/core/DataAsset.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Texture.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/graphics/GraphicsTypes.h"
 #include "engine/physics/components/Physics.h"
 #include "engine/routing/PointerRouter.h"

@@ -1,5 +1,7 @@
 #include "engine/animation/AnimationClip.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include <algorithm>
 #include <cmath>
 

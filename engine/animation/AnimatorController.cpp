@@ -1,5 +1,7 @@
 #include "engine/animation/AnimatorController.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include <spdlog/spdlog.h>
 
 namespace engine {

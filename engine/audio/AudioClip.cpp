@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace engine {
 
 void AudioClip::reflect(TypeRegistry& r) {

@@ -5,6 +5,8 @@
 // real device never fails the program: without working audio the silent one takes its place.
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,8 +40,8 @@ class AudioDevice {
 
   virtual std::string_view backendName() const = 0;  // "sdl_mixer" or "silent"
 
-  // Empty handle, with the reason in `error`, for a missing or malformed file.
-  virtual ClipHandle loadClip(const std::string& path, std::string* error = nullptr) = 0;
+  // A failure saying why for a missing or malformed file.
+  virtual Result<ClipHandle> loadClip(const std::string& path) = 0;
   // Stops the clip's voices first.
   virtual void unloadClip(ClipHandle clip) = 0;
   virtual float clipLength(ClipHandle clip) const = 0;  // seconds; 0 for an empty handle

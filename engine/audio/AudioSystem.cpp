@@ -19,13 +19,15 @@ audio::ClipHandle AudioSystem::load(AudioClip& clip) {
   const std::filesystem::path file(clip.file);
   const std::string path =
       file.is_absolute() ? clip.file : (std::filesystem::path(soundsDir_) / file).string();
-  std::string error;
-  clip.handle = clip.file.empty() ? audio::ClipHandle{} : device_->loadClip(path, &error);
-  if (!clip.handle) {
+  Result<audio::ClipHandle> loaded = clip.file.empty()
+                                         ? Result<audio::ClipHandle>::failure("it names no file")
+                                         : device_->loadClip(path);
+  if (!loaded) {
     spdlog::warn("audio: clip '{}' stays silent: {}",
-                 clip.path().empty() ? clip.name() : clip.path(),
-                 clip.file.empty() ? "it names no file" : error);
+                 clip.path().empty() ? clip.name() : clip.path(), loaded.error());
     failed_.insert(clip.instanceId());
+  } else {
+    clip.handle = *loaded;
   }
   return clip.handle;
 }

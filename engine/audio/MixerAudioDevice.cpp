@@ -33,13 +33,12 @@ class MixerAudioDevice final : public AudioDevice {
 
   std::string_view backendName() const override { return "sdl_mixer"; }
 
-  ClipHandle loadClip(const std::string& path, std::string* error) override {
+  Result<ClipHandle> loadClip(const std::string& path) override {
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) {
       const std::string message = path + ": " + Mix_GetError();
       spdlog::error("audio: {}", message);
-      if (error) *error = message;
-      return {};
+      return Result<ClipHandle>::failure(message);
     }
     int rate = 0, channels = 0;
     Uint16 format = 0;
@@ -48,7 +47,7 @@ class MixerAudioDevice final : public AudioDevice {
     const float seconds =
         rate > 0 && frameBytes > 0 ? static_cast<float>(chunk->alen) / frameBytes / rate : 0.f;
     const auto id = clips_.insert({chunk, seconds});
-    return {id.index, id.generation};
+    return ClipHandle{id.index, id.generation};
   }
 
   void unloadClip(ClipHandle clip) override {

@@ -10,16 +10,14 @@ namespace engine::audio {
 SilentAudioDevice::SilentAudioDevice(int voices)
     : voices_(static_cast<size_t>(std::max(voices, 1))) {}
 
-ClipHandle SilentAudioDevice::loadClip(const std::string& path, std::string* error) {
-  std::string message;
-  const std::optional<WavInfo> info = inspectWavFile(path, &message);
+Result<ClipHandle> SilentAudioDevice::loadClip(const std::string& path) {
+  const Result<WavInfo> info = inspectWavFile(path);
   if (!info) {
-    spdlog::error("audio: {}", message);
-    if (error) *error = message;
-    return {};
+    spdlog::error("audio: {}", info.error());
+    return Result<ClipHandle>::failure(info.error());
   }
   const auto id = clips_.insert({path, static_cast<float>(info->seconds())});
-  return {id.index, id.generation};
+  return ClipHandle{id.index, id.generation};
 }
 
 void SilentAudioDevice::unloadClip(ClipHandle clip) {

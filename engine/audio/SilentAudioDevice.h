@@ -27,7 +27,7 @@ class SilentAudioDevice final : public AudioDevice {
   explicit SilentAudioDevice(int voices = 32);
 
   std::string_view backendName() const override { return "silent"; }
-  ClipHandle loadClip(const std::string& path, std::string* error = nullptr) override;
+  Result<ClipHandle> loadClip(const std::string& path) override;
   void unloadClip(ClipHandle clip) override;
   float clipLength(ClipHandle clip) const override;
   VoiceHandle play(ClipHandle clip, const PlayOptions& options = {}) override;

@@ -29,17 +29,16 @@ void put16(std::vector<uint8_t>& out, uint16_t v) {
   out.push_back(static_cast<uint8_t>(v >> 8));
 }
 
-std::optional<WavInfo> fail(std::string* error, const char* message) {
-  if (error) *error = message;
-  return std::nullopt;
+Result<WavInfo> fail(const char* message) {
+  return Result<WavInfo>::failure(message);
 }
 
 }  // namespace
 
-std::optional<WavInfo> inspectWav(std::span<const uint8_t> bytes, std::string* error) {
+Result<WavInfo> inspectWav(std::span<const uint8_t> bytes) {
   const uint8_t* b = bytes.data();
   if (bytes.size() < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0) {
-    return fail(error, "not a RIFF WAVE file");
+    return fail("not a RIFF WAVE file");
   }
   WavInfo info;
   bool haveFormat = false;
@@ -50,7 +49,7 @@ std::optional<WavInfo> inspectWav(std::span<const uint8_t> bytes, std::string* e
     const uint8_t* body = b + at + 8;
     const size_t available = bytes.size() - (at + 8);
     if (std::memcmp(b + at, "fmt ", 4) == 0) {
-      if (size < 16 || available < 16) return fail(error, "format chunk too short");
+      if (size < 16 || available < 16) return fail("format chunk too short");
       uint16_t tag = read16(body);
       if (tag == 0xFFFE && size >= 40 && available >= 40) tag = read16(body + 24);  // extensible
       info.channels = read16(body + 2);
@@ -58,39 +57,35 @@ std::optional<WavInfo> inspectWav(std::span<const uint8_t> bytes, std::string* e
       blockAlign = read16(body + 12);
       info.bitsPerSample = read16(body + 14);
       info.floatSamples = tag == 3;
-      if (tag != 1 && tag != 3) return fail(error, "compressed WAV data is not supported");
-      if (info.channels < 1 || info.channels > 8) return fail(error, "bad channel count");
-      if (info.sampleRate < 1000 || info.sampleRate > 384000) return fail(error, "bad sample rate");
+      if (tag != 1 && tag != 3) return fail("compressed WAV data is not supported");
+      if (info.channels < 1 || info.channels > 8) return fail("bad channel count");
+      if (info.sampleRate < 1000 || info.sampleRate > 384000) return fail("bad sample rate");
       const int bits = info.bitsPerSample;
       if (info.floatSamples ? bits != 32 : (bits != 8 && bits != 16 && bits != 24 && bits != 32)) {
-        return fail(error, "unsupported sample size");
+        return fail("unsupported sample size");
       }
-      if (blockAlign != info.channels * bits / 8) return fail(error, "inconsistent block size");
+      if (blockAlign != info.channels * bits / 8) return fail("inconsistent block size");
       haveFormat = true;
     } else if (std::memcmp(b + at, "data", 4) == 0) {
-      if (!haveFormat) return fail(error, "data chunk before the format chunk");
+      if (!haveFormat) return fail("data chunk before the format chunk");
       // Streaming writers leave the size open; count what is there.
       const size_t dataBytes = size > available ? available : size;
       info.frames = dataBytes / static_cast<size_t>(blockAlign);
-      if (info.frames == 0) return fail(error, "no samples");
+      if (info.frames == 0) return fail("no samples");
       return info;
     }
     at += 8 + static_cast<size_t>(size) + (size & 1);  // chunks are padded to even sizes
   }
-  return fail(error, haveFormat ? "no data chunk" : "no format chunk");
+  return fail(haveFormat ? "no data chunk" : "no format chunk");
 }
 
-std::optional<WavInfo> inspectWavFile(const std::string& path, std::string* error) {
+Result<WavInfo> inspectWavFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot open " + path;
-    return std::nullopt;
-  }
+  if (!in) return Result<WavInfo>::failure("cannot open " + path);
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                    std::istreambuf_iterator<char>()};
-  std::string reason;
-  std::optional<WavInfo> info = inspectWav(bytes, &reason);
-  if (!info && error) *error = path + ": " + reason;
+  Result<WavInfo> info = inspectWav(bytes);
+  if (!info) return Result<WavInfo>::failure(path + ": " + info.error());
   return info;
 }
 
@@ -116,17 +111,14 @@ std::vector<uint8_t> encodeWav16(std::span<const int16_t> samples, int sampleRat
   return out;
 }
 
-bool writeWavFile(const std::string& path, std::span<const int16_t> samples, int sampleRate,
-                  int channels, std::string* error) {
+Result<void> writeWavFile(const std::string& path, std::span<const int16_t> samples, int sampleRate,
+                          int channels) {
   const std::vector<uint8_t> bytes = encodeWav16(samples, sampleRate, channels);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
-  if (!out) {
-    if (error) *error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  if (!out) return Result<void>::failure("cannot write " + path);
+  return {};
 }
 
 }  // namespace engine::audio

@@ -1,9 +1,9 @@
-// Reading the header of, and writing, RIFF WAVE files. Depends on the standard library only, so
-// build tools can compile it on its own.
+// Reading the header of, and writing, RIFF WAVE files.
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,14 +20,14 @@ struct WavInfo {
 };
 
 // Checks the RIFF structure and the format chunk of a PCM (8, 16, 24 or 32-bit) or 32-bit float
-// file; nothing, with the reason in `error`, for anything else.
-std::optional<WavInfo> inspectWav(std::span<const uint8_t> bytes, std::string* error = nullptr);
-std::optional<WavInfo> inspectWavFile(const std::string& path, std::string* error = nullptr);
+// file; a failure saying why for anything else.
+Result<WavInfo> inspectWav(std::span<const uint8_t> bytes);
+Result<WavInfo> inspectWavFile(const std::string& path);
 
 // A 16-bit PCM file; samples of several channels interleave.
 std::vector<uint8_t> encodeWav16(std::span<const int16_t> samples, int sampleRate,
                                  int channels = 1);
-bool writeWavFile(const std::string& path, std::span<const int16_t> samples, int sampleRate,
-                  int channels = 1, std::string* error = nullptr);
+Result<void> writeWavFile(const std::string& path, std::span<const int16_t> samples, int sampleRate,
+                          int channels = 1);
 
 }  // namespace engine::audio

@@ -1,6 +1,7 @@
 #include "engine/core/AssetDatabase.h"
 
 #include "engine/core/ContentLoader.h"
+#include "engine/core/FieldCodec.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -36,20 +37,20 @@ Result<DataAsset*> AssetDatabase::loadFile(const std::string& path) {
                                            : "no asset '" + path + "' (" + file + ")");
   }
   const Json& j = json.value();
-  auto fail = [&](const ContentError& e) {
+  auto fail = [&](const Error& e) {
     return Result<DataAsset*>::failure(file + ": " + e.describe());
   };
-  if (!j.is_object()) return fail({"", "expected {\"class\": ..., \"fields\": {...}}"});
+  if (!j.is_object()) return fail({"expected {\"class\": ..., \"fields\": {...}}"});
   for (const auto& [key, value] : j.items()) {
-    if (key != "class" && key != "fields") return fail({"/" + key, "unknown key of an asset"});
+    if (key != "class" && key != "fields") return fail({"unknown key of an asset", "/" + key});
   }
   auto cls = j.find("class");
   if (cls == j.end() || !cls->is_string())
-    return fail({"/class", "an asset needs a \"class\" text"});
+    return fail({"an asset needs a \"class\" text", "/class"});
   const TypeInfo* type = registry().find(cls->get<std::string>());
-  if (!type) return fail({"/class", "unknown class '" + cls->get<std::string>() + "'"});
+  if (!type) return fail({"unknown class '" + cls->get<std::string>() + "'", "/class"});
   if (!type->isA(registry().of<DataAsset>()) || type->isAbstract()) {
-    return fail({"/class", "'" + type->name() + "' is not a data-asset class that can be created"});
+    return fail({"'" + type->name() + "' is not a data-asset class that can be created", "/class"});
   }
   std::unique_ptr<Object> object = type->create();
   auto* asset = static_cast<DataAsset*>(object.get());
@@ -61,8 +62,8 @@ Result<DataAsset*> AssetDatabase::loadFile(const std::string& path) {
   owned_.push_back(std::move(object));
   if (auto fields = j.find("fields"); fields != j.end()) {
     AssetReferenceResolver refs(*this);
-    if (auto e = readFields(*type, targetOf(asset), *fields, &refs))
-      return fail(e->under("fields"));
+    if (auto r = readFields(*type, targetOf(asset), *fields, &refs); !r)
+      return fail(std::move(r).takeError().under("fields"));
   }
   return asset;
 }

@@ -1,10 +1,12 @@
 #include "engine/core/CallbackList.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include <spdlog/spdlog.h>
 
 namespace engine {
 
-ContentResult FieldCodec<Value>::read(const Json& j, Value& out, ReferenceResolver*) {
+Result<void> FieldCodec<Value>::read(const Json& j, Value& out, ReferenceResolver*) {
   switch (j.type()) {
     case Json::value_t::null:
       out = Value();

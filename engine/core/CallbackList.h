@@ -3,6 +3,7 @@
 // game listeners carry one.
 #pragma once
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/TypeRegistry.h"
 
 #include <string>
@@ -34,7 +35,7 @@ class CallbackList {
 
 template <>
 struct FieldCodec<Value> {
-  static ContentResult read(const Json& j, Value& out, ReferenceResolver*);
+  static Result<void> read(const Json& j, Value& out, ReferenceResolver*);
   static Json write(const Value& v);
   static Value value(const Value& v) { return v; }
 };

@@ -1,6 +1,7 @@
 #include "engine/core/ContentLoader.h"
 
 #include "engine/core/AssetDatabase.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
@@ -109,12 +110,12 @@ struct ContentLoader::Build : ReferenceResolver {
     return *scopes.back();
   }
 
-  bool fail(const std::string& file, const ContentError& e) {
+  bool fail(const std::string& file, const Error& e) {
     error = file + ": " + e.describe();
     return false;
   }
   // `e`, found at a key below the entry at `path` ("" for a template's root).
-  bool fail(const std::string& file, const std::string& path, ContentError e) {
+  bool fail(const std::string& file, const std::string& path, Error e) {
     e.path = path + e.path;
     return fail(file, e);
   }
@@ -163,12 +164,12 @@ struct ContentLoader::Build : ReferenceResolver {
   SceneObject* buildObject(const Json& entry, const std::string& path, const std::string& file,
                            Scope& sc, Transform* parent) {
     if (!entry.is_object()) {
-      fail(file, ContentError{path, "expected an object entry, got " + jsonKindName(entry)});
+      fail(file, Error{"expected an object entry, got " + jsonKindName(entry), path});
       return nullptr;
     }
     if (depth == kMaxObjectDepth) {
-      fail(file, ContentError{path, "objects nested deeper than " +
-                                        std::to_string(kMaxObjectDepth) + " levels"});
+      fail(file, Error{"objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels",
+                       path});
       return nullptr;
     }
     ++depth;
@@ -200,8 +201,8 @@ struct ContentLoader::Build : ReferenceResolver {
       }
       if (auto children = entry.find("children"); children != entry.end()) {
         if (!children->is_array()) {
-          fail(file, ContentError{path + "/children",
-                                  "expected an array, got " + jsonKindName(*children)});
+          fail(file,
+               Error{"expected an array, got " + jsonKindName(*children), path + "/children"});
           return nullptr;
         }
         for (std::size_t i = 0; i < children->size(); ++i) {
@@ -212,10 +213,9 @@ struct ContentLoader::Build : ReferenceResolver {
       }
     }
     if (auto id = entry.find("id"); id != entry.end()) {
-      if (!id->is_string())
-        return fail(file, ContentError{path + "/id", "expected a text"}), nullptr;
+      if (!id->is_string()) return fail(file, Error{"expected a text", path + "/id"}), nullptr;
       if (!sc.ids.emplace(id->get<std::string>(), object).second) {
-        fail(file, ContentError{path + "/id", "duplicate id '" + id->get<std::string>() + "'"});
+        fail(file, Error{"duplicate id '" + id->get<std::string>() + "'", path + "/id"});
         return nullptr;
       }
     }
@@ -231,17 +231,17 @@ struct ContentLoader::Build : ReferenceResolver {
       bool known = false;
       for (const char* k : kKeys)
         known = known || key == k;
-      if (!known)
-        return fail(file, ContentError{path + "/" + key, "unknown key of an object entry"});
+      if (!known) return fail(file, Error{"unknown key of an object entry", path + "/" + key});
       if (templateInstance && (key == "components" || key == "children")) {
-        return fail(file, ContentError{path + "/" + key, "a template instance cannot add " + key});
+        return fail(file, Error{"a template instance cannot add " + key, path + "/" + key});
       }
     }
     auto read = [&](const char* key, auto& out) -> bool {
       auto it = entry.find(key);
       if (it == entry.end()) return true;
       using F = std::remove_reference_t<decltype(out)>;
-      if (auto e = FieldCodec<F>::read(*it, out, nullptr)) return fail(file, path, e->under(key));
+      if (auto r = FieldCodec<F>::read(*it, out, nullptr); !r)
+        return fail(file, path, std::move(r).takeError().under(key));
       return true;
     };
     std::string name = o.name();
@@ -257,8 +257,7 @@ struct ContentLoader::Build : ReferenceResolver {
         !read("scale", scl) || !read("hidden", hidden)) {
       return false;
     }
-    if (layer < 0 || layer > 31)
-      return fail(file, ContentError{path + "/layer", "layer must be 0 to 31"});
+    if (layer < 0 || layer > 31) return fail(file, Error{"layer must be 0 to 31", path + "/layer"});
     o.setName(name);
     o.activeSelf_ = active;
     o.setLayer(layer);
@@ -272,38 +271,34 @@ struct ContentLoader::Build : ReferenceResolver {
 
   bool buildComponent(SceneObject& object, const Json& entry, const std::string& path,
                       const std::string& file, Scope& sc) {
-    if (!entry.is_object()) return fail(file, ContentError{path, "expected a component entry"});
+    if (!entry.is_object()) return fail(file, Error{"expected a component entry", path});
     auto cls = entry.find("class");
     if (cls == entry.end() || !cls->is_string()) {
-      return fail(file, ContentError{path + "/class", "a component entry needs a \"class\" text"});
+      return fail(file, Error{"a component entry needs a \"class\" text", path + "/class"});
     }
     for (const auto& [key, value] : entry.items()) {
       if (key != "class" && key != "id" && key != "enabled" && key != "fields") {
-        return fail(file, ContentError{path + "/" + key, "unknown key of a component entry"});
+        return fail(file, Error{"unknown key of a component entry", path + "/" + key});
       }
     }
     const TypeInfo* type = registry().find(cls->get<std::string>());
     if (!type)
-      return fail(file,
-                  ContentError{path + "/class", "unknown class '" + cls->get<std::string>() + "'"});
+      return fail(file, Error{"unknown class '" + cls->get<std::string>() + "'", path + "/class"});
     if (!type->isA(registry().of<Component>()) || type->isAbstract()) {
-      return fail(file, ContentError{
-                            path + "/class",
-                            "'" + type->name() + "' is not a component class that can be created"});
+      return fail(file, Error{"'" + type->name() + "' is not a component class that can be created",
+                              path + "/class"});
     }
     std::unique_ptr<Component> component(static_cast<Component*>(type->create().release()));
     Component* c = component.get();
     if (auto en = entry.find("enabled"); en != entry.end()) {
-      if (!en->is_boolean())
-        return fail(file, ContentError{path + "/enabled", "expected a boolean"});
+      if (!en->is_boolean()) return fail(file, Error{"expected a boolean", path + "/enabled"});
       c->enabled_ = en->get<bool>();
     }
     object.attach(std::move(component));  // not attached to a scene yet: no callbacks
     if (auto id = entry.find("id"); id != entry.end()) {
-      if (!id->is_string()) return fail(file, ContentError{path + "/id", "expected a text"});
+      if (!id->is_string()) return fail(file, Error{"expected a text", path + "/id"});
       if (!sc.ids.emplace(id->get<std::string>(), c).second) {
-        return fail(file,
-                    ContentError{path + "/id", "duplicate id '" + id->get<std::string>() + "'"});
+        return fail(file, Error{"duplicate id '" + id->get<std::string>() + "'", path + "/id"});
       }
     }
     if (auto fields = entry.find("fields"); fields != entry.end()) {
@@ -315,17 +310,16 @@ struct ContentLoader::Build : ReferenceResolver {
   SceneObject* buildTemplateInstance(const Json& entry, const Json& name, const std::string& path,
                                      const std::string& file, Scope& outer, Transform* parent) {
     if (!name.is_string())
-      return fail(file, ContentError{path + "/template", "expected a template path"}), nullptr;
+      return fail(file, Error{"expected a template path", path + "/template"}), nullptr;
     auto tmpl = assets.loadTemplate(name.get<std::string>());
-    if (!tmpl) return fail(file, ContentError{path + "/template", tmpl.error()}), nullptr;
+    if (!tmpl) return fail(file, Error{tmpl.error(), path + "/template"}), nullptr;
     if (instancesItself(*tmpl.value(), path, file)) return nullptr;
     SceneObject* root = buildFromTemplate(*tmpl.value(), parent);
     if (!root) return nullptr;
     if (!readObjectProperties(*root, entry, path, file, true)) return nullptr;
     if (auto fields = entry.find("fields"); fields != entry.end()) {
       if (!fields->is_object())
-        return fail(file,
-                    ContentError{path + "/fields", "expected an object of component classes"}),
+        return fail(file, Error{"expected an object of component classes", path + "/fields"}),
                nullptr;
       for (const auto& [key, values] : fields->items()) {
         // "Class" is a component of the root; "Child/Grandchild:Class" one of a descendant.
@@ -335,17 +329,17 @@ struct ContentLoader::Build : ReferenceResolver {
           cls = key.substr(colon + 1);
           target = descendant(*root, key.substr(0, colon));
           if (!target) {
-            fail(file, ContentError{path + "/fields/" + key,
-                                    "the template has no object '" + key.substr(0, colon) + "'"});
+            fail(file, Error{"the template has no object '" + key.substr(0, colon) + "'",
+                             path + "/fields/" + key});
             return nullptr;
           }
         }
         Component* c = target->getComponent(cls);
         if (!c) {
-          fail(file, ContentError{path + "/fields/" + key,
-                                  "the template's " +
-                                      (target == root ? "root" : "'" + target->name() + "'") +
-                                      " has no component '" + cls + "'"});
+          fail(file,
+               Error{"the template's " + (target == root ? "root" : "'" + target->name() + "'") +
+                         " has no component '" + cls + "'",
+                     path + "/fields/" + key});
           return nullptr;
         }
         pending.push_back({c, &values, path + "/fields/" + key, file, &outer});
@@ -383,16 +377,17 @@ struct ContentLoader::Build : ReferenceResolver {
     for (auto it = first; it != instancing.end(); ++it)
       chain += (*it)->path() + " -> ";
     fail(file,
-         ContentError{path + "/template", "template '" + tmpl.path() + "' instantiates itself (" +
-                                              chain + tmpl.path() + ")"});
+         Error{"template '" + tmpl.path() + "' instantiates itself (" + chain + tmpl.path() + ")",
+               path + "/template"});
     return true;
   }
 
   bool setFields() {
     for (const PendingFields& p : pending) {
       scope = p.scope;
-      if (auto e = readFields(p.target->type(), targetOf(p.target), *p.fields, this)) {
-        error = p.file + ": " + (p.path + e->path) + ": " + e->message;
+      if (auto r = readFields(p.target->type(), targetOf(p.target), *p.fields, this); !r) {
+        Error e = std::move(r).takeError();
+        error = p.file + ": " + (p.path + e.path) + ": " + e.message;
         return false;
       }
     }
@@ -408,18 +403,18 @@ Result<void> ContentLoader::loadScene(Scene& scene, const Json& json, const std:
     return Result<void>::failure(build.error);
   };
   if (!json.is_object()) {
-    build.fail(file, ContentError{"", "expected a scene object {\"objects\": [...]}"});
+    build.fail(file, Error{"expected a scene object {\"objects\": [...]}"});
     return failed();
   }
   for (const auto& [key, value] : json.items()) {
     if (key != "objects") {
-      build.fail(file, ContentError{"/" + key, "unknown key of a scene"});
+      build.fail(file, Error{"unknown key of a scene", "/" + key});
       return failed();
     }
   }
   auto objects = json.find("objects");
   if (objects == json.end() || !objects->is_array()) {
-    build.fail(file, ContentError{"/objects", "a scene needs an \"objects\" array"});
+    build.fail(file, Error{"a scene needs an \"objects\" array", "/objects"});
     return failed();
   }
   Build::Scope& sc = build.newScope();

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
 
+#include <nlohmann/json.hpp>  // a template keeps its content JSON by value
 #include <string>
 
 namespace engine {

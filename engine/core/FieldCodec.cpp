@@ -1,4 +1,4 @@
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/FieldCodec.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ std::string jsonKindName(const Json& j) {
   }
 }
 
-ContentResult readFloats(const Json& j, float* out, std::size_t count, const char* what) {
+Result<void> readFloats(const Json& j, float* out, std::size_t count, const char* what) {
   if (!j.is_array() || j.size() != count) return wrongType(what, j);
   for (std::size_t i = 0; i < count; ++i) {
     if (!j[i].is_number()) return wrongType("a number", j[i]).under(std::to_string(i));
@@ -33,20 +33,20 @@ ContentResult readFloats(const Json& j, float* out, std::size_t count, const cha
   return {};
 }
 
-ContentResult FieldCodec<Quat>::read(const Json& j, Quat& q, ReferenceResolver*) {
+Result<void> FieldCodec<Quat>::read(const Json& j, Quat& q, ReferenceResolver*) {
   if (j.is_array() && j.size() == 3) {
     Vec3 euler;
-    if (auto e = readFloats(j, &euler.x, 3, "[x, y, z]")) return e;
+    if (auto r = readFloats(j, &euler.x, 3, "[x, y, z]"); !r) return r;
     q = Quat::euler(euler);
     return {};
   }
-  if (auto e = readFloats(j, &q.x, 4, "Euler angles [x, y, z] or a quaternion [x, y, z, w]"))
-    return e;
+  if (auto r = readFloats(j, &q.x, 4, "Euler angles [x, y, z] or a quaternion [x, y, z, w]"); !r)
+    return r;
   q = q.normalized();
   return {};
 }
 
-ContentResult FieldCodec<Color>::read(const Json& j, Color& c, ReferenceResolver*) {
+Result<void> FieldCodec<Color>::read(const Json& j, Color& c, ReferenceResolver*) {
   if (j.is_string()) {
     const std::string& s = j.get_ref<const std::string&>();
     unsigned r = 0, g = 0, b = 0, a = 255;
@@ -58,7 +58,7 @@ ContentResult FieldCodec<Color>::read(const Json& j, Color& c, ReferenceResolver
       n = std::sscanf(s.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a);
       if (n != 4) n = 0;
     }
-    if (n == 0) return ContentError{"", "expected a colour \"#rrggbb\" or \"#rrggbbaa\""};
+    if (n == 0) return Error{"expected a colour \"#rrggbb\" or \"#rrggbbaa\""};
     c = Color{r / 255.f, g / 255.f, b / 255.f, a / 255.f};
     return {};
   }
@@ -69,13 +69,13 @@ ContentResult FieldCodec<Color>::read(const Json& j, Color& c, ReferenceResolver
   return readFloats(j, &c.r, 4, "a colour [r, g, b, a] or \"#rrggbb\"");
 }
 
-ContentResult readFields(const TypeInfo& type, void* target, const Json& j,
-                         ReferenceResolver* refs) {
+Result<void> readFields(const TypeInfo& type, void* target, const Json& j,
+                        ReferenceResolver* refs) {
   if (!j.is_object()) return wrongType("an object of fields", j);
   for (const auto& [key, value] : j.items()) {
     const FieldInfo* f = type.field(key);
-    if (!f) return ContentError{"/" + key, "unknown field of " + type.name()};
-    if (auto e = f->load(target, value, refs)) return e->under(key);
+    if (!f) return Error{"unknown field of " + type.name(), "/" + key};
+    if (auto r = f->load(target, value, refs); !r) return std::move(r).takeError().under(key);
   }
   return {};
 }

@@ -1,8 +1,9 @@
 // How each kind of field is read from content JSON, written back to JSON and read as a Value.
-// Included by TypeRegistry.h; registered records and enumerations are found through the registry.
+// Registered records and enumerations are found through the registry.
 #pragma once
 
 #include "engine/core/DateTime.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/math/Vec.h"
 
 #include <charconv>
@@ -12,6 +13,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,8 @@ namespace engine {
 
 std::string jsonKindName(const Json& j);
 
-inline ContentError wrongType(const char* expected, const Json& got) {
-  return ContentError{"", std::string("expected ") + expected + ", got " + jsonKindName(got)};
+inline Error wrongType(const char* expected, const Json& got) {
+  return Error{std::string("expected ") + expected + ", got " + jsonKindName(got)};
 }
 
 template <class T, class Enable = void>
@@ -45,7 +47,7 @@ constexpr bool isRecord =
 
 template <>
 struct FieldCodec<bool> {
-  static ContentResult read(const Json& j, bool& out, ReferenceResolver*) {
+  static Result<void> read(const Json& j, bool& out, ReferenceResolver*) {
     if (!j.is_boolean()) return wrongType("a boolean", j);
     out = j.get<bool>();
     return {};
@@ -56,12 +58,12 @@ struct FieldCodec<bool> {
 
 template <class I>
 struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
-  static ContentResult read(const Json& j, I& out, ReferenceResolver*) {
+  static Result<void> read(const Json& j, I& out, ReferenceResolver*) {
     if (j.is_number_integer()) {
       if (j.is_number_unsigned()) {
         auto u = j.get<std::uint64_t>();
         if (u > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) {
-          return ContentError{"", "integer out of range"};
+          return Error{"integer out of range"};
         }
         out = static_cast<I>(u);
         return {};
@@ -70,7 +72,7 @@ struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I
       if (s < static_cast<std::int64_t>(std::numeric_limits<I>::min()) ||
           (s > 0 && static_cast<std::uint64_t>(s) >
                         static_cast<std::uint64_t>(std::numeric_limits<I>::max()))) {
-        return ContentError{"", "integer out of range"};
+        return Error{"integer out of range"};
       }
       out = static_cast<I>(s);
       return {};
@@ -89,7 +91,7 @@ struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I
 
 template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
-  static ContentResult read(const Json& j, F& out, ReferenceResolver*) {
+  static Result<void> read(const Json& j, F& out, ReferenceResolver*) {
     if (!j.is_number()) return wrongType("a number", j);
     out = j.get<F>();
     return {};
@@ -110,7 +112,7 @@ struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
 
 template <>
 struct FieldCodec<std::string> {
-  static ContentResult read(const Json& j, std::string& out, ReferenceResolver*) {
+  static Result<void> read(const Json& j, std::string& out, ReferenceResolver*) {
     if (!j.is_string()) return wrongType("a text", j);
     out = j.get<std::string>();
     return {};
@@ -122,7 +124,7 @@ struct FieldCodec<std::string> {
 // Date-times and durations as their tick counts.
 template <>
 struct FieldCodec<TimeSpan> {
-  static ContentResult read(const Json& j, TimeSpan& out, ReferenceResolver* r) {
+  static Result<void> read(const Json& j, TimeSpan& out, ReferenceResolver* r) {
     return FieldCodec<std::int64_t>::read(j, out.ticks, r);
   }
   static Json write(TimeSpan v) { return v.ticks; }
@@ -130,7 +132,7 @@ struct FieldCodec<TimeSpan> {
 };
 template <>
 struct FieldCodec<DateTime> {
-  static ContentResult read(const Json& j, DateTime& out, ReferenceResolver* r) {
+  static Result<void> read(const Json& j, DateTime& out, ReferenceResolver* r) {
     return FieldCodec<std::int64_t>::read(j, out.ticks, r);
   }
   static Json write(DateTime v) { return v.ticks; }
@@ -138,11 +140,11 @@ struct FieldCodec<DateTime> {
 };
 
 // Fixed-size float tuples: vectors, quaternions and colours as JSON arrays.
-ContentResult readFloats(const Json& j, float* out, std::size_t count, const char* what);
+Result<void> readFloats(const Json& j, float* out, std::size_t count, const char* what);
 
 template <>
 struct FieldCodec<Vec2> {
-  static ContentResult read(const Json& j, Vec2& v, ReferenceResolver*) {
+  static Result<void> read(const Json& j, Vec2& v, ReferenceResolver*) {
     return readFloats(j, &v.x, 2, "[x, y]");
   }
   static Json write(Vec2 v) { return Json::array({v.x, v.y}); }
@@ -150,7 +152,7 @@ struct FieldCodec<Vec2> {
 };
 template <>
 struct FieldCodec<Vec3> {
-  static ContentResult read(const Json& j, Vec3& v, ReferenceResolver*) {
+  static Result<void> read(const Json& j, Vec3& v, ReferenceResolver*) {
     return readFloats(j, &v.x, 3, "[x, y, z]");
   }
   static Json write(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
@@ -158,7 +160,7 @@ struct FieldCodec<Vec3> {
 };
 template <>
 struct FieldCodec<Vec4> {
-  static ContentResult read(const Json& j, Vec4& v, ReferenceResolver*) {
+  static Result<void> read(const Json& j, Vec4& v, ReferenceResolver*) {
     return readFloats(j, &v.x, 4, "[x, y, z, w]");
   }
   static Json write(Vec4 v) { return Json::array({v.x, v.y, v.z, v.w}); }
@@ -167,14 +169,14 @@ struct FieldCodec<Vec4> {
 // Rotations are written as Euler angles in degrees [x, y, z], or as a quaternion [x, y, z, w].
 template <>
 struct FieldCodec<Quat> {
-  static ContentResult read(const Json& j, Quat& q, ReferenceResolver*);
+  static Result<void> read(const Json& j, Quat& q, ReferenceResolver*);
   static Json write(Quat q) { return Json::array({q.x, q.y, q.z, q.w}); }
   static Value value(Quat) { return {}; }
 };
 // Colours as [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
 template <>
 struct FieldCodec<Color> {
-  static ContentResult read(const Json& j, Color& c, ReferenceResolver*);
+  static Result<void> read(const Json& j, Color& c, ReferenceResolver*);
   static Json write(Color c) { return Json::array({c.r, c.g, c.b, c.a}); }
   static Value value(Color) { return {}; }
 };
@@ -182,7 +184,7 @@ struct FieldCodec<Color> {
 // Enumerations: their registered value names, or the number.
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
-  static ContentResult read(const Json& j, E& out, ReferenceResolver*) {
+  static Result<void> read(const Json& j, E& out, ReferenceResolver*) {
     const EnumInfo* info = registry().enumInfo(typeid(E));
     if (j.is_number_integer()) {
       out = static_cast<E>(j.get<std::int64_t>());
@@ -195,7 +197,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
           return {};
         }
       }
-      return ContentError{"", "'" + j.get<std::string>() + "' is no value of " + info->name};
+      return Error{"'" + j.get<std::string>() + "' is no value of " + info->name};
     }
     return wrongType("an enumeration value", j);
   }
@@ -205,20 +207,18 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 template <class T>
 struct FieldCodec<Ref<T>> {
-  static ContentResult read(const Json& j, Ref<T>& out, ReferenceResolver* refs) {
+  static Result<void> read(const Json& j, Ref<T>& out, ReferenceResolver* refs) {
     if (j.is_null()) {
       out = nullptr;
       return {};
     }
     if (!j.is_string()) return wrongType("a reference text or null", j);
-    if (!refs) return ContentError{"", "references cannot be resolved here"};
+    if (!refs) return Error{"references cannot be resolved here"};
     std::string problem;
     Object* o = refs->resolve(j.get<std::string>(), registry().of<T>(), problem);
-    if (!o) return ContentError{"", problem};
+    if (!o) return Error{problem};
     out = Ref<T>(dynamic_cast<T*>(o));
-    if (!out)
-      return ContentError{"",
-                          "'" + j.get<std::string>() + "' is not a " + registry().of<T>().name()};
+    if (!out) return Error{"'" + j.get<std::string>() + "' is not a " + registry().of<T>().name()};
     return {};
   }
   static Json write(const Ref<T>& r) { return r ? Json{{"instanceID", r.id()}} : Json(nullptr); }
@@ -229,11 +229,12 @@ struct FieldCodec<Ref<T>> {
 template <class List>
 struct ListCodec {
   using T = typename List::value_type;
-  static ContentResult read(const Json& j, List& out, ReferenceResolver* refs) {
+  static Result<void> read(const Json& j, List& out, ReferenceResolver* refs) {
     if (!j.is_array()) return wrongType("an array", j);
     List items(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
-      if (auto e = FieldCodec<T>::read(j[i], items[i], refs)) return e->under(std::to_string(i));
+      if (auto r = FieldCodec<T>::read(j[i], items[i], refs); !r)
+        return std::move(r).takeError().under(std::to_string(i));
     }
     out = std::move(items);
     return {};
@@ -254,11 +255,12 @@ struct FieldCodec<std::deque<T>> : ListCodec<std::deque<T>> {};
 // Text-keyed maps as JSON objects.
 template <class T>
 struct FieldCodec<std::map<std::string, T>> {
-  static ContentResult read(const Json& j, std::map<std::string, T>& out, ReferenceResolver* refs) {
+  static Result<void> read(const Json& j, std::map<std::string, T>& out, ReferenceResolver* refs) {
     if (!j.is_object()) return wrongType("an object", j);
     std::map<std::string, T> items;
     for (const auto& [key, value] : j.items()) {
-      if (auto e = FieldCodec<T>::read(value, items[key], refs)) return e->under(key);
+      if (auto r = FieldCodec<T>::read(value, items[key], refs); !r)
+        return std::move(r).takeError().under(key);
     }
     out = std::move(items);
     return {};
@@ -273,8 +275,7 @@ struct FieldCodec<std::map<std::string, T>> {
 };
 
 // Reads the fields named in `j` into a registered record or object; unknown names are errors.
-ContentResult readFields(const TypeInfo& type, void* target, const Json& j,
-                         ReferenceResolver* refs);
+Result<void> readFields(const TypeInfo& type, void* target, const Json& j, ReferenceResolver* refs);
 // Every field of a registered record or object, bases first.
 Json writeFields(const TypeInfo& type, const void* target);
 
@@ -285,7 +286,7 @@ struct FieldCodec<R, std::enable_if_t<isRecord<R>>> {
     const TypeInfo* t = registry().find(typeid(R));
     return t ? *t : registry().unregistered();
   }
-  static ContentResult read(const Json& j, R& out, ReferenceResolver* refs) {
+  static Result<void> read(const Json& j, R& out, ReferenceResolver* refs) {
     return readFields(info(), &out, j, refs);
   }
   static Json write(const R& r) { return writeFields(info(), &r); }
@@ -296,13 +297,13 @@ struct FieldCodec<R, std::enable_if_t<isRecord<R>>> {
 // record, written as the record, read as a Value that keeps the record's identity.
 template <class R>
 struct FieldCodec<std::shared_ptr<R>, std::enable_if_t<isRecord<R>>> {
-  static ContentResult read(const Json& j, std::shared_ptr<R>& out, ReferenceResolver* refs) {
+  static Result<void> read(const Json& j, std::shared_ptr<R>& out, ReferenceResolver* refs) {
     if (j.is_null()) {
       out = nullptr;
       return {};
     }
     auto record = std::make_shared<R>();
-    if (auto e = FieldCodec<R>::read(j, *record, refs)) return e;
+    if (auto r = FieldCodec<R>::read(j, *record, refs); !r) return r;
     out = std::move(record);
     return {};
   }

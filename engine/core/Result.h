@@ -6,6 +6,7 @@
 #include "engine/core/Assert.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -13,6 +14,15 @@ namespace engine {
 
 struct Error {
   std::string message;
+  std::string path = {};  // where in structured input (a JSON pointer) the problem lies, if known
+
+  // Prefixes the path with the segment of the enclosing value (propagation out of nested input).
+  Error& under(std::string_view segment) & {
+    path = "/" + std::string(segment) + path;
+    return *this;
+  }
+  Error&& under(std::string_view segment) && { return std::move(under(segment)); }
+  std::string describe() const { return (path.empty() ? "/" : path) + ": " + message; }
 };
 
 template <class T>
@@ -60,16 +70,18 @@ template <>
 class [[nodiscard]] Result<void> {
  public:
   Result() = default;
-  Result(Error error) : error_(std::move(error.message)), failed_(true) {}
+  Result(Error error) : error_(std::move(error)), failed_(true) {}
   static Result failure(std::string message) { return Error{std::move(message)}; }
 
   bool ok() const { return !failed_; }
   explicit operator bool() const { return ok(); }
-  const std::string& error() const { return error_; }
-  Error takeError() && { return Error{std::move(error_)}; }
+  const std::string& error() const { return error_.message; }
+  // The failure with its location; "/: " and the message when it has none.
+  std::string describe() const { return error_.describe(); }
+  Error takeError() && { return std::move(error_); }
 
  private:
-  std::string error_;
+  Error error_;
   bool failed_ = false;
 };
 

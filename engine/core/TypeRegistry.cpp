@@ -140,6 +140,15 @@ TypeRegistry::TypeRegistry() {
   root_->isObject_ = true;
 }
 
+void TypeRegistry::reset() {
+  byName_.clear();
+  byType_.clear();
+  enums_.clear();
+  root_ = &add(typeid(Object), "Object", nullptr);
+  root_->isObject_ = true;
+  ++generation_;
+}
+
 void TypeRegistry::baseMissing(const std::string& name) {
   std::fprintf(stderr, "class '%s' is registered before its base class; register the base first\n",
                name.c_str());

@@ -7,16 +7,18 @@
 //         .operation<&EventObject::InvokeEmpty>("Invoke");
 //   }
 //
-// Look-ups walk the base classes, so a subclass publishes what its bases publish.
+// Look-ups walk the base classes, so a subclass publishes what its bases publish. This header is
+// the look-up side; registering (`type<T>()` and its builder) needs engine/core/TypeBuilder.h.
 #pragma once
 
 #include "engine/core/NamedEvent.h"
 #include "engine/core/Object.h"
+#include "engine/core/Result.h"
 #include "engine/core/Value.h"
 
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -26,19 +28,6 @@
 namespace engine {
 
 using Json = nlohmann::json;
-
-// A problem found while reading content: where (a JSON pointer) and what.
-struct ContentError {
-  std::string path;
-  std::string message;
-
-  ContentError& under(std::string_view segment) {
-    path = "/" + std::string(segment) + path;
-    return *this;
-  }
-  std::string describe() const { return (path.empty() ? "/" : path) + ": " + message; }
-};
-using ContentResult = std::optional<ContentError>;  // empty means success
 
 class TypeInfo;
 
@@ -74,7 +63,7 @@ struct FieldInfo {
   std::type_index type = typeid(void);       // the C++ type of the field
   void* (*address)(void* target) = nullptr;  // where the field lives in a target
   bool isReference = false;                  // an engine-object reference (never saved)
-  std::function<ContentResult(void* target, const Json& json, ReferenceResolver* refs)> load;
+  std::function<Result<void>(void* target, const Json& json, ReferenceResolver* refs)> load;
   std::function<Json(const void* target)> save;
   std::function<Value(const void* target)> read;
 };
@@ -184,6 +173,13 @@ class TypeRegistry {
   const TypeInfo& unregistered() const { return *root_; }
   std::vector<const TypeInfo*> all() const;
 
+  // Forgets every class and enumeration but the root "Object", so a test can register its own
+  // classes under plain names. Nothing registered may still be in use: no live objects, no
+  // TypeInfo pointers kept.
+  void reset();
+  // Counts resets; a cache of look-ups compares it to know when to look again.
+  unsigned generation() const { return generation_; }
+
  private:
   TypeRegistry();
   [[noreturn]] static void baseMissing(const std::string& name);
@@ -197,158 +193,11 @@ class TypeRegistry {
   std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>> byName_;
   std::unordered_map<std::type_index, EnumInfo> enums_;
   TypeInfo* root_ = nullptr;
+  unsigned generation_ = 0;
 };
 
 inline TypeRegistry& registry() {
   return TypeRegistry::instance();
-}
-
-}  // namespace engine
-
-#include "engine/core/FieldCodec.h"
-
-namespace engine {
-
-template <class F>
-struct IsReferenceField : std::false_type {};
-template <class T>
-struct IsReferenceField<Ref<T>> : std::true_type {};
-
-template <class T>
-class TypeBuilder {
- public:
-  explicit TypeBuilder(TypeInfo& info, bool fresh) : info_(info), fresh_(fresh) {}
-
-  template <auto Member>
-  TypeBuilder& field(std::string name) {
-    using F = std::remove_reference_t<decltype(std::declval<T&>().*Member)>;
-    if (!fresh_) return *this;
-    info_.fields_.push_back(FieldInfo{
-        std::move(name),
-        typeid(F),
-        [](void* t) -> void* { return &(targetAs<T>(t)->*Member); },
-        IsReferenceField<F>::value,
-        [](void* t, const Json& j, ReferenceResolver* refs) {
-          return FieldCodec<F>::read(j, targetAs<T>(t)->*Member, refs);
-        },
-        [](const void* t) {
-          return FieldCodec<F>::write(targetAs<T>(const_cast<void*>(t))->*Member);
-        },
-        [](const void* t) {
-          return FieldCodec<F>::value(targetAs<T>(const_cast<void*>(t))->*Member);
-        },
-    });
-    return *this;
-  }
-
-  // A read-only value computed by a const operation.
-  template <auto Getter>
-  TypeBuilder& property(std::string name) {
-    if (!fresh_) return *this;
-    info_.properties_.push_back(PropertyInfo{
-        std::move(name),
-        [](const void* t) { return Value((targetAs<T>(const_cast<void*>(t))->*Getter)()); }});
-    return *this;
-  }
-
-  // A member event, or (given the address of a static one) an event the class shares.
-  template <auto Member>
-  TypeBuilder& event(std::string name) {
-    if (!fresh_) return *this;
-    if constexpr (std::is_member_object_pointer_v<decltype(Member)>) {
-      info_.events_.push_back(EventInfo{
-          std::move(name), [](void* t) -> NamedEvent& { return targetAs<T>(t)->*Member; }});
-    } else {
-      info_.events_.push_back(
-          EventInfo{std::move(name), [](void*) -> NamedEvent& { return *Member; }});
-    }
-    return *this;
-  }
-
-  // A handler takes exactly one argument list: void (T::*)(const Args&), or a class operation
-  // void (*)(const Args&) that ignores the target.
-  template <auto Method>
-  TypeBuilder& handler(std::string name) {
-    if (!fresh_) return *this;
-    if constexpr (std::is_member_function_pointer_v<decltype(Method)>) {
-      info_.handlers_.push_back(HandlerInfo{
-          std::move(name), [](void* t, const Args& args) { (targetAs<T>(t)->*Method)(args); }});
-    } else {
-      info_.handlers_.push_back(
-          HandlerInfo{std::move(name), [](void*, const Args& args) { Method(args); }});
-    }
-    return *this;
-  }
-
-  template <auto Method>
-  TypeBuilder& operation(std::string name) {
-    if (!fresh_) return *this;
-    info_.operations_.push_back(makeOperation<Method>(std::move(name), Method));
-    return *this;
-  }
-
-  TypeBuilder& abstract() {
-    info_.factory_ = nullptr;
-    return *this;
-  }
-
- private:
-  template <auto Method, class R, class C>
-  static OperationInfo makeOperation(std::string name, R (C::*)()) {
-    return {std::move(name), OperationInfo::Takes::Nothing,
-            [](void* t, const Value&) { (targetAs<T>(t)->*Method)(); }};
-  }
-  template <auto Method, class R, class C, class A>
-  static OperationInfo makeOperation(std::string name, R (C::*)(A)) {
-    using Arg = std::remove_cvref_t<A>;
-    OperationInfo op{std::move(name), OperationInfo::Takes::Nothing, nullptr};
-    if constexpr (std::is_same_v<Arg, std::string>) {
-      op.takes = OperationInfo::Takes::Text;
-    } else if constexpr (std::is_same_v<Arg, bool>) {
-      op.takes = OperationInfo::Takes::Bool;
-    } else if constexpr (std::is_same_v<Arg, std::int32_t>) {
-      op.takes = OperationInfo::Takes::Int;
-    } else if constexpr (std::is_same_v<Arg, float>) {
-      op.takes = OperationInfo::Takes::Float;
-    } else {
-      static_assert(std::is_pointer_v<Arg>,
-                    "bindable operations take text, bool, int, float or an object");
-      op.takes = OperationInfo::Takes::Object;
-    }
-    op.call = [](void* t, const Value& v) {
-      T* self = targetAs<T>(t);
-      if constexpr (std::is_pointer_v<Arg>) {
-        (self->*Method)(v.object<std::remove_pointer_t<Arg>>());
-      } else {
-        (self->*Method)(v.as<Arg>().value_or(Arg{}));
-      }
-    };
-    return op;
-  }
-
-  TypeInfo& info_;
-  bool fresh_;
-};
-
-template <class T, class Base>
-TypeBuilder<T> TypeRegistry::type(std::string name) {
-  if (auto it = byType_.find(typeid(T)); it != byType_.end())
-    return TypeBuilder<T>(*it->second, false);
-  const TypeInfo* base = nullptr;
-  if constexpr (!std::is_void_v<Base>) {
-    static_assert(std::is_base_of_v<Base, T>);
-    base = find(typeid(Base));
-    if (!base) baseMissing(name);
-  } else if constexpr (std::is_base_of_v<Object, T>) {
-    base = root_;
-  }
-  TypeInfo& info = add(typeid(T), std::move(name), base);
-  info.isObject_ = std::is_base_of_v<Object, T>;
-  if constexpr (std::is_base_of_v<Object, T> && !std::is_abstract_v<T> &&
-                std::is_default_constructible_v<T>) {
-    info.factory_ = [] { return std::unique_ptr<Object>(new T()); };
-  }
-  return TypeBuilder<T>(info, true);
 }
 
 }  // namespace engine

@@ -21,18 +21,6 @@ namespace engine::graphics {
 
 namespace {
 
-// Engine keys in their order map onto the platform's: letters to Tab one slot further on (the
-// platform starts with Unknown), the arrows and function keys six further (past Delete to
-// PageDown).
-render::Key platformKey(Key k) {
-  static_assert(static_cast<int>(render::Key::A) == static_cast<int>(Key::A) + 1);
-  static_assert(static_cast<int>(render::Key::Tab) == static_cast<int>(Key::Tab) + 1);
-  static_assert(static_cast<int>(render::Key::Left) == static_cast<int>(Key::Left) + 6);
-  static_assert(static_cast<int>(render::Key::F12) == static_cast<int>(Key::F12) + 6);
-  const int i = static_cast<int>(k);
-  return static_cast<render::Key>(i <= static_cast<int>(Key::Tab) ? i + 1 : i + 6);
-}
-
 Mat4 worldMatrix(const Transform& t) {
   return Mat4::trs(t.position(), t.rotation(), t.lossyScale());
 }
@@ -53,17 +41,20 @@ GraphicsSystem::~GraphicsSystem() {
   window_.reset();
 }
 
-std::unique_ptr<GraphicsSystem> GraphicsSystem::create(Runtime& runtime, RenderRegistry& registry,
-                                                       const GraphicsSettings& settings,
-                                                       std::string* error) {
+Result<std::unique_ptr<GraphicsSystem>> GraphicsSystem::create(Runtime& runtime,
+                                                               RenderRegistry& registry,
+                                                               const GraphicsSettings& settings) {
   std::unique_ptr<GraphicsSystem> g(new GraphicsSystem(runtime, registry));
-  g->window_ = render::Window::open(settings.window, error);
-  if (!g->window_) return nullptr;
-  g->renderer_ = render::Renderer::create(*g->window_, settings.renderer, error);
-  if (!g->renderer_) return nullptr;
-  std::string overlayError;
-  g->overlay_ = render::DebugOverlay::create(*g->window_, &overlayError);
-  if (!g->overlay_) spdlog::warn("graphics: no debug overlay: {}", overlayError);
+  auto window = render::Window::open(settings.window);
+  if (!window) return std::move(window).takeError();
+  g->window_ = std::move(window).value();
+  auto renderer = render::Renderer::create(*g->window_, settings.renderer);
+  if (!renderer) return std::move(renderer).takeError();
+  g->renderer_ = std::move(renderer).value();
+  if (auto overlay = render::DebugOverlay::create(*g->window_))
+    g->overlay_ = std::move(overlay).value();
+  else
+    spdlog::warn("graphics: no debug overlay: {}", overlay.error());
   g->boldFont_ = g->renderer_->defaultFont(true);
   return g;
 }
@@ -85,7 +76,7 @@ void GraphicsSystem::beginFrame() {
   screen.height = window_->pixelHeight();
   screen.dpi = window_->dpi();
   screen.memoryMB = render::Window::systemMemoryMB();
-  if (state.keys.wentDown(render::Key::F3)) overlayVisible = !overlayVisible;
+  if (state.keys.wentDown(Key::F3)) overlayVisible = !overlayVisible;
   overlayFrameOpen_ = overlay_ && (overlayVisible || DebugText::current().visible);
   if (overlayFrameOpen_) overlay_->newFrame();
   feedInput(state);
@@ -100,13 +91,12 @@ void GraphicsSystem::feedInput(const render::PlatformState& state) {
   const bool overlayKeys = overlayFrameOpen_ && overlay_->wantsKeyboard();
   if (pointerFromWindow) {
     // A click inside one frame reads as down now and up in the next, so the game sees both.
-    const render::PointerState& p = state.pointer;
+    const PointerState& p = state.pointer;
     input.setPointer(p.position, !overlayPointer && (p.isDown || p.wentDown));
   }
-  for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
-    const render::Key k = platformKey(static_cast<Key>(i));
-    input.setKey(static_cast<Key>(i),
-                 !overlayKeys && (state.keys.isDown(k) || state.keys.wentDown(k)));
+  for (std::size_t i = 1; i < kKeyCount; ++i) {  // past Unknown
+    const auto k = static_cast<Key>(i);
+    input.setKey(k, !overlayKeys && (state.keys.isDown(k) || state.keys.wentDown(k)));
   }
   if (!overlayKeys && !state.textInput.empty()) input.addText(state.textInput);
 }
@@ -292,11 +282,10 @@ render::Material GraphicsSystem::toRender(const Material* m) {
 
 render::TextureHandle GraphicsSystem::texture(const std::string& path) {
   if (auto it = textures_.find(path); it != textures_.end()) return it->second;
-  std::string error;
-  const render::TextureHandle h =
-      renderer_->loadTexture(runtime_.assets().contentDir() + "/" + path, {}, &error);
+  auto loaded = renderer_->loadTexture(runtime_.assets().contentDir() + "/" + path);
   // A missing picture is reported once and then drawn as plain white.
-  if (!h) spdlog::error("graphics: texture '{}': {}", path, error);
+  if (!loaded) spdlog::error("graphics: texture '{}': {}", path, loaded.error());
+  const render::TextureHandle h = loaded.valueOr({});
   textures_.emplace(path, h);
   return h;
 }
@@ -311,17 +300,18 @@ render::MeshHandle GraphicsSystem::mesh(render::Primitive shape, float bevel) {
   return h;
 }
 
-bool installGraphics(Runtime& runtime, const GraphicsSettings& settings, std::string* error) {
+Result<void> installGraphics(Runtime& runtime, const GraphicsSettings& settings) {
   // The registry must exist before any renderer is enabled; it is harmless without a window.
   RenderRegistry* registry = runtime.subsystem<RenderRegistry>();
   if (!registry) registry = &runtime.addSubsystem(std::make_unique<RenderRegistry>());
-  auto graphics = GraphicsSystem::create(runtime, *registry, settings, error);
-  if (!graphics) return false;
+  auto created = GraphicsSystem::create(runtime, *registry, settings);
+  if (!created) return std::move(created).takeError();
+  std::unique_ptr<GraphicsSystem> graphics = std::move(created).value();
   // The interface draws over the scene.
   if (auto* ui = runtime.subsystem<ui::UiSystem>())
     graphics->addInterfacePass([ui](render::Renderer& r) { ui->draw(r); });
   runtime.addSubsystem(std::move(graphics));
-  return true;
+  return {};
 }
 
 }  // namespace engine::graphics

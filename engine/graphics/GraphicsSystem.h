@@ -40,10 +40,9 @@ struct GraphicsSettings {
 
 class GraphicsSystem : public Subsystem {
  public:
-  // Opens the window; nothing (and the reason) when no GL context can be had.
-  static std::unique_ptr<GraphicsSystem> create(Runtime& runtime, RenderRegistry& registry,
-                                                const GraphicsSettings& settings,
-                                                std::string* error = nullptr);
+  // Opens the window; a failure saying why when no GL context can be had.
+  static Result<std::unique_ptr<GraphicsSystem>> create(Runtime& runtime, RenderRegistry& registry,
+                                                        const GraphicsSettings& settings);
   ~GraphicsSystem() override;
 
   void beginFrame() override;
@@ -103,9 +102,8 @@ class GraphicsSystem : public Subsystem {
   std::vector<render::Particle> particlePoints_;
 };
 
-// Installs a RenderRegistry and a GraphicsSystem on `runtime`; false (and the reason) when no
+// Installs a RenderRegistry and a GraphicsSystem on `runtime`; a failure saying why when no
 // window could be opened, in which case nothing is installed.
-bool installGraphics(Runtime& runtime, const GraphicsSettings& settings,
-                     std::string* error = nullptr);
+Result<void> installGraphics(Runtime& runtime, const GraphicsSettings& settings);
 
 }  // namespace engine::graphics

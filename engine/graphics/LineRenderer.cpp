@@ -1,5 +1,6 @@
 #include "engine/graphics/LineRenderer.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/graphics/RenderRegistry.h"
 
 #include <spdlog/spdlog.h>

@@ -1,5 +1,7 @@
 #include "engine/graphics/Material.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include <spdlog/spdlog.h>
 
 namespace engine {
@@ -64,8 +66,9 @@ std::unique_ptr<Material> Material::clone() const {
   // Through the registered fields, so a property added later is copied too.
   auto m = std::make_unique<Material>();
   const TypeInfo& type = registry().of<Material>();
-  readFields(type, targetOf(m.get()), writeFields(type, targetOf(const_cast<Material*>(this))),
-             nullptr);
+  auto copied = readFields(type, targetOf(m.get()),
+                           writeFields(type, targetOf(const_cast<Material*>(this))), nullptr);
+  ENGINE_ASSERT(copied.ok(), "a material's written fields must read back: check its codecs");
   m->setName(name() + " (Instance)");
   return m;
 }

@@ -1,5 +1,6 @@
 #include "engine/graphics/MeshRenderer.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/graphics/RenderRegistry.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "engine/graphics/TextMesh.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/graphics/RenderRegistry.h"
 
 namespace engine {

@@ -10,8 +10,8 @@ Input& Input::current() {
 
 void Input::beginFrame() {
   pointer_.wentDown = pointer_.wentUp = false;
-  for (KeyState& k : keys_)
-    k.wentDown = k.wentUp = false;
+  keys_.pressed.reset();
+  keys_.released.reset();
   text_.clear();
 }
 
@@ -26,10 +26,10 @@ void Input::setPointer(Vec2 position, bool down) {
 }
 
 void Input::setKey(Key k, bool down) {
-  KeyState& s = keys_[index(k)];
-  if (down && !s.isDown) s.wentDown = true;
-  if (!down && s.isDown) s.wentUp = true;
-  s.isDown = down;
+  const auto i = static_cast<std::size_t>(k);
+  if (down && !keys_.held[i]) keys_.pressed[i] = true;
+  if (!down && keys_.held[i]) keys_.released[i] = true;
+  keys_.held[i] = down;
 }
 
 }  // namespace engine

@@ -2,91 +2,21 @@
 // scripted source writes the state at the start of each frame; the game reads it.
 #pragma once
 
-#include "engine/math/Vec.h"
+#include "engine/input/InputState.h"
 
-#include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace engine {
-
-enum class Key : std::uint8_t {
-  A,
-  B,
-  C,
-  D,
-  E,
-  F,
-  G,
-  H,
-  I,
-  J,
-  K,
-  L,
-  M,
-  N,
-  O,
-  P,
-  Q,
-  R,
-  S,
-  T,
-  U,
-  V,
-  W,
-  X,
-  Y,
-  Z,
-  Num0,
-  Num1,
-  Num2,
-  Num3,
-  Num4,
-  Num5,
-  Num6,
-  Num7,
-  Num8,
-  Num9,
-  Escape,
-  Space,
-  Enter,
-  Backspace,
-  Tab,
-  Left,
-  Right,
-  Up,
-  Down,
-  F1,
-  F2,
-  F3,
-  F4,
-  F5,
-  F6,
-  F7,
-  F8,
-  F9,
-  F10,
-  F11,
-  F12,
-  Count
-};
-
-struct PointerState {
-  Vec2 position;  // pixels, origin bottom-left
-  bool wentDown = false;
-  bool isDown = false;
-  bool wentUp = false;
-};
 
 class Input {
  public:
   static Input& current();
 
   const PointerState& pointer() const { return pointer_; }
-  bool keyDown(Key k) const { return keys_[index(k)].wentDown; }
-  bool key(Key k) const { return keys_[index(k)].isDown; }
-  bool keyUp(Key k) const { return keys_[index(k)].wentUp; }
+  bool keyDown(Key k) const { return keys_.wentDown(k); }
+  bool key(Key k) const { return keys_.isDown(k); }
+  bool keyUp(Key k) const { return keys_.wentUp(k); }
   // The text typed this frame (UTF-8), as the platform's text input composes it; empty when none.
   const std::string& text() const { return text_; }
 
@@ -102,12 +32,8 @@ class Input {
   void physicsStepSawRelease() { latchedRelease_ = false; }
 
  private:
-  struct KeyState {
-    bool wentDown = false, isDown = false, wentUp = false;
-  };
-  static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
   PointerState pointer_;
-  std::array<KeyState, static_cast<std::size_t>(Key::Count)> keys_{};
+  KeyboardState keys_;
   bool latchedRelease_ = false;
   std::string text_;
 };

@@ -11,11 +11,10 @@ namespace engine::render {
 
 DebugOverlay::DebugOverlay(Window& window) : window_(window) {}
 
-std::unique_ptr<DebugOverlay> DebugOverlay::create(Window& window, std::string* error) {
-  auto fail = [&](const char* message) -> std::unique_ptr<DebugOverlay> {
+Result<std::unique_ptr<DebugOverlay>> DebugOverlay::create(Window& window) {
+  auto fail = [&](const char* message) {
     spdlog::error("overlay: {}", message);
-    if (error) *error = message;
-    return nullptr;
+    return Result<std::unique_ptr<DebugOverlay>>::failure(message);
   };
   if (ImGui::GetCurrentContext()) return fail("an ImGui overlay already exists");
   IMGUI_CHECKVERSION();

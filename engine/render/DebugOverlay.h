@@ -2,6 +2,7 @@
 // global context). Between newFrame() and render() the ImGui:: functions may be called.
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/render/FrameTimer.h"
 #include "engine/render/RenderTypes.h"
 
@@ -15,8 +16,8 @@ class Window;
 
 class DebugOverlay {
  public:
-  // Nothing (and a message) if the ImGui back ends do not start or another overlay exists.
-  static std::unique_ptr<DebugOverlay> create(Window& window, std::string* error = nullptr);
+  // A failure saying why if the ImGui back ends do not start or another overlay exists.
+  static Result<std::unique_ptr<DebugOverlay>> create(Window& window);
   ~DebugOverlay();
   DebugOverlay(const DebugOverlay&) = delete;
   DebugOverlay& operator=(const DebugOverlay&) = delete;

@@ -6,20 +6,17 @@
 
 namespace engine::render {
 
-std::unique_ptr<Font> Font::load(const std::string& path, std::string* error) {
+Result<std::unique_ptr<Font>> Font::load(const std::string& path) {
+  using Loaded = Result<std::unique_ptr<Font>>;
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot open font " + path;
-    return nullptr;
-  }
+  if (!in) return Loaded::failure("cannot open font " + path);
   std::unique_ptr<Font> font(new Font());
   font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   // stb_truetype trusts its input; at least refuse files too short to hold a table directory.
   const int offset =
       font->data_.size() < 64 ? -1 : stbtt_GetFontOffsetForIndex(font->data_.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&font->info_, font->data_.data(), offset)) {
-    if (error) *error = path + " is not a TrueType font";
-    return nullptr;
+    return Loaded::failure(path + " is not a TrueType font");
   }
   font->scale_ = stbtt_ScaleForMappingEmToPixels(&font->info_, kBakeEm);
   int ascent = 0, descent = 0, gap = 0;

@@ -3,6 +3,7 @@
 // Internal to engine/render.
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/render/GlyphAtlas.h"
 
 #include <cstdint>
@@ -29,7 +30,7 @@ class Font {
     bool visible = false;
   };
 
-  static std::unique_ptr<Font> load(const std::string& path, std::string* error);
+  static Result<std::unique_ptr<Font>> load(const std::string& path);
 
   const Glyph& glyph(uint32_t codepoint, GlyphAtlas& atlas);
   float kerning(uint32_t left, uint32_t right);

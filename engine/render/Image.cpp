@@ -25,26 +25,23 @@ void Image::set(int x, int y, Rgba8 c) {
   p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
 }
 
-bool savePng(const Image& image, const std::string& path, std::string* error) {
+Result<void> savePng(const Image& image, const std::string& path) {
   if (image.empty() || image.pixels.size() < static_cast<size_t>(image.width) * image.height * 4) {
-    if (error) *error = "cannot save an empty image to " + path;
-    return false;
+    return Result<void>::failure("cannot save an empty image to " + path);
   }
   if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(),
                       image.width * 4)) {
-    if (error) *error = "cannot write " + path;
-    return false;
+    return Result<void>::failure("cannot write " + path);
   }
-  return true;
+  return {};
 }
 
-std::optional<Image> loadImage(const std::string& path, std::string* error) {
+Result<Image> loadImage(const std::string& path) {
   int w = 0, h = 0, channels = 0;
   stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
   if (!data) {
-    if (error)
-      *error = path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable");
-    return std::nullopt;
+    return Result<Image>::failure(path + ": " +
+                                  (stbi_failure_reason() ? stbi_failure_reason() : "unreadable"));
   }
   Image image;
   image.width = w;

@@ -1,8 +1,9 @@
 // RGBA8 pixels in memory, and reading and writing them as image files.
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,10 @@ struct Image {
   void set(int x, int y, Rgba8 c);
 };
 
-// PNG writing; false with a message in `error` when the file cannot be written.
-bool savePng(const Image& image, const std::string& path, std::string* error = nullptr);
-// PNG, JPEG, BMP or TGA, converted to RGBA; nothing (and a message) when the file is missing
-// or unreadable.
-std::optional<Image> loadImage(const std::string& path, std::string* error = nullptr);
+// PNG writing; a failure saying why when the file cannot be written.
+Result<void> savePng(const Image& image, const std::string& path);
+// PNG, JPEG, BMP or TGA, converted to RGBA; a failure saying why when the file is missing or
+// unreadable.
+Result<Image> loadImage(const std::string& path);
 
 }  // namespace engine::render

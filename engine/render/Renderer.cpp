@@ -272,16 +272,15 @@ void Renderer::Impl::uploadAtlas() {
 Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Renderer::~Renderer() = default;
 
-std::unique_ptr<Renderer> Renderer::create(Window& window, const RendererSettings& settings,
-                                           std::string* error) {
+Result<std::unique_ptr<Renderer>> Renderer::create(Window& window,
+                                                   const RendererSettings& settings) {
   auto impl = std::make_unique<Impl>();
   impl->window = &window;
   impl->settings = settings;
   std::string message;
   if (!impl->init(message)) {
     spdlog::error("render: {}", message);
-    if (error) *error = message;
-    return nullptr;
+    return Result<std::unique_ptr<Renderer>>::failure(message);
   }
   return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
@@ -392,14 +391,12 @@ TextureHandle Renderer::createTexture(const Image& image, const TextureSettings&
   return createTexture(image.width, image.height, image.pixels, settings);
 }
 
-TextureHandle Renderer::loadTexture(const std::string& path, const TextureSettings& settings,
-                                    std::string* error) {
-  std::string message;
-  const std::optional<Image> image = loadImage(path, &message);
+Result<TextureHandle> Renderer::loadTexture(const std::string& path,
+                                            const TextureSettings& settings) {
+  const Result<Image> image = loadImage(path);
   if (!image) {
-    spdlog::error("render: {}", message);
-    if (error) *error = message;
-    return {};
+    spdlog::error("render: {}", image.error());
+    return Result<TextureHandle>::failure(image.error());
   }
   return createTexture(*image, settings);
 }
@@ -432,26 +429,25 @@ GLuint Renderer::Impl::textureId(TextureHandle h, GLuint fallback) {
 
 // --- Fonts ---
 
-FontHandle Renderer::Impl::addFont(const std::string& path, std::string* error) {
-  std::string message;
-  std::unique_ptr<Font> f = Font::load(path, &message);
-  if (!f) {
-    spdlog::error("render: {}", message);
-    if (error) *error = message;
-    return {};
+Result<FontHandle> Renderer::Impl::addFont(const std::string& path) {
+  Result<std::unique_ptr<Font>> loaded = Font::load(path);
+  if (!loaded) {
+    spdlog::error("render: {}", loaded.error());
+    return Result<FontHandle>::failure(loaded.error());
   }
+  std::unique_ptr<Font> f = std::move(loaded).value();
   // Printable ASCII up front, so the first frames do not stall on baking.
   for (uint32_t cp = 32; cp < 127; ++cp)
     f->glyph(cp, atlas);
   const auto id = fonts.insert(std::move(f));
-  return {id.index, id.generation};
+  return FontHandle{id.index, id.generation};
 }
 
 FontHandle Renderer::Impl::defaultFont(bool bold) {
   const size_t i = bold ? 1 : 0;
   if (!defaultFontTried[i]) {
     defaultFontTried[i] = true;
-    defaultFonts[i] = addFont(kDefaultFontPaths[i], nullptr);
+    defaultFonts[i] = addFont(kDefaultFontPaths[i]).valueOr({});
     if (!defaultFonts[i]) spdlog::error("render: text will not show; install fonts-dejavu-core");
   }
   return defaultFonts[i];
@@ -466,8 +462,8 @@ Font* Renderer::Impl::styleFont(const TextStyle& style) {
   return font(style.font ? style.font : defaultFont(false));
 }
 
-FontHandle Renderer::loadFont(const std::string& path, std::string* error) {
-  return impl_->addFont(path, error);
+Result<FontHandle> Renderer::loadFont(const std::string& path) {
+  return impl_->addFont(path);
 }
 
 FontHandle Renderer::defaultFont(bool bold) {

@@ -61,8 +61,8 @@ struct Transform2D {
 
 class Renderer {
  public:
-  static std::unique_ptr<Renderer> create(Window& window, const RendererSettings& settings = {},
-                                          std::string* error = nullptr);
+  static Result<std::unique_ptr<Renderer>> create(Window& window,
+                                                  const RendererSettings& settings = {});
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -87,15 +87,14 @@ class Renderer {
   TextureHandle createTexture(int width, int height, std::span<const uint8_t> rgba,
                               const TextureSettings& settings = {});
   TextureHandle createTexture(const Image& image, const TextureSettings& settings = {});
-  // Image file via loadImage; an empty handle (and a message) when it cannot be read.
-  TextureHandle loadTexture(const std::string& path, const TextureSettings& settings = {},
-                            std::string* error = nullptr);
+  // Image file via loadImage; a failure saying why when it cannot be read.
+  Result<TextureHandle> loadTexture(const std::string& path, const TextureSettings& settings = {});
   bool updateTexture(TextureHandle texture, std::span<const uint8_t> rgba);
   void destroyTexture(TextureHandle texture);
   Vec2 textureSize(TextureHandle texture) const;
 
-  // TrueType font file; an empty handle (and a message) when it cannot be read.
-  FontHandle loadFont(const std::string& path, std::string* error = nullptr);
+  // TrueType font file; a failure saying why when it cannot be read.
+  Result<FontHandle> loadFont(const std::string& path);
   // DejaVu Sans from the system fonts. Empty (logged once) if fonts-dejavu-core is missing;
   // text in an empty font draws nothing and measures zero.
   FontHandle defaultFont(bool bold = false);

@@ -129,7 +129,7 @@ struct Renderer::Impl {
 
   GpuMesh* mesh(MeshHandle h) { return meshes.get(h.index, h.generation); }
   GpuTexture* texture(TextureHandle h) { return textures.get(h.index, h.generation); }
-  FontHandle addFont(const std::string& path, std::string* error);
+  Result<FontHandle> addFont(const std::string& path);
   FontHandle defaultFont(bool bold);
   Font* font(FontHandle h);
   Font* styleFont(const TextStyle& style);  // the style's font, else the regular default

@@ -198,11 +198,10 @@ void Window::Impl::handle(const SDL_Event& e) {
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
 
-std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string* error) {
-  auto fail = [&](std::string message) -> std::unique_ptr<Window> {
+Result<std::unique_ptr<Window>> Window::open(const WindowSettings& settings) {
+  auto fail = [&](std::string message) {
     spdlog::error("window: {}", message);
-    if (error) *error = std::move(message);
-    return nullptr;
+    return Result<std::unique_ptr<Window>>::failure(std::move(message));
   };
 
   const bool driverChosen = envSet("SDL_VIDEODRIVER");

@@ -1,6 +1,7 @@
 // The desktop window with its OpenGL 3.3 core context.
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/render/PlatformState.h"
 
 #include <memory>
@@ -22,10 +23,8 @@ class Window {
  public:
   // Opens the window and makes its GL context current. With no display (no DISPLAY or
   // WAYLAND_DISPLAY and no SDL_VIDEODRIVER chosen) the offscreen driver is used, which draws
-  // through EGL and Mesa. Returns nothing, with the reason in `error`, when no GL 3.3 context
-  // can be had.
-  static std::unique_ptr<Window> open(const WindowSettings& settings = {},
-                                      std::string* error = nullptr);
+  // through EGL and Mesa. A failure saying why when no GL 3.3 context can be had.
+  static Result<std::unique_ptr<Window>> open(const WindowSettings& settings = {});
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

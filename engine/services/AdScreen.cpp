@@ -1,6 +1,7 @@
 #include "engine/services/AdScreen.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/services/AdService.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace engine::ui {
 
 void Button::pointerClicked(const PointerEvent&) {

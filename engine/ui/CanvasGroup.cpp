@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace engine::ui {
 
 void CanvasGroup::reflect(TypeRegistry& r) {

@@ -1,5 +1,7 @@
 #include "engine/ui/EventTrigger.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace engine::ui {
 
 void EventTrigger::reflect(TypeRegistry& r) {

@@ -1,5 +1,6 @@
 #include "engine/ui/Label.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {

@@ -1,5 +1,7 @@
 #include "engine/ui/SafeArea.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace engine::ui {
 
 void SafeArea::reflect(TypeRegistry& r) {

@@ -1,5 +1,6 @@
 #include "engine/ui/Slider.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>

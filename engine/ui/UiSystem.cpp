@@ -36,9 +36,13 @@ bool live(const Component* c) {
 template <class T>
 T* kind(Component* c) {
   static_assert(std::is_base_of_v<Component, T>);
-  // Registry entries live for the whole process; a class not yet registered is looked up again.
+  // Kept until the registry is reset; a class not yet registered is looked up again.
   static const TypeInfo* wanted = nullptr;
-  if (!wanted) wanted = registry().find(typeid(T));
+  static unsigned generation = 0;
+  if (!wanted || generation != registry().generation()) {
+    wanted = registry().find(typeid(T));
+    generation = registry().generation();
+  }
   const TypeInfo& type = c->type();
   if (!wanted || &type == &registry().unregistered()) return dynamic_cast<T*>(c);
   return type.isA(*wanted) ? static_cast<T*>(c) : nullptr;
@@ -425,10 +429,12 @@ render::TextureHandle UiSystem::textureAt(const std::string& contentPath) {
   if (!textureOwner_) return {};
   auto [it, fresh] = pictures_.try_emplace(contentPath);
   if (fresh) {
-    std::string error;
     const std::string file = runtime_.assets().contentDir() + "/" + contentPath;
-    it->second = textureOwner_->loadTexture(file, {.linearFilter = true, .repeat = false}, &error);
-    if (!it->second) spdlog::warn("interface picture '{}' cannot be read: {}", contentPath, error);
+    auto loaded = textureOwner_->loadTexture(file, {.linearFilter = true, .repeat = false});
+    if (loaded)
+      it->second = *loaded;
+    else
+      spdlog::warn("interface picture '{}' cannot be read: {}", contentPath, loaded.error());
   }
   return it->second;
 }

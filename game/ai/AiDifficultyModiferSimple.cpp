@@ -1,12 +1,7 @@
 #include "game/ai/AiDifficultyModiferSimple.h"
 
-#include "engine/core/Runtime.h"
-
-namespace {
-void set(engine::Ref<Kestrune::Attributes::FloatVariable>& variable, float value) {
-  if (variable) variable->Value = value;
-}
-}  // namespace
+#include "engine/core/TypeBuilder.h"
+#include "game/ai/DifficultyWriter.h"
 
 void AiDifficultyModiferSimple::onEnable() {
   OnRoundLoad.Register(this, "RoundLoad");
@@ -32,12 +27,13 @@ void AiDifficultyModiferSimple::RoundLoad(const Objs&) {
   finalShootPuckDelay = 2;
   // A second load without a completion restarts the writing rather than doubling it.
   stopRoutine(parameterRoutine_);
-  parameterRoutine_ = startRoutine(parameters());
+  parameterRoutine_ =
+      startRoutine(WriteEvery(kPeriod, isRoundComplete, [this] { writeParameters(); }));
 }
 
 void AiDifficultyModiferSimple::RoundStart(const Objs&) {
   stopRoutine(timerRoutine_);  // one clock per round, or the round would age twice as fast
-  timerRoutine_ = startRoutine(roundClock());
+  timerRoutine_ = startRoutine(RunRoundClock(timer, isRoundComplete));
 }
 
 void AiDifficultyModiferSimple::RoundComplete(const Objs&) {
@@ -51,45 +47,22 @@ void AiDifficultyModiferSimple::stopRoutines() {
   parameterRoutine_ = timerRoutine_ = 0;
 }
 
-engine::Routine AiDifficultyModiferSimple::parameters() {
-  if (isRoundComplete) co_return;
-  co_await engine::WaitSeconds{kPeriod};
-  for (;;) {
-    writeParameters();
-    if (isRoundComplete) co_return;
-    co_await engine::WaitSeconds{kPeriod};
-  }
-}
-
-engine::Routine AiDifficultyModiferSimple::roundClock() {
-  if (isRoundComplete) co_return;
-  co_await engine::NextFrame{};
-  for (;;) {
-    timer += engine::time().deltaTime;
-    if (isRoundComplete) co_return;
-    co_await engine::NextFrame{};
-  }
-}
-
 void AiDifficultyModiferSimple::writeParameters() {
+  const AiTuningTargets targets{aiPositionAccuracy,    aiAngleAccuracy,
+                                aiLerpSpeedMultiplier, aiMovePuckToLaunchZoneDelayMultiplier,
+                                aiShootPuckDelay,      aiMovePuckOutOfLaunchZoneDelay};
   if (timer >= static_cast<float>(currentSessionDuration)) {
-    set(aiPositionAccuracy, finalPositionAccuracy);
-    set(aiAngleAccuracy, finalAngleAccuracy);
-    set(aiLerpSpeedMultiplier, finalLerpSpeedMultiplier);
-    set(aiMovePuckToLaunchZoneDelayMultiplier, finalMovePuckToLaunchPosDelayMultiplier);
-    set(aiShootPuckDelay, finalShootPuckDelay);
-    set(aiMovePuckOutOfLaunchZoneDelay, finalMovePuckOutOfLaunchZoneDelay);
+    targets.write({.positionAccuracy = finalPositionAccuracy,
+                   .angleAccuracy = finalAngleAccuracy,
+                   .lerpSpeedMultiplier = finalLerpSpeedMultiplier,
+                   .movePuckToLaunchPosDelayMultiplier = finalMovePuckToLaunchPosDelayMultiplier,
+                   .movePuckOutOfLaunchZoneDelay = finalMovePuckOutOfLaunchZoneDelay,
+                   .shootPuckDelay = finalShootPuckDelay});
     return;
   }
   const SOE_DifficultyVariation* v = competitveVariation.get();
   if (!v || !gameScore) return;  // nothing to decide by: the values stay
-  const SOE_DifficultyVariation::Values now = v->valuesAt(gameScore->aiScore);
-  set(aiPositionAccuracy, now.positionAccuracy);
-  set(aiAngleAccuracy, now.angleAccuracy);
-  set(aiLerpSpeedMultiplier, now.lerpSpeedMultiplier);
-  set(aiMovePuckToLaunchZoneDelayMultiplier, now.movePuckToLaunchPosDelayMultiplier);
-  set(aiShootPuckDelay, now.shootPuckDelay);
-  set(aiMovePuckOutOfLaunchZoneDelay, now.movePuckOutOfLaunchZoneDelay);
+  targets.write(v->valuesAt(gameScore->aiScore));
 }
 
 void AiDifficultyModiferSimple::reflect(engine::TypeRegistry& r) {

@@ -52,8 +52,6 @@ class AiDifficultyModiferSimple : public engine::Component {
   static void reflect(engine::TypeRegistry& r);
 
  private:
-  engine::Routine parameters();
-  engine::Routine roundClock();
   void writeParameters();
   void stopRoutines();
 

@@ -1,14 +1,12 @@
 #include "game/ai/AiDifficultyModifier.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeBuilder.h"
+#include "game/ai/DifficultyWriter.h"
 
 #include <spdlog/spdlog.h>
 
 namespace {
-
-void set(engine::Ref<Kestrune::Attributes::FloatVariable>& variable, float value) {
-  if (variable) variable->Value = value;
-}
 
 template <class T>
 const T* drawEntry(const std::vector<T>& list) {
@@ -82,12 +80,13 @@ void AiDifficultyModifier::RoundLoad(const Objs& objs) {
   currrentRoundOutcome = currentRoundOutcomeList[static_cast<std::size_t>(roundCount)];
   loadRoundParameters();
   stopRoutine(parameterRoutine_);  // one writer per round, also when loads come close together
-  parameterRoutine_ = startRoutine(parameters());
+  parameterRoutine_ =
+      startRoutine(WriteEvery(kPeriod, isRoundComplete, [this] { writeParameters(); }));
 }
 
 void AiDifficultyModifier::RoundStart(const Objs&) {
   stopRoutine(timerRoutine_);  // one clock per round, or the round would age twice as fast
-  timerRoutine_ = startRoutine(roundClock());
+  timerRoutine_ = startRoutine(RunRoundClock(timer, isRoundComplete));
 }
 
 void AiDifficultyModifier::RoundComplete(const Objs&) {
@@ -115,49 +114,26 @@ void AiDifficultyModifier::loadRoundParameters() {
   if (const auto* duration = drawEntry(sessionDurationList)) currentSessionDuration = *duration;
 }
 
-engine::Routine AiDifficultyModifier::parameters() {
-  if (isRoundComplete) co_return;
-  co_await engine::WaitSeconds{kPeriod};
-  for (;;) {
-    writeParameters();
-    if (isRoundComplete) co_return;
-    co_await engine::WaitSeconds{kPeriod};
-  }
-}
-
-engine::Routine AiDifficultyModifier::roundClock() {
-  if (isRoundComplete) co_return;
-  co_await engine::NextFrame{};
-  for (;;) {
-    timer += engine::time().deltaTime;
-    if (isRoundComplete) co_return;
-    co_await engine::NextFrame{};
-  }
-}
-
 void AiDifficultyModifier::writeParameters() {
   if (selectedCombo)
     selectedCombo->GetCurrentDifficulty(static_cast<std::int32_t>(timer), currentSessionDuration);
+  const AiTuningTargets targets{aiShotAccuracy,        aiAngleAccuracy,
+                                aiLerpSpeedMultiplier, aiMovePuckToLaunchZoneDelayMultiplier,
+                                aiShootPuckDelay,      aiMovePuckOutOfLaunchZoneDelay};
   if (timer >= static_cast<float>(currentSessionDuration)) {
-    set(aiShotAccuracy, finalAccuracy);
-    set(aiAngleAccuracy, finalAngleAccuracy);
-    set(aiLerpSpeedMultiplier, finalLerpSpeedMultiplier);
-    set(aiMovePuckToLaunchZoneDelayMultiplier, finalMovePuckToLaunchPosDelayMultiplier);
-    set(aiShootPuckDelay, finalShootPuckDelay);
-    set(aiMovePuckOutOfLaunchZoneDelay, finalMovePuckOutOfLaunchZoneDelay);
+    targets.write({.positionAccuracy = finalAccuracy,
+                   .angleAccuracy = finalAngleAccuracy,
+                   .lerpSpeedMultiplier = finalLerpSpeedMultiplier,
+                   .movePuckToLaunchPosDelayMultiplier = finalMovePuckToLaunchPosDelayMultiplier,
+                   .movePuckOutOfLaunchZoneDelay = finalMovePuckOutOfLaunchZoneDelay,
+                   .shootPuckDelay = finalShootPuckDelay});
     return;
   }
   // Without a combo or a variation in force there is nothing to read: the values stay.
   const SOE_DifficultyVariation* v =
       selectedCombo ? selectedCombo->currentVariation.get() : nullptr;
   if (!v || !gameScore) return;
-  const SOE_DifficultyVariation::Values now = v->valuesAt(gameScore->aiScore);
-  set(aiShotAccuracy, now.positionAccuracy);
-  set(aiAngleAccuracy, now.angleAccuracy);
-  set(aiLerpSpeedMultiplier, now.lerpSpeedMultiplier);
-  set(aiMovePuckToLaunchZoneDelayMultiplier, now.movePuckToLaunchPosDelayMultiplier);
-  set(aiShootPuckDelay, now.shootPuckDelay);
-  set(aiMovePuckOutOfLaunchZoneDelay, now.movePuckOutOfLaunchZoneDelay);
+  targets.write(v->valuesAt(gameScore->aiScore));
 }
 
 void AiDifficultyModifier::reflect(engine::TypeRegistry& r) {

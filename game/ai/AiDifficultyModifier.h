@@ -76,8 +76,6 @@ class AiDifficultyModifier : public engine::Component {
   static void reflect(engine::TypeRegistry& r);
 
  private:
-  engine::Routine parameters();
-  engine::Routine roundClock();
   void loadRoundParameters();
   void writeParameters();
 

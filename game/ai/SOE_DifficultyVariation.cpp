@@ -1,5 +1,7 @@
 #include "game/ai/SOE_DifficultyVariation.h"
 
+#include "engine/core/TypeBuilder.h"
+
 void SOE_DifficultyVariation::reflect(engine::TypeRegistry& r) {
   using Self = SOE_DifficultyVariation;
   r.type<Self, EditableSO>("SOE_DifficultyVariation")

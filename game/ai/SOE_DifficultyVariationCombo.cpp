@@ -1,5 +1,7 @@
 #include "game/ai/SOE_DifficultyVariationCombo.h"
 
+#include "engine/core/TypeBuilder.h"
+
 void SOE_DifficultyVariationCombo::GetCurrentDifficulty(std::int32_t currentSeconds,
                                                         std::int32_t maxSeconds) {
   const auto count = static_cast<std::int32_t>(DifficultyVariationOrder.size());

@@ -1,5 +1,6 @@
 #include "game/audio_input/SoundManager.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/persistence/SaveUtility.h"
 
 #include <spdlog/spdlog.h>

@@ -1,5 +1,6 @@
 #include "game/audio_input/SoundToggle.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/core/EventController.h"
 #include "game/core/GameManager.h"
 

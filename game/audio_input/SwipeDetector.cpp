@@ -2,6 +2,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
 
 #include <cmath>

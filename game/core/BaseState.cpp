@@ -1,5 +1,7 @@
 #include "game/core/BaseState.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace Tamsel::State {
 
 void BaseState::InvokeStateEnter(const Objs& objs) {

@@ -1,5 +1,6 @@
 #include "game/core/CoreTypes.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/core/DropDowns.h"
 #include "game/core/EventData.h"
 #include "game/core/EventListener.h"

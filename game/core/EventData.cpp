@@ -1,5 +1,7 @@
 #include "game/core/EventData.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace Tamsel::Events {
 
 void EventData::CallWithData(const Objs&) {

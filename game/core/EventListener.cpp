@@ -1,5 +1,7 @@
 #include "game/core/EventListener.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace Tamsel::Events {
 
 void EventListener::reflect(engine::TypeRegistry& r) {

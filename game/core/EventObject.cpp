@@ -1,5 +1,7 @@
 #include "game/core/EventObject.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace Tamsel::Events {
 
 void EventObject::Invoke() {

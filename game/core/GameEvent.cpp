@@ -1,5 +1,7 @@
 #include "game/core/GameEvent.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include <algorithm>
 
 namespace Kestrune::Events {

@@ -1,6 +1,7 @@
 #include "game/core/GameManager.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeBuilder.h"
 
 void GameManager::onCreate() {
   if (!InitSingleton(this)) return;

@@ -1,6 +1,7 @@
 #include "game/core/GameStates.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/core/EventController.h"
 
 using Tamsel::State::IState;

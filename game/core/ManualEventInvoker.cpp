@@ -1,5 +1,6 @@
 #include "game/core/ManualEventInvoker.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
 
 void ManualEventInvoker::onUpdate() {

@@ -1,5 +1,7 @@
 #include "game/core/OnColliderCallback.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace {
 template <class Relay>
 void reflectRelay(engine::TypeRegistry& r, const char* name) {

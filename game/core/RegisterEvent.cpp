@@ -1,5 +1,6 @@
 #include "game/core/RegisterEvent.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/core/EventController.h"
 
 namespace Tamsel::Events {

@@ -1,6 +1,7 @@
 #include "game/core/StateManager.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 
 #include <algorithm>
 #include <set>

@@ -1,5 +1,7 @@
 #include "game/core/ValueObjects.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace Tamsel {
 
 namespace {

@@ -1,5 +1,7 @@
 #include "game/core/Variables.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace Kestrune::Attributes {
 
 namespace {

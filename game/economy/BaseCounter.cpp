@@ -1,5 +1,7 @@
 #include "game/economy/BaseCounter.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace Tamsel::Managers {
 
 void BaseCounter::onCreate() {

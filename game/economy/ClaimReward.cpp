@@ -1,6 +1,7 @@
 #include "game/economy/ClaimReward.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace {
 template <class T>

@@ -1,6 +1,7 @@
 #include "game/economy/CountDown.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeBuilder.h"
 
 #include <fmt/format.h>
 

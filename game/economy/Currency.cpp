@@ -1,5 +1,6 @@
 #include "game/economy/Currency.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/persistence/SaveUtility.h"
 
 #include <spdlog/spdlog.h>

@@ -1,5 +1,7 @@
 #include "game/economy/DailyGift.h"
 
+#include "engine/core/TypeBuilder.h"
+
 void DailyGift::onCreate() {
   DoUnlockGift.Register(this, "UnlockGift");
   DoCollectGift.Register(this, "CollectGift");

@@ -1,5 +1,6 @@
 #include "game/economy/DailyGiftsData.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/persistence/NrbfRecords.h"
 
 void DayGiftData::reflect(engine::TypeRegistry& r) {

@@ -1,6 +1,7 @@
 #include "game/economy/DailyGiftsManager.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/economy/DailyGift.h"
 #include "game/persistence/SaveUtility.h"
 

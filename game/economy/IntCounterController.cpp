@@ -1,5 +1,6 @@
 #include "game/economy/IntCounterController.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/math/Saturating.h"
 #include "game/persistence/SaveUtility.h"
 

@@ -1,5 +1,6 @@
 #include "game/economy/LevelBuff.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/persistence/SaveUtility.h"
 
 void LevelBuff::onCreate() {

@@ -1,5 +1,7 @@
 #include "game/economy/LevelBuffObject.h"
 
+#include "engine/core/TypeBuilder.h"
+
 void LevelBuffMap::reflect(engine::TypeRegistry& r) {
   r.type<LevelBuffMap>("LevelBuffMap")
       .field<&LevelBuffMap::level>("level")

@@ -1,5 +1,7 @@
 #include "game/economy/LevelBuffPurchaseState.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace {
 void show(engine::ui::CanvasGroup* group, bool shown) {
   if (!group) return;

@@ -1,5 +1,6 @@
 #include "game/economy/LevelBuffPurchaser.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/persistence/SaveUtility.h"
 
 void LevelBuffPurchaser::onEnable() {

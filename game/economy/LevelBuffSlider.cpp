@@ -1,5 +1,6 @@
 #include "game/economy/LevelBuffSlider.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/economy/LevelBuffData.h"
 
 void LevelBuffSlider::UpdateSlider(const Objs& args) {

@@ -1,5 +1,6 @@
 #include "game/economy/MoveToUpgradeScreen.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/persistence/SaveUtility.h"
 
 namespace {

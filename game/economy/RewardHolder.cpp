@@ -1,5 +1,7 @@
 #include "game/economy/RewardHolder.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace Tamsel {
 
 void RewardHolder::RewardClicked() {

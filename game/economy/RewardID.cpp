@@ -1,5 +1,6 @@
 #include "game/economy/RewardID.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/persistence/NrbfRecords.h"
 
 void RewardID::reflect(engine::TypeRegistry& r) {

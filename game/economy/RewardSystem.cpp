@@ -1,6 +1,7 @@
 #include "game/economy/RewardSystem.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/services/OpenLink.h"
 
 #include <spdlog/spdlog.h>

@@ -1,5 +1,7 @@
 #include "game/economy/SetCrowdCountValue.h"
 
+#include "engine/core/TypeBuilder.h"
+
 void SetCrowdCountValue::onEnable() {
   apply();
   OnPopularityUpgrade.Register(this, "PopularityUpgrade");

@@ -1,5 +1,7 @@
 #include "game/economy/TrophyDisplays.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include <algorithm>
 
 std::int32_t trophiesIn(const Objs& args, std::int32_t fallback) {

@@ -1,5 +1,7 @@
 #include "game/economy/UpdateCashController.h"
 
+#include "engine/core/TypeBuilder.h"
+
 float UpdateCashController::BuffedReward(float base, float value, const LevelBuffData& buff,
                                          const Kestrune::Attributes::IntVariable* crowd) {
   return (base * buff.totalBonusFactor + value) * static_cast<float>(crowd ? crowd->Value : 1);

@@ -1,5 +1,6 @@
 #include "game/inventory/CommonPreviewManager.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/inventory/ItemData.h"
 
 #include <spdlog/spdlog.h>

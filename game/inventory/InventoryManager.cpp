@@ -1,5 +1,6 @@
 #include "game/inventory/InventoryManager.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/persistence/SaveUtility.h"
 
 void InventoryManager::onCreate() {

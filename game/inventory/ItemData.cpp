@@ -1,5 +1,7 @@
 #include "game/inventory/ItemData.h"
 
+#include "engine/core/TypeBuilder.h"
+
 void ItemData::reflect(engine::TypeRegistry& r) {
   r.type<ItemData, engine::DataAsset>("ItemData")
       .field<&ItemData::id>("id")

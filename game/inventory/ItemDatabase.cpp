@@ -1,5 +1,7 @@
 #include "game/inventory/ItemDatabase.h"
 
+#include "engine/core/TypeBuilder.h"
+
 void ItemDatabase::Init() {
   getItem.clear();
   getId.clear();

@@ -1,5 +1,7 @@
 #include "game/inventory/ItemLook.h"
 
+#include "engine/core/TypeBuilder.h"
+
 void ItemLook::Apply() {
   if (!inventoryData || !look) return;
   const auto owned = inventoryData->GetItemSlots(

@@ -1,5 +1,6 @@
 #include "game/inventory/ItemSlot.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/persistence/NrbfRecords.h"
 
 ItemSlot::ItemSlot(std::int32_t id, ItemData* itemData, std::int32_t amount, State state,

@@ -1,5 +1,7 @@
 #include "game/inventory/PurchaseBtn.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 

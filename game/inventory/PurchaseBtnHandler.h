@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/core/EventObject.h"
 #include "game/core/RegisterEvent.h"
 

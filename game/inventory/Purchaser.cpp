@@ -1,5 +1,6 @@
 #include "game/inventory/Purchaser.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/inventory/RandomPick.h"
 
 void Purchaser::onCreate() {

@@ -1,5 +1,6 @@
 #include "game/inventory/RandomUISlotManager.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/inventory/RandomPick.h"
 
 void RandomUISlotManager::ShowItem() {

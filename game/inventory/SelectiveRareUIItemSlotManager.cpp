@@ -1,5 +1,6 @@
 #include "game/inventory/SelectiveRareUIItemSlotManager.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/inventory/RandomPick.h"
 
 void SelectiveRareUIItemSlotManager::ShowItems(const Objs&) {

@@ -1,5 +1,7 @@
 #include "game/inventory/SpecificPurchaseBtn.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace {
 const std::string kCurrencyType = "currency";
 }

@@ -1,5 +1,6 @@
 #include "game/inventory/Tab.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/inventory/TagController.h"
 
 void Tab::raiseSelected() {

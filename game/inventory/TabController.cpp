@@ -1,5 +1,6 @@
 #include "game/inventory/TabController.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/inventory/TagController.h"
 
 void TabController::onCreate() {

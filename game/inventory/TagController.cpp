@@ -1,5 +1,7 @@
 #include "game/inventory/TagController.h"
 
+#include "engine/core/TypeBuilder.h"
+
 void TagController::SetDefault(std::int32_t index) {
   if (!showTagsInLoop) setArrows(index);
   SetCurrentTag(index);

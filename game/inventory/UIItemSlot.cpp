@@ -1,5 +1,6 @@
 #include "game/inventory/UIItemSlot.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/inventory/SpecificPurchaseBtn.h"
 
 void UIItemSlot::onEnable() {

@@ -1,5 +1,7 @@
 #include "game/inventory/UISlotManager.h"
 
+#include "engine/core/TypeBuilder.h"
+
 void UISlotManager::onCreate() {
   DoShowItems.Register(this, "ShowItems");
   DoUpdateActiveItem.Register(this, "UpdateActiveItem");

@@ -1,6 +1,7 @@
 #include "game/match/CapsuleJump.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 
 void CapsuleJump::onEnable() {
   OnScoreChanged.Register(this, "ScoreChanged");

@@ -1,5 +1,7 @@
 #include "game/match/ColliderController.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace Tamsel {
 
 void ColliderController::onEnable() {

@@ -1,6 +1,7 @@
 #include "game/match/PuckSizeController.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 
 #include <algorithm>
 #include <spdlog/spdlog.h>

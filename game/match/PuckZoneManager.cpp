@@ -1,6 +1,7 @@
 #include "game/match/PuckZoneManager.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/physics/components/Collider.h"
 
 namespace {

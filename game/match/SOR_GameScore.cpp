@@ -1,5 +1,7 @@
 #include "game/match/SOR_GameScore.h"
 
+#include "engine/core/TypeBuilder.h"
+
 void SOR_GameScore::ChangePlayerScore(std::int32_t player) {
   playerScore = player;
   aiScore = kPucks - player;

@@ -1,5 +1,7 @@
 #include "game/match/SOR_PuckPosTracker.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include <algorithm>
 
 bool SOR_PuckPosTracker::Contains(const engine::Transform* puck) const {

@@ -1,5 +1,7 @@
 #include "game/match/SOR_SelectedPuckData.h"
 
+#include "engine/core/TypeBuilder.h"
+
 void SOR_SelectedPuckData::Clear() {
   selectedPuck = nullptr;
   selectedPuckrRb = nullptr;

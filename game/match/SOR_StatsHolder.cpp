@@ -1,5 +1,7 @@
 #include "game/match/SOR_StatsHolder.h"
 
+#include "engine/core/TypeBuilder.h"
+
 void SOR_StatsHolder::onEnable() {
   pgAvgTimeBetweenLaunches = 0;
   pgAvgShotForceGenerated = 0;

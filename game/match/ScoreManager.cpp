@@ -1,5 +1,7 @@
 #include "game/match/ScoreManager.h"
 
+#include "engine/core/TypeBuilder.h"
+
 void ScoreManager::onEnable() {
   OnScoreChanged.Register(this, "ScoreChanged");
   OnRoundStart.Register(this, "RoundStart");

@@ -1,6 +1,7 @@
 #include "game/match/SlingForceController.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
 
 #include <spdlog/spdlog.h>

@@ -1,6 +1,7 @@
 #include "game/match/StatsCalculator.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeBuilder.h"
 
 #include <numeric>
 

@@ -1,5 +1,6 @@
 #include "game/match/StoreUserData.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/match/GamePreferences.h"
 
 #include <cmath>

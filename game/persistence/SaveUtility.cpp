@@ -70,7 +70,8 @@ bool SaveUtility::loadJson(const engine::TypeInfo& type, void* data, const std::
   for (const auto& [key, value] : j.items()) {
     const engine::FieldInfo* f = type.field(key);
     if (!f || f->isReference) continue;
-    f->load(data, value, nullptr);
+    // A field that does not read keeps its default; the others still load.
+    static_cast<void>(f->load(data, value, nullptr));
   }
   return true;
 }

@@ -1,5 +1,6 @@
 #include "game/persistence/SaveUtilityComponent.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/storage/Files.h"
 
 namespace Kestrune::Utility {

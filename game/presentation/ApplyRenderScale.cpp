@@ -1,6 +1,7 @@
 #include "game/presentation/ApplyRenderScale.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/graphics/RenderState.h"
 
 float ApplyRenderScale::ScaleFor(float ramMB, float dpi) {

@@ -1,5 +1,6 @@
 #include "game/presentation/BoardFlash.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/presentation/Emission.h"
 
 void BoardFlash::onCreate() {

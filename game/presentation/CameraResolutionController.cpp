@@ -1,5 +1,7 @@
 #include "game/presentation/CameraResolutionController.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace Tamsel {
 
 void Resolution::reflect(engine::TypeRegistry& r) {

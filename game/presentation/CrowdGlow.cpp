@@ -1,6 +1,7 @@
 #include "game/presentation/CrowdGlow.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/presentation/Emission.h"
 
 void CrowdGlow::onEnable() {

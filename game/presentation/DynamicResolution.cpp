@@ -1,6 +1,7 @@
 #include "game/presentation/DynamicResolution.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/graphics/DebugText.h"
 #include "engine/graphics/RenderState.h"
 

@@ -1,6 +1,7 @@
 #include "game/presentation/FPSDisplay.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/graphics/DebugText.h"
 
 #include <cmath>

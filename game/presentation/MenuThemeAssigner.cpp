@@ -1,5 +1,6 @@
 #include "game/presentation/MenuThemeAssigner.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/core/GameManager.h"
 #include "game/presentation/SceneLook.h"
 #include "game/scenes/MapManager.h"

@@ -1,6 +1,7 @@
 #include "game/presentation/PuckVisualEffects.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/math/SmoothDamp.h"
 #include "game/presentation/Emission.h"
 

@@ -1,6 +1,7 @@
 #include "game/presentation/TemplateLightmapAssigner.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/presentation/LightmapTable.h"
 
 void TemplateLightmapAssigner::onEnable() {

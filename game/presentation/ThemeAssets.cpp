@@ -1,5 +1,7 @@
 #include "game/presentation/ThemeAssets.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include <spdlog/spdlog.h>
 
 void SOR_TemplateLightmapData::reflect(engine::TypeRegistry& r) {

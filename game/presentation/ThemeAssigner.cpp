@@ -1,5 +1,6 @@
 #include "game/presentation/ThemeAssigner.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/presentation/LightmapTable.h"
 #include "game/presentation/SceneLook.h"
 #include "game/scenes/MapManager.h"

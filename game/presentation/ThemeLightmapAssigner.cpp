@@ -1,5 +1,6 @@
 #include "game/presentation/ThemeLightmapAssigner.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/presentation/LightmapTable.h"
 #include "game/presentation/SceneLook.h"
 

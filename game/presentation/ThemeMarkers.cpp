@@ -1,5 +1,7 @@
 #include "game/presentation/ThemeMarkers.h"
 
+#include "engine/core/TypeBuilder.h"
+
 void ThemeData::reflect(engine::TypeRegistry& r) {
   r.type<ThemeData, engine::Component>("ThemeData")
       .field<&ThemeData::templateType>("templateType")

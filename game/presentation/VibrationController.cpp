@@ -1,5 +1,6 @@
 #include "game/presentation/VibrationController.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/input/Vibration.h"
 
 void VibrationController::onCreate() {

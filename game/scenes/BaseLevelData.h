@@ -9,6 +9,8 @@
 #include "engine/core/Runtime.h"
 #include "game/scenes/LevelSaveData.h"
 #include "game/scenes/MapIDSettings.h"
+#include "game/scenes/SavedPosition.h"
+#include "game/scenes/SmartRandom.h"
 #include "game/scenes/Stage.h"
 
 #include <map>
@@ -182,14 +184,8 @@ T* BaseLevelData<T>::GetRandomStage() {
 
 template <class T>
 T* BaseLevelData<T>::GetSmartRandomStage() {
-  const auto drawn = static_cast<std::int64_t>(startRandomStages.size()) -
-                     static_cast<std::int64_t>(smartRandomStages.size());
-  if (drawn >= smartRandomLimit || smartRandomStages.empty()) ResetSmartRandomStage();
-  if (smartRandomStages.empty()) return nullptr;
-  const int slot = engine::runtime().random().range(0, static_cast<int>(smartRandomStages.size()));
-  const std::int32_t position = smartRandomStages[slot];
-  smartRandomStages.erase(smartRandomStages.begin() + slot);
-  return at(position);
+  const auto position = DrawSmartRandom(startRandomStages, smartRandomStages, smartRandomLimit);
+  return position ? at(*position) : nullptr;
 }
 
 template <class T>
@@ -201,20 +197,7 @@ T* BaseLevelData<T>::GetStage(std::int32_t position) {
 
 template <class T>
 std::int32_t BaseLevelData<T>::GetStageIndexByID(const LevelSaveData& save) const {
-  // Older saves kept a 0-based index where ids start at 1.
-  if (save.stageId == 0) {
-    const std::int64_t oldId = static_cast<std::int64_t>(save.stageIndex) + 1;
-    if (oldId <= INT32_MAX) {
-      if (auto it = stageMap.find(static_cast<std::int32_t>(oldId)); it != stageMap.end())
-        return it->second;
-    }
-  }
-  std::int32_t remappedLevel, remappedStage;
-  if (remapSettings &&
-      remapSettings->GetID(save.levelId, save.stageId, remappedLevel, remappedStage)) {
-    return GetStageIndexByID(remappedStage);
-  }
-  return GetStageIndexByID(save.stageId);
+  return GetStageIndexByID(SavedPositionId(save, SavedAxis::Stage, remapSettings.get(), stageMap));
 }
 
 template <class T>

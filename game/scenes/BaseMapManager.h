@@ -7,6 +7,8 @@
 
 #include "game/core/EventAction.h"
 #include "game/scenes/LevelData.h"
+#include "game/scenes/SavedPosition.h"
+#include "game/scenes/SmartRandom.h"
 
 #include <charconv>
 #include <map>
@@ -210,15 +212,8 @@ L* BaseMapManager<L>::GetRandomLevel() {
 
 template <class L>
 L* BaseMapManager<L>::GetSmartRandomLevel() {
-  const auto drawn = static_cast<std::int64_t>(startRandomStages.size()) -
-                     static_cast<std::int64_t>(smartRandomStages.size());
-  // A pool emptied before the limit (more draws allowed than levels) is refilled too.
-  if (drawn >= smartRandomLimit || smartRandomStages.empty()) ResetSmartRandomStage();
-  if (smartRandomStages.empty()) return nullptr;
-  const int slot = engine::runtime().random().range(0, static_cast<int>(smartRandomStages.size()));
-  const std::int32_t position = smartRandomStages[slot];
-  smartRandomStages.erase(smartRandomStages.begin() + slot);
-  return at(position);
+  const auto position = DrawSmartRandom(startRandomStages, smartRandomStages, smartRandomLimit);
+  return position ? at(*position) : nullptr;
 }
 
 template <class L>
@@ -230,20 +225,7 @@ L* BaseMapManager<L>::GetLevel(std::int32_t index) {
 
 template <class L>
 std::int32_t BaseMapManager<L>::GetLevelIndexByID(const LevelSaveData& save) const {
-  // Older saves kept a 0-based index where ids start at 1.
-  if (save.levelId == 0) {
-    const std::int64_t oldId = static_cast<std::int64_t>(save.levelIndex) + 1;
-    if (oldId <= INT32_MAX) {
-      if (auto it = levelMap.find(static_cast<std::int32_t>(oldId)); it != levelMap.end())
-        return it->second;
-    }
-  }
-  std::int32_t remappedLevel, remappedStage;
-  if (remapSettings &&
-      remapSettings->GetID(save.levelId, save.stageId, remappedLevel, remappedStage)) {
-    return GetLevelIndexByID(remappedLevel);
-  }
-  return GetLevelIndexByID(save.levelId);
+  return GetLevelIndexByID(SavedPositionId(save, SavedAxis::Level, remapSettings.get(), levelMap));
 }
 
 template <class L>

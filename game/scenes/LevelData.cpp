@@ -1,5 +1,7 @@
 #include "game/scenes/LevelData.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace Tamsel::Map {
 
 void BaseStageData::reflect(engine::TypeRegistry& r) {

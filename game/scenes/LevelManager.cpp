@@ -1,5 +1,6 @@
 #include "game/scenes/LevelManager.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/core/GameManager.h"
 #include "game/scenes/MapManager.h"
 

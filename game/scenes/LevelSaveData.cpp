@@ -1,5 +1,6 @@
 #include "game/scenes/LevelSaveData.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/persistence/SaveUtility.h"
 
 void LevelSaveData::reflect(engine::TypeRegistry& r) {

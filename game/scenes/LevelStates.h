@@ -4,6 +4,7 @@
 // given to InvokeStateEnter (shared, an Objs)].
 #pragma once
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/core/BaseState.h"
 #include "game/core/RegisterEvent.h"

@@ -1,5 +1,7 @@
 #include "game/scenes/MapIDSettings.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include <spdlog/spdlog.h>
 
 std::string MapIDSettings::Key(std::int32_t levelId, std::int32_t stageId) {

@@ -1,6 +1,7 @@
 #include "game/scenes/MapLoader.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/math/Saturating.h"
 #include "game/persistence/SaveUtility.h"
 #include "game/scenes/EngineScenes.h"

@@ -1,5 +1,7 @@
 #include "game/scenes/MapLoaderLabels.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace Tamsel::Map {
 
 const LevelData* MapLoaderLabels::level() const {

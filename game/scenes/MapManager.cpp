@@ -1,5 +1,7 @@
 #include "game/scenes/MapManager.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace Tamsel::Map {
 
 void MapManager::reflect(engine::TypeRegistry& r) {

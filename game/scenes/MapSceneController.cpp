@@ -1,6 +1,7 @@
 #include "game/scenes/MapSceneController.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/scenes/LevelData.h"
 
 #include <spdlog/spdlog.h>

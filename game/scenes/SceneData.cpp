@@ -1,5 +1,6 @@
 #include "game/scenes/SceneData.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/scenes/EngineScenes.h"
 #include "game/scenes/SceneQueue.h"
 #include "game/scenes/SceneSwap.h"

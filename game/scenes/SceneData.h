@@ -6,6 +6,7 @@
 // records never keeps itself alive.
 #pragma once
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -72,10 +73,10 @@ class SceneData : public std::enable_shared_from_this<SceneData> {
 template <>
 struct engine::FieldCodec<std::shared_ptr<Tamsel::SceneManagement::SceneData>> {
   using Record = Tamsel::SceneManagement::SceneData;
-  static ContentResult read(const Json& j, std::shared_ptr<Record>& out, ReferenceResolver* refs) {
+  static Result<void> read(const Json& j, std::shared_ptr<Record>& out, ReferenceResolver* refs) {
     if (!j.is_object()) return wrongType("a scene record", j);
     auto record = std::make_shared<Record>();
-    if (auto e = readFields(registry().of<Record>(), record.get(), j, refs)) return e;
+    if (auto r = readFields(registry().of<Record>(), record.get(), j, refs); !r) return r;
     out = std::move(record);
     return {};
   }

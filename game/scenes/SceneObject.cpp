@@ -1,5 +1,7 @@
 #include "game/scenes/SceneObject.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace Tamsel::SceneManagement {
 
 void SceneObject::reflect(engine::TypeRegistry& r) {

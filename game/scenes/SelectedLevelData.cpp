@@ -1,5 +1,7 @@
 #include "game/scenes/SelectedLevelData.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace Tamsel::Map {
 
 void SelectedLevelData::reflect(engine::TypeRegistry& r) {

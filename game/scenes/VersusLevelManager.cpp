@@ -1,5 +1,6 @@
 #include "game/scenes/VersusLevelManager.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/scenes/MapManager.h"
 
 #include <spdlog/spdlog.h>

@@ -1,6 +1,7 @@
 #include "game/scenes/VersusStates.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeBuilder.h"
 
 #include <algorithm>
 #include <memory>

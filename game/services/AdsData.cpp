@@ -1,5 +1,7 @@
 #include "game/services/AdsData.h"
 
+#include "engine/core/TypeBuilder.h"
+
 void AdsData::reflect(engine::TypeRegistry& r) {
   r.type<AdsData, engine::DataAsset>("AdsData")
       .field<&AdsData::_defaultPlacementID>("_defaultPlacementID")

@@ -1,5 +1,7 @@
 #include "game/services/AnalyticalData.h"
 
+#include "engine/core/TypeBuilder.h"
+
 void AnalyticalData::reflect(engine::TypeRegistry& r) {
   r.enumeration<AnalyticalDataType>("AnalyticalDataType", {{"Log", 0}, {"Event", 1}});
   r.type<AnalyticalData>("AnalyticalData")

@@ -1,5 +1,7 @@
 #include "game/services/BaseAds.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include <spdlog/spdlog.h>
 
 using engine::services::AdService;

@@ -1,6 +1,7 @@
 #include "game/services/EventAnalyticsController.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/services/DependencyCheck.h"
 #include "engine/services/EventAnalytics.h"
 

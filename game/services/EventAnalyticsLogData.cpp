@@ -1,5 +1,6 @@
 #include "game/services/EventAnalyticsLogData.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/services/EventAnalyticsController.h"
 
 #include <cstdio>

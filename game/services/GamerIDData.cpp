@@ -1,6 +1,7 @@
 #include "game/services/GamerIDData.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeBuilder.h"
 
 std::optional<std::string> GamerIDData::GetRandomID() const {
   if (gameIds.empty()) return std::nullopt;

@@ -1,5 +1,7 @@
 #include "game/services/InterstitialPacer.h"
 
+#include "engine/core/TypeBuilder.h"
+
 void InterstitialPacer::OnLevelEnd(::Tamsel::Map::LevelData*) {
   if (!matchesEnded || matchesPerAd < 1) return;
   matchesEnded->value += 1;

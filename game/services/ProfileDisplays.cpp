@@ -1,5 +1,6 @@
 #include "game/services/ProfileDisplays.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/services/LoadProfileInfo.h"
 
 void ProfileControl::onEnable() {

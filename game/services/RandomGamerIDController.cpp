@@ -1,5 +1,7 @@
 #include "game/services/RandomGamerIDController.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include <memory>
 
 void RandomGamerIDController::UpdateID() {

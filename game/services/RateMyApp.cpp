@@ -1,5 +1,6 @@
 #include "game/services/RateMyApp.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/services/LinkOpener.h"
 
 void RateMyApp::RateUsClicked() {

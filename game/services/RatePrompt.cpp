@@ -1,5 +1,7 @@
 #include "game/services/RatePrompt.h"
 
+#include "engine/core/TypeBuilder.h"
+
 void RatePrompt::onStart() {
   if (!wonMatches || !promptShown || !stagesSeen || !mapLoader) return;
   const std::int32_t stages = mapLoader->spawnCounter.value();

@@ -1,6 +1,7 @@
 #include "game/services/ServiceStartup.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/services/CrashReporter.h"
 #include "engine/services/DependencyCheck.h"
 #include "engine/services/ProgressAnalytics.h"

@@ -1,5 +1,6 @@
 #include "game/services/SessionManager.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/persistence/SaveUtility.h"
 
 using Tamsel::Utility::SaveUtility;

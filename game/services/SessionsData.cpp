@@ -1,5 +1,6 @@
 #include "game/services/SessionsData.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/persistence/NrbfRecords.h"
 
 void UserSegementData::reflect(engine::TypeRegistry& r) {

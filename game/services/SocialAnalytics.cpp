@@ -1,5 +1,6 @@
 #include "game/services/SocialAnalytics.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/services/SocialSdk.h"
 #include "game/services/EventAnalyticsLogData.h"
 

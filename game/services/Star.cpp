@@ -1,5 +1,7 @@
 #include "game/services/Star.h"
 
+#include "engine/core/TypeBuilder.h"
+
 void BaseStar::StarClicked() {
   if (OnStarClicked) OnStarClicked->Invoke(Objs{engine::Value(this), starNumber});
 }

@@ -1,5 +1,7 @@
 #include "game/services/StarHolder.h"
 
+#include "engine/core/TypeBuilder.h"
+
 void StarHolder::StarClicked(const Objs& objs) {
   if (auto n = objs.get<std::int32_t>(1)) StarClicked(*n);
 }

@@ -1,5 +1,7 @@
 #include "game/services/UserSegmentation.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include <spdlog/spdlog.h>
 
 void UserSegmentation::onCreate() {

@@ -1,5 +1,6 @@
 #include "game/simulation/AimPreviewToggle.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/match/GamePreferences.h"
 #include "game/simulation/PuckTrajectory.h"
 

@@ -1,5 +1,6 @@
 #include "game/simulation/Grid2D.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace Tamsel::Grid {

@@ -1,5 +1,6 @@
 #include "game/simulation/Marker.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace Tamsel::Simulation {

@@ -1,6 +1,7 @@
 #include "game/simulation/NodeData.h"
 
 #include "engine/core/Transform.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/TypeRegistry.h"
 
 #include <algorithm>

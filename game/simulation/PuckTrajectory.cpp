@@ -1,6 +1,7 @@
 #include "game/simulation/PuckTrajectory.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/components/Collider.h"
 #include "engine/physics/components/Physics.h"
@@ -25,9 +26,10 @@ engine::Component* copyComponent(const engine::Component& from, engine::SceneObj
   engine::Json fields = engine::writeFields(info, static_cast<const engine::Object*>(&from));
   for (const engine::FieldInfo* f : info.allFields())
     if (f->isReference) fields.erase(f->name);
-  if (auto error =
-          engine::readFields(info, static_cast<engine::Object*>(component), fields, nullptr)) {
-    spdlog::error("aim preview: copying {}: {}", info.name(), error->describe());
+  if (auto read =
+          engine::readFields(info, static_cast<engine::Object*>(component), fields, nullptr);
+      !read) {
+    spdlog::error("aim preview: copying {}: {}", info.name(), read.describe());
     return nullptr;
   }
   made.release();

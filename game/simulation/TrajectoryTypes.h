@@ -2,6 +2,7 @@
 // records and components of trajectories, paths and grids.
 #pragma once
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/simulation/TrajectorySimulation.h"
 

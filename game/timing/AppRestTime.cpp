@@ -1,6 +1,7 @@
 #include "game/timing/AppRestTime.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/persistence/SaveUtility.h"
 
 namespace Tamsel::Collections {

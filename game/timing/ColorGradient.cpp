@@ -1,5 +1,7 @@
 #include "game/timing/ColorGradient.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace Tamsel::Collections {
 
 void ColorGradient::reflect(engine::TypeRegistry& r) {

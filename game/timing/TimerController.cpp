@@ -1,6 +1,7 @@
 #include "game/timing/TimerController.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace Tamsel::Collections {
 

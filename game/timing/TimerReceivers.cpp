@@ -1,5 +1,7 @@
 #include "game/timing/TimerReceivers.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,6 +1,7 @@
 #include "game/timing/TimerScaleController.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeBuilder.h"
 
 #include <cmath>
 #include <spdlog/spdlog.h>

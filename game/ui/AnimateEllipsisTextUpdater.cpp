@@ -1,5 +1,7 @@
 #include "game/ui/AnimateEllipsisTextUpdater.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace Tamsel::UI {
 
 void AnimateEllipsisTextUpdater::show(int dots) {

@@ -1,5 +1,7 @@
 #include "game/ui/DisplayScoreText.h"
 
+#include "engine/core/TypeBuilder.h"
+
 void DisplayScoreText::ScoreChanged(const Objs&) {
   SOR_GameScore* score = gameScore.get();
   if (!score) return;

@@ -3,6 +3,7 @@
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/RectTransform.h"
 
 #include <spdlog/spdlog.h>

@@ -1,5 +1,6 @@
 #include "game/ui/HorizontalScrollContent.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/persistence/SaveUtility.h"
 
 namespace Tamsel::UI {

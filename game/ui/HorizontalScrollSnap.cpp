@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/persistence/SaveUtility.h"
 
 #include <algorithm>

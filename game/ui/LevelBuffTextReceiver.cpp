@@ -1,5 +1,7 @@
 #include "game/ui/LevelBuffTextReceiver.h"
 
+#include "engine/core/TypeBuilder.h"
+
 void LevelBuffTextReceiver::UpdateText(const Objs& objs) {
   if (auto* data = objs.object<LevelBuffData>(1)) UpdateText(data->level);
 }

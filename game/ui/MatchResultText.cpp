@@ -1,5 +1,7 @@
 #include "game/ui/MatchResultText.h"
 
+#include "engine/core/TypeBuilder.h"
+
 void MatchResultText::ShowResult() {
   engine::ui::Label* label = textBox.get();
   if (!label) return;

@@ -1,6 +1,7 @@
 #include "game/ui/ReusableTextReceiver.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/timing/ObjectPool.h"
 
 namespace Tamsel::UI {

@@ -1,5 +1,7 @@
 #include "game/ui/RoundWinMarker.h"
 
+#include "engine/core/TypeBuilder.h"
+
 void RoundWinMarker::Active() {
   if (engine::Animator* a = animator.get()) a->SetBool("Open", true);
 }

@@ -1,5 +1,6 @@
 #include "game/ui/ShowLevelTrophyBox.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/economy/TrophyDisplays.h"
 
 void ShowLevelTrophyBox::BoolTrue(const Objs& objs) {

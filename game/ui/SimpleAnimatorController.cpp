@@ -1,5 +1,7 @@
 #include "game/ui/SimpleAnimatorController.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace Tamsel::UI {
 
 void SimpleAnimatorController::onEnable() {

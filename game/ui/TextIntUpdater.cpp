@@ -1,6 +1,7 @@
 #include "game/ui/TextIntUpdater.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/ui/NumberText.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "game/ui/TextStringUpdater.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/core/ValueObjects.h"
 
 namespace Tamsel::UI {

@@ -1,5 +1,7 @@
 #include "game/ui/Toast.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace Tamsel::UI {
 
 void Toast::onCreate() {

@@ -1,6 +1,7 @@
 #include "game/ui/ToggleCanvasGroup.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace Tamsel::UI {
 

@@ -1,5 +1,7 @@
 #include "game/ui/UIElement.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace Tamsel::UI {
 
 void UIElement::Active(const Objs&) {

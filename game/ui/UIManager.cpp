@@ -1,6 +1,7 @@
 #include "game/ui/UIManager.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/persistence/SaveUtility.h"
 
 #include <spdlog/spdlog.h>

@@ -1,5 +1,6 @@
 #include "game/ui/UIRewardCash.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/economy/UpdateCashController.h"
 #include "game/ui/NumberText.h"
 

@@ -7,9 +7,9 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneManager.h"
 #include "engine/graphics/GraphicsSystem.h"
-#include "engine/routing/PointerRouter.h"
 #include "engine/physics/components/Rigidbody.h"
 #include "engine/render/Image.h"
+#include "engine/routing/PointerRouter.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ai/AIController.h"
@@ -35,10 +35,10 @@ class Screens : public testing_support::Headless {
   void SetUp() override {
     fs::remove_all(dataDir_);
     engine::storage::setDataFolder(engine::storage::DataFolder(dataDir_));
-    std::string error;
-    if (!engine::graphics::installGraphics(
-            rt(), engine::graphics::testing::hiddenWindow(kWidth, kHeight), &error))
-      GTEST_SKIP() << "no GL context: " << error;
+    if (auto installed = engine::graphics::installGraphics(
+            rt(), engine::graphics::testing::hiddenWindow(kWidth, kHeight));
+        !installed)
+      GTEST_SKIP() << "no GL context: " << installed.error();
     graphics = rt().subsystem<engine::graphics::GraphicsSystem>();
     graphics->pointerFromWindow = false;
     auto& pointer = rt().addSubsystem(std::make_unique<engine::ScriptedPointer>());
@@ -67,7 +67,8 @@ class Screens : public testing_support::Headless {
     step();
     Image image = graphics->takeCapture().value_or(Image{});
     if (const char* dir = std::getenv("GAPSHOT_SCREENSHOT_DIR"))
-      engine::render::savePng(image, (fs::path(dir) / (std::string(name) + ".png")).string());
+      EXPECT_TRUE(
+          engine::render::savePng(image, (fs::path(dir) / (std::string(name) + ".png")).string()));
     return image;
   }
   // The pixel at window coordinates (origin bottom-left).

@@ -34,6 +34,8 @@ void TempDirectory::write(const std::string& relativePath, const std::string& te
 
 Headless::Headless(std::string contentDir) : contentDir_(std::move(contentDir)) {
   engine::storage::setDataFolder(engine::storage::DataFolder(dataDir_.dir()));
+  // Every test starts from the game's classes alone; what an earlier test registered is gone.
+  engine::registry().reset();
   registerGameTypes(engine::registry());
   restart();
 }

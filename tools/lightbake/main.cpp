@@ -76,9 +76,8 @@ bool bakeArena(engine::Runtime& rt, int arena, const std::filesystem::path& out)
     }
     const auto image = lightbake::BakeTopFace(worldOf(receiver->transform()), occluders, settings);
     const auto file = out / ("Arena" + std::to_string(arena) + "_" + textureName + ".png");
-    std::string error;
-    if (!engine::render::savePng(image, file.string(), &error)) {
-      std::fprintf(stderr, "lightbake: %s\n", error.c_str());
+    if (auto saved = engine::render::savePng(image, file.string()); !saved) {
+      std::fprintf(stderr, "lightbake: %s\n", saved.error().c_str());
       return false;
     }
     std::printf("%s\n", file.string().c_str());
@@ -101,10 +100,10 @@ int main(int argc, char** argv) {
   const std::filesystem::path out = std::filesystem::path(argv[1]) / "textures" / "lightmaps";
   std::filesystem::create_directories(out);
   // Where a variant has no light of its own: light as it is.
-  std::string error;
-  if (!engine::render::savePng(engine::render::Image(4, 4, {255, 255, 255, 255}),
-                               (out / "Neutral.png").string(), &error)) {
-    std::fprintf(stderr, "lightbake: %s\n", error.c_str());
+  if (auto saved = engine::render::savePng(engine::render::Image(4, 4, {255, 255, 255, 255}),
+                                           (out / "Neutral.png").string());
+      !saved) {
+    std::fprintf(stderr, "lightbake: %s\n", saved.error().c_str());
     return 1;
   }
   for (int arena = 1; arena <= kArenas; ++arena) {

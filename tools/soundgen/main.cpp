@@ -184,9 +184,9 @@ int main(int argc, char** argv) {
   };
   for (const Recipe& r : recipes) {
     const std::string path = (folder / (std::string(r.name) + ".wav")).string();
-    std::string error;
-    if (!engine::audio::writeWavFile(path, r.make().toPcm16(), soundgen::kSampleRate, 1, &error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
+    auto written = engine::audio::writeWavFile(path, r.make().toPcm16(), soundgen::kSampleRate);
+    if (!written) {
+      std::fprintf(stderr, "%s\n", written.error().c_str());
       return 1;
     }
   }

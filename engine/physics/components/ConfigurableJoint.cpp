@@ -1,6 +1,7 @@
 #include "engine/physics/components/ConfigurableJoint.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/physics/components/PhysicsScene.h"
 
 namespace engine {

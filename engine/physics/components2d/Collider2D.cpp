@@ -1,6 +1,7 @@
 #include "engine/physics/components2d/Collider2D.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/physics/components2d/PhysicsScene2D.h"
 #include "engine/physics/components2d/Rigidbody2D.h"
 

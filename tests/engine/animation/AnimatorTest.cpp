@@ -4,6 +4,7 @@
 #include "engine/animation/AnimationTypes.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TypeBuilder.h"
 #include "tests/support/Headless.h"
 
 namespace {

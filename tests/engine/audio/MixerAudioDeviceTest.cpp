@@ -39,10 +39,12 @@ TEST(MixerAudioDeviceTest, PlaysStopsAndFinishesClipsOnTheDummyDriver) {
   ASSERT_TRUE(device);
   if (device->backendName() != "sdl_mixer") GTEST_SKIP() << "SDL's dummy audio did not start";
 
-  const ClipHandle blip = device->loadClip(testing::writeTone(folder, "blip.wav", 0.05f));
-  const ClipHandle hum = device->loadClip(testing::writeTone(folder, "hum.wav", 0.5f));
-  ASSERT_TRUE(blip);
-  ASSERT_TRUE(hum);
+  auto loadedBlip = device->loadClip(testing::writeTone(folder, "blip.wav", 0.05f));
+  auto loadedHum = device->loadClip(testing::writeTone(folder, "hum.wav", 0.5f));
+  ASSERT_TRUE(loadedBlip && *loadedBlip);
+  ASSERT_TRUE(loadedHum && *loadedHum);
+  const ClipHandle blip = *loadedBlip;
+  const ClipHandle hum = *loadedHum;
   EXPECT_NEAR(device->clipLength(hum), 0.5f, 0.01f);
 
   const VoiceHandle looping = device->play(hum, {.volume = 0.3f, .loop = true});
@@ -67,9 +69,9 @@ TEST(MixerAudioDeviceTest, PlaysStopsAndFinishesClipsOnTheDummyDriver) {
   EXPECT_FALSE(device->isPlaying(again));
   EXPECT_FALSE(device->play(hum));
 
-  std::string error;
-  EXPECT_FALSE(device->loadClip(testing::writeBytes(folder, "junk.wav", "not a wav"), &error));
-  EXPECT_NE(error.find("junk.wav"), std::string::npos);
+  auto junk = device->loadClip(testing::writeBytes(folder, "junk.wav", "not a wav"));
+  EXPECT_FALSE(junk);
+  EXPECT_NE(junk.error().find("junk.wav"), std::string::npos);
 }
 
 TEST(MixerAudioDeviceTest, OnlyOneMixerAtATimeTheRestAreSilent) {

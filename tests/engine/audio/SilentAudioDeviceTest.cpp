@@ -10,8 +10,9 @@ class SilentAudioDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     knockPath = testing::writeTone(folder, "knock.wav", 0.2f);
-    knock = device.loadClip(knockPath);
-    ASSERT_TRUE(knock);
+    auto loaded = device.loadClip(knockPath);
+    ASSERT_TRUE(loaded) << loaded.error();
+    knock = *loaded;
   }
   const testing_support::TempContent folder;
   SilentAudioDevice device{4};
@@ -95,14 +96,15 @@ TEST_F(SilentAudioDeviceTest, TheRecordKeepsOnlyTheLatestPlays) {
   EXPECT_EQ(device.played().back().volume, static_cast<float>(plays - 1) / plays);
 }
 
-TEST_F(SilentAudioDeviceTest, BadFilesGiveAnErrorAndAnEmptyHandle) {
-  std::string error;
-  EXPECT_FALSE(device.loadClip("/nonexistent/knock.wav", &error));
-  EXPECT_NE(error.find("/nonexistent/knock.wav"), std::string::npos);
+TEST_F(SilentAudioDeviceTest, BadFilesFailWithAReasonNamingTheFile) {
+  auto missing = device.loadClip("/nonexistent/knock.wav");
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.error().find("/nonexistent/knock.wav"), std::string::npos);
   const std::string junk =
       testing::writeBytes(folder, "junk.wav", std::string("RIFF\x10\0\0\0WAVEjunk", 16));
-  EXPECT_FALSE(device.loadClip(junk, &error));
-  EXPECT_NE(error.find("junk.wav"), std::string::npos);
+  auto malformed = device.loadClip(junk);
+  EXPECT_FALSE(malformed);
+  EXPECT_NE(malformed.error().find("junk.wav"), std::string::npos);
 }
 
 }  // namespace

@@ -16,9 +16,8 @@ TEST(WavFileTest, EncodedFilesReadBackWithTheirFormatAndLength) {
     const std::vector<int16_t> samples(c.samples, 1234);
     const std::vector<uint8_t> bytes = encodeWav16(samples, c.rate, c.channels);
     EXPECT_EQ(bytes.size(), 44 + c.samples * 2);
-    std::string error;
-    const std::optional<WavInfo> info = inspectWav(bytes, &error);
-    ASSERT_TRUE(info) << error;
+    const Result<WavInfo> info = inspectWav(bytes);
+    ASSERT_TRUE(info) << info.error();
     EXPECT_EQ(info->sampleRate, c.rate);
     EXPECT_EQ(info->channels, c.channels);
     EXPECT_EQ(info->bitsPerSample, 16);
@@ -52,9 +51,9 @@ TEST(WavFileTest, MalformedFilesAreRefusedWithAReason) {
       {"format chunk cut short", patched(16, {8, 0, 0, 0}), "format chunk too short"},
   };
   for (const Case& c : cases) {
-    std::string error;
-    EXPECT_FALSE(inspectWav(c.bytes, &error)) << c.name;
-    EXPECT_EQ(error, c.reason) << c.name;
+    const Result<WavInfo> info = inspectWav(c.bytes);
+    EXPECT_FALSE(info) << c.name;
+    EXPECT_EQ(info.error(), c.reason) << c.name;
   }
 }
 
@@ -62,7 +61,7 @@ TEST(WavFileTest, OversizedDataChunkCountsOnlyWhatIsThere) {
   std::vector<uint8_t> b = encodeWav16(std::vector<int16_t>(100, 0), 44100);
   const uint8_t open[4] = {0xFF, 0xFF, 0xFF, 0xFF};  // as streaming writers leave it
   std::memcpy(&b[40], open, 4);
-  const std::optional<WavInfo> info = inspectWav(b);
+  const Result<WavInfo> info = inspectWav(b);
   ASSERT_TRUE(info);
   EXPECT_EQ(info->frames, 100u);
 }
@@ -70,16 +69,17 @@ TEST(WavFileTest, OversizedDataChunkCountsOnlyWhatIsThere) {
 TEST(WavFileTest, FilesAreReadAndWrittenByPath) {
   const testing_support::TempContent folder;
   const std::string path = testing::writeTone(folder, "tone.wav", 0.25f);
-  std::string error;
-  const std::optional<WavInfo> info = inspectWavFile(path, &error);
-  ASSERT_TRUE(info) << error;
+  const Result<WavInfo> info = inspectWavFile(path);
+  ASSERT_TRUE(info) << info.error();
   EXPECT_NEAR(info->seconds(), 0.25, 1e-4);
 
-  EXPECT_FALSE(inspectWavFile("/nonexistent/clip.wav", &error));
-  EXPECT_NE(error.find("/nonexistent/clip.wav"), std::string::npos);
-  EXPECT_FALSE(
-      writeWavFile("/nonexistent/folder/clip.wav", std::vector<int16_t>(4), 44100, 1, &error));
-  EXPECT_FALSE(error.empty());
+  const Result<WavInfo> missing = inspectWavFile("/nonexistent/clip.wav");
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.error().find("/nonexistent/clip.wav"), std::string::npos);
+  const Result<void> written =
+      writeWavFile("/nonexistent/folder/clip.wav", std::vector<int16_t>(4), 44100, 1);
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(written.error().empty());
 }
 
 }  // namespace

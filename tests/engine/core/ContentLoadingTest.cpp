@@ -1,6 +1,7 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/core/EventObject.h"
 #include "game/core/ValueObjects.h"
 #include "tests/support/Headless.h"

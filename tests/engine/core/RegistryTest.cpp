@@ -1,4 +1,5 @@
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/TypeRegistry.h"
 #include "tests/support/Headless.h"
 
@@ -58,6 +59,30 @@ TEST_F(Registry, FieldsThenPropertiesReadByName) {
   for (const engine::FieldInfo* f : t.allFields())
     names.push_back(f->name);
   EXPECT_EQ(names, (std::vector<std::string>{"speed", "label"})) << "bases first";
+}
+
+// Another test's class under the same name, as tests in one program register their own.
+class OtherBase : public engine::Component {};
+
+// No runtime here: a reset must find nothing registered in use.
+TEST(RegistryReset, ForgetsEveryClassSoANameCanBeRegisteredAgain) {
+  auto& r = engine::registry();
+  r.reset();
+  r.type<Base, engine::Object>("Test.Base");
+  ASSERT_NE(r.find("Test.Base"), nullptr);
+  const unsigned before = r.generation();
+
+  r.reset();
+  EXPECT_NE(r.generation(), before);
+  EXPECT_EQ(r.find("Test.Base"), nullptr);
+  EXPECT_EQ(r.find(typeid(Base)), nullptr);
+  EXPECT_EQ(r.find("Object"), &r.unregistered()) << "the root stays";
+
+  r.type<OtherBase, engine::Object>("Test.Base");
+  ASSERT_NE(r.find("Test.Base"), nullptr);
+  EXPECT_EQ(r.find("Test.Base")->cppType(), std::type_index(typeid(OtherBase)));
+  EXPECT_TRUE(r.find("Test.Base")->isA(r.unregistered()));
+  r.reset();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "tests/support/Headless.h"
 
 #include <vector>

@@ -25,7 +25,8 @@ TEST_F(GraphicsTest, BoardSceneShowsEveryPuck) {
   advance(1);
   const render::Image image = frame();
   ASSERT_EQ(image.width, kWidth);
-  if (const char* path = std::getenv("GAPSHOT_SCREENSHOT")) render::savePng(image, path);
+  if (const char* path = std::getenv("GAPSHOT_SCREENSHOT"))
+    EXPECT_TRUE(render::savePng(image, path));
 
   Camera* camera = Camera::main();
   ASSERT_TRUE(camera);

@@ -27,9 +27,8 @@ class GraphicsTest : public testing_support::Headless {
   static constexpr int kWidth = 270, kHeight = 480;
 
   void SetUp() override {
-    std::string error;
-    if (!installGraphics(rt(), hiddenWindow(kWidth, kHeight), &error))
-      GTEST_SKIP() << "no GL context: " << error;
+    if (auto installed = installGraphics(rt(), hiddenWindow(kWidth, kHeight)); !installed)
+      GTEST_SKIP() << "no GL context: " << installed.error();
     graphics = rt().subsystem<GraphicsSystem>();
   }
 

@@ -10,10 +10,10 @@ namespace {
 using testing::RenderTest;
 
 TEST_F(RenderTest, OverlayDrawsOverTheFrame) {
-  std::string error;
-  std::unique_ptr<DebugOverlay> overlay = DebugOverlay::create(*window, &error);
-  ASSERT_TRUE(overlay) << error;
-  EXPECT_FALSE(DebugOverlay::create(*window, &error)) << "only one overlay at a time";
+  auto created = DebugOverlay::create(*window);
+  ASSERT_TRUE(created) << created.error();
+  std::unique_ptr<DebugOverlay> overlay = std::move(created).value();
+  EXPECT_FALSE(DebugOverlay::create(*window)) << "only one overlay at a time";
 
   FrameTimer timer;
   for (int i = 0; i < 3; ++i) {

@@ -25,19 +25,19 @@ class RenderTest : public ::testing::Test {
   void open(const RendererSettings& settings) {
     renderer.reset();
     window.reset();
-    std::string error;
-    window = Window::open({.title = "test",
-                           .width = kWidth,
-                           .height = kHeight,
-                           .resizable = false,
-                           .vsync = false,
-                           .highDpi = false,
-                           .hidden = true},
-                          &error);
-    if (!window) GTEST_SKIP() << "no GL context: " << error;
+    auto opened = Window::open({.title = "test",
+                                .width = kWidth,
+                                .height = kHeight,
+                                .resizable = false,
+                                .vsync = false,
+                                .highDpi = false,
+                                .hidden = true});
+    if (!opened) GTEST_SKIP() << "no GL context: " << opened.error();
+    window = std::move(opened).value();
     pinGraphicsDrivers();
-    renderer = Renderer::create(*window, settings, &error);
-    ASSERT_TRUE(renderer) << error;
+    auto created = Renderer::create(*window, settings);
+    ASSERT_TRUE(created) << created.error();
+    renderer = std::move(created).value();
   }
 
   void TearDown() override {

@@ -433,12 +433,12 @@ TEST_F(RenderTest, BadResourcesAreRefusedAndStaleHandlesDrawNothing) {
   broken.indices.push_back(1);
   EXPECT_FALSE(renderer->createMesh(broken));
 
-  std::string error;
-  EXPECT_FALSE(renderer->loadTexture("/nonexistent/picture.png", {}, &error));
-  EXPECT_NE(error.find("/nonexistent/picture.png"), std::string::npos);
-  error.clear();
-  EXPECT_FALSE(renderer->loadFont("/nonexistent/font.ttf", &error));
-  EXPECT_FALSE(error.empty());
+  const auto missingTexture = renderer->loadTexture("/nonexistent/picture.png");
+  EXPECT_FALSE(missingTexture);
+  EXPECT_NE(missingTexture.error().find("/nonexistent/picture.png"), std::string::npos);
+  const auto missingFont = renderer->loadFont("/nonexistent/font.ttf");
+  EXPECT_FALSE(missingFont);
+  EXPECT_FALSE(missingFont.error().empty());
 
   const MeshHandle mesh = renderer->createMesh(makeBox());
   const TextureHandle texture = renderer->createTexture(1, 1, std::vector<uint8_t>(4, 255));
@@ -484,10 +484,10 @@ TEST_F(RenderTest, ScreenshotSurvivesTheRoundTripThroughPng) {
 
   const testing_support::TempContent folder;
   const std::string path = folder.dir() + "/screenshot.png";
-  std::string error;
-  ASSERT_TRUE(savePng(frame, path, &error)) << error;
-  const std::optional<Image> back = loadImage(path, &error);
-  ASSERT_TRUE(back) << error;
+  const Result<void> saved = savePng(frame, path);
+  ASSERT_TRUE(saved) << saved.error();
+  const Result<Image> back = loadImage(path);
+  ASSERT_TRUE(back) << back.error();
   EXPECT_EQ(back->width, frame.width);
   EXPECT_EQ(back->height, frame.height);
   EXPECT_EQ(back->pixels, frame.pixels);
@@ -509,19 +509,20 @@ TEST_F(RenderTest, SkyPictureFillsTheFrameUnderTheGradient) {
 }
 
 TEST(ImageTest, UnwritablePathsAndUnreadableFilesGiveMessages) {
-  std::string error;
-  EXPECT_FALSE(savePng(Image(2, 2), "/nonexistent/folder/shot.png", &error));
-  EXPECT_FALSE(error.empty());
-  error.clear();
   const testing_support::TempContent folder;
-  EXPECT_FALSE(savePng(Image(), folder.dir() + "/empty.png", &error));
-  EXPECT_FALSE(error.empty());
+  for (const auto& [image, path] :
+       {std::pair{Image(2, 2), std::string("/nonexistent/folder/shot.png")},
+        std::pair{Image(), folder.dir() + "/empty.png"}}) {
+    const Result<void> saved = savePng(image, path);
+    EXPECT_FALSE(saved) << path;
+    EXPECT_NE(saved.error().find(path), std::string::npos) << saved.error();
+  }
 
   folder.write("garbage.png", "not an image");
   const std::string garbage = folder.dir() + "/garbage.png";
-  error.clear();
-  EXPECT_FALSE(loadImage(garbage, &error));
-  EXPECT_NE(error.find(garbage), std::string::npos);
+  const Result<Image> loaded = loadImage(garbage);
+  EXPECT_FALSE(loaded);
+  EXPECT_NE(loaded.error().find(garbage), std::string::npos);
 }
 
 }  // namespace

@@ -30,9 +30,9 @@ TEST(TextLayoutTest, DecodesUtf8AndReplacesMalformedBytes) {
 class TextLayoutFontTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    font = Font::load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", &error);
-    if (!font) GTEST_SKIP() << error;
+    auto loaded = Font::load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    if (!loaded) GTEST_SKIP() << loaded.error();
+    font = std::move(loaded).value();
   }
   Vec2 measure(std::string_view text, TextStyle style = {}) {
     return layoutText(*font, atlas, text, style, nullptr);
@@ -88,16 +88,16 @@ TEST_F(TextLayoutFontTest, QuadsFollowTheAlignmentOfEachLine) {
 }
 
 TEST(FontTest, MissingOrBrokenFontFileGivesAMessage) {
-  std::string error;
-  EXPECT_EQ(Font::load("/nonexistent/font.ttf", &error), nullptr);
-  EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
+  const auto missing = Font::load("/nonexistent/font.ttf");
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.error().find("/nonexistent/font.ttf"), std::string::npos);
 
   const testing_support::TempContent folder;
   folder.write("not_a_font.ttf", "this is not a font file at all");
   const std::string path = folder.dir() + "/not_a_font.ttf";
-  error.clear();
-  EXPECT_EQ(Font::load(path, &error), nullptr);
-  EXPECT_FALSE(error.empty());
+  const auto broken = Font::load(path);
+  EXPECT_FALSE(broken);
+  EXPECT_NE(broken.error().find(path), std::string::npos);
 }
 
 }  // namespace

@@ -12,10 +12,10 @@ namespace {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    window = Window::open(
-        {.width = 200, .height = 100, .vsync = false, .highDpi = false, .hidden = true}, &error);
-    if (!window) GTEST_SKIP() << "no window: " << error;
+    auto opened = Window::open(
+        {.width = 200, .height = 100, .vsync = false, .highDpi = false, .hidden = true});
+    if (!opened) GTEST_SKIP() << "no window: " << opened.error();
+    window = std::move(opened).value();
     testing::pinGraphicsDrivers();
     window->pollEvents();  // whatever the driver queued on opening
   }

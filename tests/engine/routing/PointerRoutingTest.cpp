@@ -1,7 +1,8 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneObject.h"
-#include "engine/routing/PointerRouter.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/physics/components/Collider.h"
+#include "engine/routing/PointerRouter.h"
 #include "tests/support/Headless.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "engine/camera/Camera.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/physics/components/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -110,7 +111,7 @@ TEST_F(PointerRouting, TheInterfaceRefusesPressesToTheBoardOnlyWhereItHasATarget
     int downs = 0;
     void onPointerDown() override { ++downs; }
   };
-  registry().type<Pad, Component>("Test.UiPad");
+  registry().type<Pad, Component>("Test.Pad");
   auto& cam = object("camera");
   cam.setTag("MainCamera");
   cam.transform().setPosition({0, 10, 0});
@@ -146,7 +147,7 @@ TEST_F(PointerRouting, AScriptedPlayerFindsAControlByName) {
   struct Slide : Component {
     void onUpdate() override { getComponent<RectTransform>()->anchoredPosition.x += 10; }
   };
-  registry().type<Slide, Component>("Test.UiSlide");
+  registry().type<Slide, Component>("Test.Slide");
   rt().findObject("Play")->addComponent<Slide>();
   step();
   EXPECT_EQ(ui->screenRectOf("Play")->x, 370);

@@ -5,6 +5,7 @@
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/routing/PointerRouter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -25,7 +26,7 @@ class Recorder : public Component {
   void OnText(const std::string& v) { calls.push_back("'" + v + "'"); }
 
   static void reflect(TypeRegistry& r) {
-    r.type<Recorder, Component>("Test.UiRecorder")
+    r.type<Recorder, Component>("Test.Recorder")
         .operation<&Recorder::Clicked>("Clicked")
         .operation<&Recorder::OnBool>("OnBool")
         .operation<&Recorder::OnFloat>("OnFloat")

@@ -2,6 +2,7 @@
 // and nothing of the AI left running once its scene is unloaded.
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/components/Rigidbody.h"
 #include "engine/storage/DataFolder.h"

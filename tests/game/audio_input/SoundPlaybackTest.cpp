@@ -28,7 +28,7 @@ class Sound : public testing_support::Headless {
     engine::storage::setDataFolder(engine::storage::DataFolder(dataDir));
     const std::vector<int16_t> samples(4410, 1000);
     for (const char* name : {"button", "coins"})
-      engine::audio::writeWavFile(folder.dir() + "/" + name + ".wav", samples, 44100);
+      EXPECT_TRUE(engine::audio::writeWavFile(folder.dir() + "/" + name + ".wav", samples, 44100));
     engine::installAudio(rt(), {.silent = true}, folder.dir());
 
     manager = &rt().assets().create<SoundManager>("Sounds");

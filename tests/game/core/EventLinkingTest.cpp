@@ -1,4 +1,5 @@
 #include "engine/core/AssetDatabase.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/core/EventController.h"
 #include "game/core/EventListener.h"
 #include "game/core/EventObject.h"

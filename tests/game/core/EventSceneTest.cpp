@@ -1,6 +1,7 @@
 // A content scene wiring speakers to listeners through every kind of link entry.
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/core/EventObject.h"
 #include "game/core/GameEvent.h"
 #include "game/core/RegisterEvent.h"

@@ -1,5 +1,6 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/ContentLoader.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/core/BaseState.h"
 #include "game/core/EventController.h"
 #include "game/core/RegisterEvent.h"

@@ -1,6 +1,7 @@
 // The content board with real physics: pucks slid through the gap move the score.
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/physics/components/Rigidbody.h"
 #include "game/core/EventController.h"
 #include "game/match/PuckZoneManager.h"

@@ -1,3 +1,4 @@
+#include "engine/core/TypeBuilder.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/SaveGuard.h"

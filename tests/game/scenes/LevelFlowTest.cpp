@@ -1,5 +1,6 @@
 // The generic level states on a level machine built in code.
 #include "engine/core/AssetDatabase.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/core/EventController.h"
 #include "game/core/StateManager.h"
 #include "game/scenes/LevelFlowTypes.h"
@@ -41,7 +42,7 @@ class LevelFlow : public testing_support::Headless {
     auto& r = engine::registry();
     registerLevelFlowTypes(r);
     r.type<Heard, engine::Component>("LevelFlowTest.Heard").handler<&Heard::Entered>("Entered");
-    r.type<LevelProbe, Map::LevelObject>("LevelFlowTest.LevelProbe");
+    r.type<LevelProbe, Map::LevelObject>("Test.LevelProbe");
 
     level = &rt().assets().create<Tamsel::Map::LevelData>("Forest");
     map = &rt().assets().create<Tamsel::Map::MapManager>("Versus");

@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationTypes.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/storage/DataFolder.h"
 #include "game/core/EventController.h"
 #include "game/persistence/SaveUtility.h"

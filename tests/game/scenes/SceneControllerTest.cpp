@@ -4,6 +4,7 @@
 #include "engine/animation/AnimationTypes.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/core/EventController.h"
 #include "game/scenes/EngineScenes.h"
 #include "game/scenes/SceneController.h"

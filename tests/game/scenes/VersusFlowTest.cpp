@@ -1,6 +1,7 @@
 // The versus match on its level machine: rounds decided from the score notice after the
 // slow-motion pause, the end of the match, and the arena move.
 #include "engine/core/AssetDatabase.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/core/EventController.h"
 #include "game/core/StateManager.h"
 #include "game/scenes/LevelFlowTypes.h"
@@ -41,7 +42,7 @@ class VersusFlow : public testing_support::Headless {
   VersusFlow() {
     auto& r = engine::registry();
     registerLevelFlowTypes(r);
-    r.type<Journal, engine::Component>("VersusFlowTest.Journal").handler<&Journal::Heard>("Heard");
+    r.type<Journal, engine::Component>("Test.Journal").handler<&Journal::Heard>("Heard");
 
     matchWon = &rt().assets().create<Tamsel::BoolObject>("matchWon");
     trophies = &rt().assets().create<Tamsel::IntObject>("trophies");

@@ -1,4 +1,5 @@
 #include "engine/core/AssetDatabase.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/core/EventController.h"
 #include "game/core/EventObject.h"
 #include "game/services/BaseAds.h"
@@ -26,7 +27,7 @@ class AdComponents : public testing_support::Headless {
  public:
   AdComponents() {
     engine::registry()
-        .type<Heard, engine::Component>("AdsTest.Heard")
+        .type<Heard, engine::Component>("Test.Heard")
         .handler<&Heard::Record>("Record");
     install();
   }

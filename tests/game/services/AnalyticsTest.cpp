@@ -1,3 +1,4 @@
+#include "engine/core/TypeBuilder.h"
 #include "engine/services/ServiceStore.h"
 #include "engine/services/SocialSdk.h"
 #include "engine/storage/DataFolder.h"

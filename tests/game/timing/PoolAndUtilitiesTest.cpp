@@ -1,4 +1,5 @@
 #include "engine/core/AssetDatabase.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/core/EventController.h"
 #include "game/timing/Ballistic.h"
 #include "game/timing/EnumeratableHandler.h"
@@ -28,7 +29,7 @@ class Pool : public testing_support::Headless {
  protected:
   Pool() {
     engine::registry()
-        .type<Heard, engine::Component>("PoolTest.Heard")
+        .type<Heard, engine::Component>("Test.Heard")
         .handler<&Heard::Record>("Record");
     pool.ClearPool();
   }

@@ -1,5 +1,6 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/storage/DataFolder.h"
 #include "game/core/EventController.h"
 #include "game/core/EventObject.h"
@@ -47,7 +48,7 @@ class Timing : public testing_support::Headless {
  public:
   Timing() {
     engine::registry()
-        .type<Heard, engine::Component>("StopWatchTest.Heard")
+        .type<Heard, engine::Component>("Test.Heard")
         .handler<&Heard::Record>("Record");
     engine::storage::setDataFolder(engine::storage::DataFolder(data.path()));
     frameTime = 0.25f;

@@ -1,4 +1,5 @@
 #include "engine/core/AssetDatabase.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/core/EventController.h"
 #include "game/core/EventObject.h"
 #include "game/timing/TimerController.h"
@@ -43,9 +44,9 @@ class Label : public engine::Component {
 void registerTestTypes() {
   auto& r = engine::registry();
   registerTimingTypes(r);
-  r.type<Heard, engine::Component>("TimingTest.Heard").handler<&Heard::Record>("Record");
-  r.type<Gauge, engine::Component>("TimingTest.Gauge").field<&Gauge::fillAmount>("fillAmount");
-  r.type<Label, engine::Component>("TimingTest.Label").field<&Label::text>("text");
+  r.type<Heard, engine::Component>("Test.Heard").handler<&Heard::Record>("Record");
+  r.type<Gauge, engine::Component>("Test.Gauge").field<&Gauge::fillAmount>("fillAmount");
+  r.type<Label, engine::Component>("Test.Label").field<&Label::text>("text");
 }
 
 Tamsel::FloatOption local(float v) {

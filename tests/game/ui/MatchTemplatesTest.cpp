@@ -7,6 +7,7 @@
 #include "engine/audio/WavFile.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/ContentLoader.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/routing/PointerRouter.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/CanvasGroup.h"
@@ -44,11 +45,11 @@ class MatchTemplates : public testing_support::Headless {
     fs::remove_all(dataDir);
     engine::storage::setDataFolder(engine::storage::DataFolder(dataDir));
     engine::registry()
-        .type<Heard, engine::Component>("MatchTemplatesTest.Heard")
+        .type<Heard, engine::Component>("Test.Heard")
         .handler<&Heard::Record>("Record");
     const std::vector<int16_t> samples(4410, 1000);
     for (const char* name : {"sling_release", "crossing", "round_won", "round_lost", "button"})
-      engine::audio::writeWavFile(sounds.dir() + "/" + name + ".wav", samples, 44100);
+      EXPECT_TRUE(engine::audio::writeWavFile(sounds.dir() + "/" + name + ".wav", samples, 44100));
     engine::installAudio(rt(), {.silent = true}, sounds.dir());
     pointer = &rt().addSubsystem(std::make_unique<engine::ScriptedPointer>());
 

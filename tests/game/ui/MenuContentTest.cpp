@@ -2,6 +2,7 @@
 // game may be paused), Play sends the start-game request with the chosen level.
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/routing/PointerRouter.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/UiSystem.h"
@@ -36,7 +37,7 @@ class MenuScene : public testing_support::Headless {
     fs::remove_all(dataDir);
     engine::storage::setDataFolder(engine::storage::DataFolder(dataDir));
     engine::registry()
-        .type<Requests, engine::Component>("MenuSceneTest.Requests")
+        .type<Requests, engine::Component>("Test.Requests")
         .handler<&Requests::Record>("Record");
     pointer = &rt().addSubsystem(std::make_unique<engine::ScriptedPointer>());
     if (!menuOnly) return;

@@ -1,3 +1,4 @@
+#include "engine/core/TypeBuilder.h"
 #include "game/core/EventController.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/ui/MenuRig.h"
@@ -20,7 +21,7 @@ class Menus : public ui_test::MenuRig {
  protected:
   Menus() {
     engine::registry()
-        .type<Heard, engine::Component>("MenuTest.Heard")
+        .type<Heard, engine::Component>("Test.Heard")
         .handler<&Heard::Record>("Record");
   }
 

@@ -2,6 +2,7 @@
 // and notices to the components of both objects.
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/physics/components2d/Collider2D.h"
 #include "engine/physics/components2d/Collision2D.h"
 #include "engine/physics/components2d/PhysicsScene2D.h"
