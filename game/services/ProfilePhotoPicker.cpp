@@ -2,6 +2,7 @@
 
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Jpeg.h"
 
