@@ -33,6 +33,7 @@ engine::RuntimeSettings settingsFor(const Options& options) {
   engine::RuntimeSettings s;
   s.contentDir = options.contentDir;
   s.seed = options.seed;
+  s.crashReporting = true;
   return s;
 }
 }  // namespace

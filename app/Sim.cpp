@@ -39,6 +39,7 @@ json simulate(const Options& options, const SimSettings& sim, std::string& error
   engine::RuntimeSettings settings;
   settings.contentDir = options.contentDir;
   settings.seed = options.seed;
+  settings.crashReporting = sim.crashReporting;
   engine::Runtime rt(settings);
   engine::installSubsystems(rt);
   engine::installAudio(rt, {.silent = true}, options.soundsDir);
@@ -95,7 +96,9 @@ int runSim(const Options& options, const SimSettings& sim) {
   // The matches play in a fresh data folder; what the services heard goes to the player's store.
   engine::services::keepStoreIn(engine::storage::dataFolder().root());
   std::string error;
-  const json summary = simulate(options, sim, error);
+  SimSettings run = sim;
+  run.crashReporting = true;
+  const json summary = simulate(options, run, error);
   if (sim.json) {
     std::printf("%s\n", summary.dump().c_str());
   } else {
