@@ -1,5 +1,6 @@
 #include "app/Autopilot.h"
 
+#include "app/MatchTally.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -37,10 +38,7 @@ Autopilot::Autopilot(engine::Runtime& runtime, engine::ScriptedPointer& pointer,
 }
 
 std::string Autopilot::stage() const {
-  for (engine::Scene* s : rt_.scenes().loaded()) {
-    if (s->name().starts_with("Game/")) return s->name();
-  }
-  return "";
+  return loadedStage(rt_);
 }
 
 bool Autopilot::atMenu() const {

@@ -1,6 +1,8 @@
 #include "app/Commands.h"
 
 #include "app/Autopilot.h"
+#include "app/MatchTally.h"
+#include "app/ReplayRecorder.h"
 #include "app/RunSetup.h"
 #include "app/ScreenOpener.h"
 #include "app/Tour.h"
@@ -31,6 +33,7 @@ engine::RuntimeSettings settingsFor(const Options& options) {
   engine::RuntimeSettings s;
   s.contentDir = options.contentDir;
   s.seed = options.seed;
+  s.crashReporting = true;
   return s;
 }
 }  // namespace
@@ -69,7 +72,8 @@ int runPlay(const Options& options) {
                        .height = options.height,
                        .seconds = options.seconds,
                        .screenshot = options.screenshot,
-                       .beforeFrame = {}};
+                       .beforeFrame = {},
+                       .afterFrame = {}};
   if (windowed.seconds < 0 && !windowed.screenshot.empty()) windowed.seconds = kScreenshotSeconds;
   bool inWindow = false;
   if (!options.tour) {
@@ -85,11 +89,26 @@ int runPlay(const Options& options) {
   setUpRun(runtime, options, inWindow);
   // Sound only with a window; headless runs record what they would have played.
   engine::installAudio(runtime, {.silent = !inWindow}, options.soundsDir);
+  const float skill = options.autoplay ? options.skill : 0;
+  std::unique_ptr<ReplayRecorder> recorder;
+  if (!options.record.empty()) {
+    recorder = std::make_unique<ReplayRecorder>(
+        runtime,
+        ReplayRecorder::Settings{
+            .file = options.record, .options = options, .skill = skill, .fullScreenAds = inWindow});
+  }
   auto start = runtime.scenes().load(kStartScene);
   if (!start) {
     std::fprintf(stderr, "gapshot: %s\n", start.error().c_str());
     return 1;
   }
+  // What a recording ends with: the summary of the matches played.
+  std::unique_ptr<MatchTally> tally;
+  if (recorder) tally = std::make_unique<MatchTally>(runtime, options.seed, skill);
+  FrameHook afterFrame = [&tally, &recorder](engine::Runtime&) {
+    if (tally) tally->afterFrame();
+    if (recorder) recorder->afterFrame();
+  };
   int rc = 0;
   ScreenOpener screen(options.screen);
   FrameHook openScreen = [&screen, &options](engine::Runtime& rt) {
@@ -104,6 +123,7 @@ int runPlay(const Options& options) {
       openScreen(rt);
       if (pilot) pilot(rt);
     };
+    windowed.afterFrame = afterFrame;
     engine::DebugText::current().visible = options.readouts;
     std::printf("gapshot: playing '%s' in a %dx%d window\n", kStartScene, options.width,
                 options.height);
@@ -115,10 +135,17 @@ int runPlay(const Options& options) {
     for (double t = 0; t < seconds && !runtime.quitRequested(); t += frame) {
       openScreen(runtime);
       runtime.frame(frame);
+      afterFrame(runtime);
     }
   }
   if (screen.failed()) rc = 1;
   runtime.notifyQuit();
+  if (recorder) {
+    if (auto written = recorder->finish(tally->summary(0)); !written) {
+      std::fprintf(stderr, "gapshot: %s\n", written.error().c_str());
+      rc = 1;
+    }
+  }
   std::printf("gapshot: %lld frames, %.2f s of game time; bye\n",
               static_cast<long long>(runtime.time().frameCount), runtime.time().time);
   return rc;

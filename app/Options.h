@@ -21,6 +21,7 @@ struct Options {
   bool readouts = false;          // the development read-outs (F2) shown from the start
   float skill = 0.5f;             // the scripted player's, 0 to 1
   std::string ads = "online";     // the ad network: online, offline or flaky
+  std::string record;             // play: the replay file the run is recorded to
   // The local time the program starts at (it then runs on); the system's when unset.
   std::optional<std::chrono::system_clock::time_point> clock;
 };

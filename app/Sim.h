@@ -9,8 +9,10 @@
 
 struct SimSettings {
   int matches = 1;
-  bool json = false;     // the summary as one JSON object on stdout
-  bool progress = true;  // a line per match on stderr
+  bool json = false;            // the summary as one JSON object on stdout
+  bool progress = true;         // a line per match on stderr
+  bool crashReporting = false;  // the program's runs install the crash handler; tests' do not
+  std::string recordDir;        // when set, the run is recorded there as a replay (simReplayFile)
 };
 
 // Plays the matches and returns the summary; on a failure (content that does not load, a match

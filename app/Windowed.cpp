@@ -45,6 +45,7 @@ int playWindowed(engine::Runtime& runtime, const WindowedRun& run) {
     if (run.beforeFrame) run.beforeFrame(runtime);
     if (lastFrame && !run.screenshot.empty()) graphics->requestCapture();
     runtime.frame(delta);
+    if (run.afterFrame) run.afterFrame(runtime);
     if (lastFrame) break;
     if (const int rate = runtime.time().targetFrameRate; rate > 0)
       std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / rate));

@@ -1,5 +1,6 @@
 // The windowed game: a window on the runtime, real-time frames, an optional screenshot of the
-// last frame and a hook that runs before every frame (the scripted player plugs in there).
+// last frame and hooks that run before every frame (the scripted player plugs in there) and after
+// it (a recording).
 #pragma once
 
 #include "engine/core/Result.h"
@@ -19,6 +20,7 @@ struct WindowedRun {
   float seconds = -1;             // real seconds to play; negative: until the window closes
   std::string screenshot;         // a PNG of the last frame is written here when set
   FrameHook beforeFrame;
+  FrameHook afterFrame;  // e.g. a recording
 };
 
 // Whether a window can be shown: a display, or a video driver chosen by SDL_VIDEODRIVER (the

@@ -1,6 +1,7 @@
 // The gapshot executable: the game, and its developer tools as subcommands.
 #include "app/Commands.h"
 #include "app/Lab.h"
+#include "app/ReplayPlayer.h"
 #include "app/RunSetup.h"
 #include "app/ServicesCommand.h"
 #include "app/Sim.h"
@@ -171,6 +172,12 @@ int main(int argc, char** argv) {
                                  "The arena (0-3) the tour or every autoplayed match plays (with "
                                  "--tour or --autoplay)")
                     ->check(CLI::Range(0, 3));
+  // The tour, the page opener and the arena choice act on the game directly, not through the
+  // input a replay keeps.
+  play->add_option("--record", options.record, "Record the run to this replay file")
+      ->excludes(arena)
+      ->excludes("--tour")
+      ->excludes("--screen");
   SimSettings sim;
   auto* simulate = app.add_subcommand(
       "sim", "Play full matches headless with the scripted player and print a summary");
@@ -214,6 +221,8 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingFile);
   merge->add_flag("--json", mergeJson, "Print the summary as one JSON object");
   merge->add_option("--report", mergeReport, "Write the HTML page of the merged summary");
+  simulate->add_option("--record", sim.recordDir,
+                       "Record the run as a replay in this folder (sim-SEED.replay)");
   simulate->footer(
       "The same seed gives the same summary (wall time aside) when it starts from the same saves.");
   auto* check =
@@ -236,6 +245,22 @@ int main(int argc, char** argv) {
                           "From this time on: 2026-12-26T01:00:00 (UTC), seconds since 1970, or "
                           "a time ago (90s, 10m, 2h, 1d)");
   servicesCmd->add_flag("--json", servicesJson, "Print one JSON object");
+  std::string replayFile;
+  bool replayJson = false;
+  ReplayRun replayRun;
+  auto* replay = app.add_subcommand(
+      "replay", "Play a recorded run again headless and print its summary as sim does");
+  replay->add_option("--content-dir", options.contentDir, "Folder of scenes, templates and assets")
+      ->check(CLI::ExistingDirectory);
+  replay->add_option("FILE", replayFile, "The replay file")->required();
+  replay->add_flag("--json", replayJson, "Print the summary as one JSON object");
+  replay->add_flag("--window", replayRun.window,
+                   "Show it in a window at the recorded pace: Space pauses, Right and Left "
+                   "double and halve the speed, Escape stops");
+  replay->footer(
+      "Exit codes: 0 played as recorded, 1 could not play, 2 not a readable replay, 3 no longer "
+      "plays as recorded (the message says where it parted). The seed, clock, ads and saves "
+      "come from the replay; its saves are laid out in a fresh folder.");
   app.require_subcommand(0, 1);
 
   CLI11_PARSE(app, argc, argv);
@@ -250,6 +275,11 @@ int main(int argc, char** argv) {
   if (*check) return runCheck(options);
   if (*dump) return runSaveDump(saveFile);
   if (*pack) return runSavePack(saveJson, saveOut);
+  if (*replay) {
+    replayRun.contentDir = options.contentDir;
+    replayRun.soundsDir = options.soundsDir;
+    return runReplay(replayFile, replayJson, replayRun);
+  }
   // A run that saves starts by clearing what a save killed midway left behind.
   engine::storage::SaveGuard::removeStaleTemporaries(engine::storage::dataFolder().root());
   if (*merge) return runMerge(mergeFiles, mergeJson, mergeReport);
@@ -290,5 +320,6 @@ int main(int argc, char** argv) {
     return runLab(options, lab);
   }
   if (*servicesCmd) return runServices(since, servicesJson);
+
   return runPlay(options);
 }

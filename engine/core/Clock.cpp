@@ -8,6 +8,7 @@ Clock::TimePoint Clock::now() const {
 
 void Clock::set(TimePoint t) {
   fixed_ = true;
+  followsFrames_ = false;
   value_ = t;
 }
 
@@ -16,13 +17,26 @@ void Clock::advance(std::chrono::system_clock::duration d) {
   value_ += d;
 }
 
+void Clock::followFrames(TimePoint t) {
+  set(t);
+  followsFrames_ = true;
+}
+
+void Clock::frameElapsed(double seconds) {
+  if (followsFrames_)
+    value_ += std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::duration<double>(seconds));
+}
+
 void Clock::runFrom(TimePoint t) {
   fixed_ = false;
+  followsFrames_ = false;
   offset_ = t - std::chrono::system_clock::now();
 }
 
 void Clock::followSystem() {
   fixed_ = false;
+  followsFrames_ = false;
   offset_ = {};
 }
 

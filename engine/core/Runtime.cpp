@@ -128,6 +128,7 @@ void Runtime::frame(float realDelta) {
   const float capped = std::min(realDelta, time_.maximumDeltaTime);
   const float scaledDelta = capped * time_.timeScale;
   time_.unscaledTime += realDelta;
+  clock_.frameElapsed(realDelta);
 
   input_.beginFrame();
   forEachSubsystem([&](Subsystem& s) { s.beginFrame(); });

@@ -47,6 +47,9 @@ struct RuntimeSettings {
   std::string contentDir;  // root of scenes/, templates/ and assets/
   float fixedDeltaTime = 1.f / 60.f;
   std::uint64_t seed = 1;
+  // Whether crash reporting may install its process-wide signal handlers; the program turns it
+  // on, tests leave it off unless they are about crash reports.
+  bool crashReporting = false;
 };
 
 class Runtime {

@@ -79,6 +79,7 @@ void GraphicsSystem::beginFrame() {
   if (state.keys.wentDown(Key::F3)) overlayVisible = !overlayVisible;
   overlayFrameOpen_ = overlay_ && (overlayVisible || DebugText::current().visible);
   if (overlayFrameOpen_) overlay_->newFrame();
+  if (!feedsGame) return;
   feedInput(state);
   if (state.wasMinimized) runtime_.notifyPause(true);
   if (state.wasRestored) runtime_.notifyPause(false);

@@ -62,6 +62,9 @@ class GraphicsSystem : public Subsystem {
   // False lets another source (a scripted player) own the pointer; keys and quit still come
   // from the window.
   bool pointerFromWindow = true;
+  // False: nothing of the window reaches the game (a replay's window): no pointer, keys, text,
+  // pause or quit; window().state() still tells what the window saw.
+  bool feedsGame = true;
   bool overlayVisible = false;  // F3 toggles it
 
   render::Window& window() { return *window_; }

@@ -6,8 +6,41 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
+
+// One change a writer made to the input this frame: the pointer moved, went down or up, a key
+// went down or up, or text was typed.
+struct InputEvent {
+  enum class Kind : std::uint8_t { Pointer, Key, Text };
+  Kind kind = Kind::Pointer;
+  Vec2 position;           // Pointer
+  bool down = false;       // Pointer, Key
+  Key key = Key::Unknown;  // Key
+  std::string text;        // Text
+
+  static InputEvent pointerTo(Vec2 position, bool down) {
+    InputEvent e;
+    e.position = position;
+    e.down = down;
+    return e;
+  }
+  static InputEvent keyTo(Key key, bool down) {
+    InputEvent e;
+    e.kind = Kind::Key;
+    e.key = key;
+    e.down = down;
+    return e;
+  }
+  static InputEvent typed(std::string text) {
+    InputEvent e;
+    e.kind = Kind::Text;
+    e.text = std::move(text);
+    return e;
+  }
+};
 
 class Input {
  public:
@@ -24,11 +57,17 @@ class Input {
   // lose it). Cleared by the frame loop after a step.
   bool releaseLatched() const { return latchedRelease_; }
 
+  // The changes written since the frame began, in order: what a recording keeps and a replay
+  // writes again. Writes that change nothing are left out.
+  const std::vector<InputEvent>& events() const { return events_; }
+  // Writes a recorded change as its writer did.
+  void apply(const InputEvent& e);
+
   // Writers: called once per frame by the platform or a scripted source.
   void beginFrame();
   void setPointer(Vec2 position, bool down);
   void setKey(Key k, bool down);
-  void addText(std::string_view typed) { text_ += typed; }
+  void addText(std::string_view typed);
   void physicsStepSawRelease() { latchedRelease_ = false; }
 
  private:
@@ -36,6 +75,7 @@ class Input {
   KeyboardState keys_;
   bool latchedRelease_ = false;
   std::string text_;
+  std::vector<InputEvent> events_;
 };
 
 inline Input& input() {

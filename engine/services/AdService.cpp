@@ -2,8 +2,10 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/services/AdScreen.h"
+#include "engine/services/ServiceStore.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <spdlog/spdlog.h>
 
 namespace engine::services {
@@ -21,6 +23,63 @@ const char* networkName(AdNetwork n) {
       return "flaky";
   }
   return "?";
+}
+
+// A text for one log line: backslashes and control characters written as escapes, so a message
+// can never start a line of its own.
+std::string escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+          char hex[8];
+          std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(c));
+          out += hex;
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out;
+}
+
+std::string logText(const ServiceValue& value) {
+  return std::visit(
+      [](const auto& v) -> std::string {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, std::monostate>) {
+          return "null";
+        } else if constexpr (std::is_same_v<V, std::string>) {
+          return "'" + escaped(v) + "'";
+        } else {
+          return fmt::format("{}", v);
+        }
+      },
+      value);
+}
+
+// Every request and callback: one line in the platform log and one call in the service store.
+// Is-ready questions are frequent, so their lines are debug lines.
+void note(std::string_view event, const ServiceParameters& parameters, bool debugLine = false) {
+  std::string line = "ads: " + std::string(event);
+  for (const ServiceParameter& p : parameters)
+    line += " " + p.name + "=" + logText(p.value);
+  spdlog::log(debugLine ? spdlog::level::debug : spdlog::level::info, "{}", line);
+  record("ads", event, parameters);
 }
 }  // namespace
 
@@ -52,8 +111,9 @@ AdService* AdService::current() {
 }
 
 void AdService::initialize(const std::string& gameId, bool testMode) {
-  spdlog::info("ads: request initialize game '{}' test {} ({} network)", gameId, testMode,
-               networkName(settings_.network));
+  note("initialize", {{"gameId", gameId},
+                      {"testMode", testMode},
+                      {"network", std::string(networkName(settings_.network))}});
   if (initialized_) return;
   initialized_ = true;
   for (Slot& slot : slots_)
@@ -76,12 +136,12 @@ bool AdService::isReady() {
 
 bool AdService::isReady(const std::string& placementId) {
   const bool ready = slots_[std::size_t(slotOf(placementId))].phase == Phase::Ready;
-  spdlog::debug("ads: request is-ready '{}': {}", placementId, ready);
+  note("isReady", {{"placement", placementId}, {"ready", ready}}, true);
   return ready;
 }
 
 void AdService::show(const std::string& placementId) {
-  spdlog::info("ads: request show '{}'", placementId);
+  note("show", {{"placement", placementId}});
   const int index = slotOf(placementId);
   Slot& slot = slots_[std::size_t(index)];
   if (!initialized_ || slot.phase != Phase::Ready || isShowing()) {
@@ -116,7 +176,7 @@ bool AdService::showingIsRewarded() const {
 void AdService::closeShowing() {
   if (!isShowing()) return;
   const Slot& slot = slots_[std::size_t(showing_)];
-  spdlog::info("ads: close '{}' after {:.1f} s", slot.placement.id, shownFor_);
+  note("close", {{"placement", slot.placement.id}, {"seconds", shownFor_}});
   if (slot.left <= 0) {
     finish(ShowResult::Finished);
   } else if (slot.placement.rewarded) {
@@ -201,16 +261,17 @@ void AdService::deliver() {
   for (const Pending& p : due) {
     switch (p.kind) {
       case Pending::Kind::Ready:
-        spdlog::info("ads: callback ready '{}'", p.text);
+        note("OnAdsReady", {{"placement", p.text}});
         break;
       case Pending::Kind::Error:
-        spdlog::info("ads: callback error '{}'", p.text);
+        note("OnAdsDidError", {{"message", p.text}});
         break;
       case Pending::Kind::Start:
-        spdlog::info("ads: callback start '{}'", p.text);
+        note("OnAdsDidStart", {{"placement", p.text}});
         break;
       case Pending::Kind::Finish:
-        spdlog::info("ads: callback finish '{}' {}", p.text, toString(p.result));
+        note("OnAdsDidFinish",
+             {{"placement", p.text}, {"result", std::string(toString(p.result))}});
         break;
     }
     // A copy: a listener may add or remove listeners; removed ones hear nothing more.

@@ -1,7 +1,8 @@
 // The ad service, provided locally: placements load for a while and then are ready or fail, as
 // a real network's would; a shown ad runs for its length and finishes. Callbacks never arrive
 // inside the call that caused them: they are queued and delivered on the main thread at the
-// start of a later frame. Every request and callback is written to the platform log.
+// start of a later frame. Every request and callback is written to the platform log and recorded
+// in the service store ("ads").
 //
 //   auto& ads = runtime.addSubsystem(std::make_unique<AdService>(settings));
 //   ads.addListener(&listener);

@@ -41,6 +41,10 @@ void CrashReportInit::onStart() {
   const auto folder = services::CrashReporter::folderIn(engine::storage::dataFolder().root());
   for (const auto& report : services::CrashReporter::reports(folder))
     spdlog::warn("crash reporting: an earlier run left a report: {}", report.string());
+  if (!engine::runtime().settings().crashReporting) {
+    spdlog::debug("crash reporting: off in this run");
+    return;
+  }
   services::checkDependencies(engine::runtime(), [folder](const std::string& status) {
     if (status == services::kAvailable) {
       services::CrashReporter::start(folder);

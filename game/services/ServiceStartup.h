@@ -27,7 +27,8 @@ class ProgressAnalyticsInit : public engine::Component {
 };
 
 // Starts crash reporting into crashes/ of the data folder once its dependency check says
-// "available" (else logs the status), and logs the reports earlier runs left.
+// "available" (else logs the status), and logs the reports earlier runs left. A run whose
+// settings leave crash reporting off (tests) only logs the earlier reports.
 class CrashReportInit : public engine::Component {
  public:
   void onStart() override;

@@ -8,6 +8,7 @@
 #include "game/services/InterstitialPacer.h"
 #include "game/services/LoadProfileInfo.h"
 #include "game/services/ProfileDisplays.h"
+#include "game/services/ProfilePhotoPicker.h"
 #include "game/services/RandomGamerIDController.h"
 #include "game/services/RateMyApp.h"
 #include "game/services/RatePrompt.h"
@@ -48,6 +49,7 @@ void registerServicesTypes(engine::TypeRegistry& r) {
   DisplayProfileGameID::reflect(r);
   DisplayProfileInputGameID::reflect(r);
   DisplayProfilePhoto::reflect(r);
+  ProfilePhotoPicker::reflect(r);
   AdsData::reflect(r);
   AdSettings::reflect(r);
   BaseAds::reflect(r);

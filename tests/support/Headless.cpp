@@ -3,6 +3,8 @@
 #include "engine/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/routing/PointerRouter.h"
+#include "engine/services/ServiceStore.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 
@@ -12,24 +14,26 @@
 namespace testing_support {
 namespace fs = std::filesystem;
 
-TempContent::TempContent() {
+TempDirectory::TempDirectory(const std::string& prefix) {
   std::random_device rd;
-  dir_ = (fs::temp_directory_path() / ("gapshot-content-" + std::to_string(rd()))).string();
+  dir_ =
+      (fs::temp_directory_path() / (prefix + std::to_string(rd()) + std::to_string(rd()))).string();
   fs::create_directories(dir_);
 }
 
-TempContent::~TempContent() {
+TempDirectory::~TempDirectory() {
   std::error_code ec;
   fs::remove_all(dir_, ec);
 }
 
-void TempContent::write(const std::string& relativePath, const std::string& text) const {
+void TempDirectory::write(const std::string& relativePath, const std::string& text) const {
   fs::path p = fs::path(dir_) / relativePath;
   fs::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary) << text;
 }
 
 Headless::Headless(std::string contentDir) : contentDir_(std::move(contentDir)) {
+  engine::storage::setDataFolder(engine::storage::DataFolder(dataDir_.dir()));
   // Every test starts from the game's classes alone; what an earlier test registered is gone.
   engine::registry().reset();
   registerGameTypes(engine::registry());
@@ -48,6 +52,8 @@ void Headless::restart() {
 
 Headless::~Headless() {
   runtime_.reset();
+  engine::services::closeStore();
+  engine::storage::resetDataFolder();
 }
 
 engine::Scene& Headless::scene() {

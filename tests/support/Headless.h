@@ -23,11 +23,13 @@ class ScriptedPointer;
 
 namespace testing_support {
 
-// A content folder in a temporary directory; files are written on demand.
-class TempContent {
+// A fresh folder under the system's temporary directory, removed with everything in it.
+class TempDirectory {
  public:
-  TempContent();
-  ~TempContent();
+  explicit TempDirectory(const std::string& prefix);
+  ~TempDirectory();
+  TempDirectory(const TempDirectory&) = delete;
+  TempDirectory& operator=(const TempDirectory&) = delete;
   const std::string& dir() const { return dir_; }
   // Writes `text` to <dir>/<relative path>, creating folders.
   void write(const std::string& relativePath, const std::string& text) const;
@@ -36,6 +38,14 @@ class TempContent {
   std::string dir_;
 };
 
+// A content folder in a temporary directory; files are written on demand.
+class TempContent : public TempDirectory {
+ public:
+  TempContent() : TempDirectory("gapshot-content-") {}
+};
+
+// Runs in a data folder of its own (a fresh temporary one, kept across restart()), so no test
+// reads or writes the player's files; a fixture may point the data folder elsewhere.
 class Headless : public ::testing::Test {
  public:
   // Uses the real content folder unless a test passes its own.
@@ -69,6 +79,7 @@ class Headless : public ::testing::Test {
   float frameTime = 1.f / 60.f;
 
  private:
+  TempDirectory dataDir_{"gapshot-data-"};
   std::unique_ptr<engine::Runtime> runtime_;
   std::string contentDir_;
   engine::Scene* scene_ = nullptr;

@@ -1,9 +1,13 @@
 #include "engine/routing/PointerRouter.h"
 #include "engine/services/AdService.h"
 #include "engine/services/OpenLink.h"
+#include "engine/services/ServiceStore.h"
 #include "tests/support/Headless.h"
 
 #include <memory>
+#include <spdlog/pattern_formatter.h>
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
 #include <string>
 #include <vector>
 
@@ -64,6 +68,88 @@ TEST_F(Ads, LoadsThenShowsAndFinishesAfterItsLengthWithCallbacksInALaterFrame) {
   EXPECT_EQ(log.lines.back(), "finish rewarded finished");
   advance(1.1f);  // the placement loads its next ad
   EXPECT_TRUE(ads.isReady("rewarded"));
+}
+
+// Each recorded call as "event name=value ...", values in their text form.
+std::vector<std::string> recordedAds() {
+  std::vector<std::string> out;
+  ServiceStore* store = engine::services::store();
+  if (!store) return out;
+  auto calls = store->calls("ads", 0);
+  if (!calls) return out;
+  for (const RecordedCall& call : calls.value()) {
+    std::string line = call.event;
+    for (const ServiceParameter& p : call.parameters) {
+      line += " " + p.name + "=";
+      std::visit(
+          [&](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::monostate>) {
+              line += "null";
+            } else if constexpr (std::is_same_v<V, std::string>) {
+              line += v;
+            } else if constexpr (std::is_same_v<V, bool>) {
+              line += v ? "true" : "false";
+            } else if constexpr (std::is_floating_point_v<V>) {
+              line += fmt::format("{:.1f}", v);
+            } else {
+              line += std::to_string(v);
+            }
+          },
+          p.value);
+    }
+    out.push_back(line);
+  }
+  return out;
+}
+
+TEST_F(Ads, EveryRequestAndCallbackIsRecordedInTheServiceStore) {
+  AdService& ads = install();
+  ads.initialize("game", true);
+  ads.isReady("video");
+  advance(1.1f);
+  ads.show("rewarded");
+  ads.show("video");  // another ad is on screen: refused
+  advance(1.5f);
+  ads.closeShowing();  // a rewarded video closed early is skipped
+  step(2);
+  EXPECT_EQ(recordedAds(), (std::vector<std::string>{
+                               "initialize gameId=game testMode=true network=online",
+                               "isReady placement=video ready=false",
+                               "OnAdsReady placement=rewarded",
+                               "OnAdsReady placement=video",
+                               "show placement=rewarded",
+                               "show placement=video",
+                               "OnAdsDidStart placement=rewarded",
+                               "OnAdsDidError message=Placement 'video' is not ready to show",
+                               "close placement=rewarded seconds=1.5",
+                               "OnAdsDidFinish placement=rewarded result=skipped",
+                           }));
+}
+
+TEST_F(Ads, LogLinesEscapeWhatCouldStartALineOfItsOwn) {
+  auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(32);
+  sink->set_formatter(
+      std::make_unique<spdlog::pattern_formatter>("%v", spdlog::pattern_time_type::local, ""));
+  const auto previous = spdlog::default_logger();
+  spdlog::set_default_logger(std::make_shared<spdlog::logger>("ads-test", sink));
+  AdService& ads = install(
+      {.network = AdNetwork::Offline, .offlineMessage = "offline\nERROR forged line\r\tend\x01"});
+  ads.initialize("line\nbreak", true);
+  advance(1.1f);
+  spdlog::set_default_logger(previous);
+
+  const std::vector<std::string> lines = sink->last_formatted();
+  ASSERT_FALSE(lines.empty());
+  for (const std::string& line : lines)
+    EXPECT_EQ(line.find_first_of("\n\r\t\x01"), std::string::npos) << line;
+  EXPECT_EQ(lines.front(), "ads: initialize gameId='line\\nbreak' testMode=true network='offline'");
+  EXPECT_NE(lines.back().find("offline\\nERROR forged line\\r\\tend\\x01 ('video')"),
+            std::string::npos)
+      << lines.back();
+  // The store keeps the message as it was sent.
+  EXPECT_EQ(recordedAds().back(),
+            "OnAdsDidError message=offline\nERROR forged line\r\tend\x01 ('video')");
 }
 
 TEST_F(Ads, OfflineLoadsFailAndRetryUntilTheNetworkReturns) {

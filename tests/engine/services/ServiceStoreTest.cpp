@@ -1,5 +1,6 @@
 #include "engine/services/ServiceStore.h"
 #include "engine/storage/DataFolder.h"
+#include "tests/support/Headless.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -131,6 +132,20 @@ TEST_F(Store, TheStoreOfTheDataFolderMovesADamagedFileAsideAndStartsAfresh) {
   for (const auto& e : fs::directory_iterator(dir))
     aside += e.path().filename().string().starts_with("services.db.bad-");
   EXPECT_EQ(aside, 1);
+}
+
+// No test reaches the player's folder: every test program runs with XDG_DATA_HOME in a temporary
+// folder, and a headless run records into a folder of its own.
+class HeadlessRun : public testing_support::Headless {};
+
+TEST_F(HeadlessRun, RecordsIntoAFolderOfItsOwnNeverTheUsers) {
+  const fs::path environment = engine::storage::DataFolder::fromEnvironment().root();
+  EXPECT_EQ(environment.string().rfind(fs::temp_directory_path().string(), 0), 0u) << environment;
+  const fs::path own = engine::storage::dataFolder().root();
+  EXPECT_NE(own, environment);
+  EXPECT_EQ(own.string().rfind(fs::temp_directory_path().string(), 0), 0u) << own;
+  record("analytics", "probe", {});
+  EXPECT_TRUE(fs::exists(own / ServiceStore::kFileName));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/storage/DataFolder.h"
 #include "game/services/LoadProfileInfo.h"
 #include "game/services/ProfileDisplays.h"
+#include "game/services/ProfilePhotoPicker.h"
 #include "game/services/RandomGamerIDController.h"
 #include "game/services/RateMyApp.h"
 #include "game/services/StarHolder.h"
@@ -116,6 +117,56 @@ TEST_F(Profile, TheRandomIdReachesTheDisplays) {
   ids.gameIds.clear();
   random.UpdateID();
   EXPECT_EQ(idAsset().value, "OnlyOne") << "an empty pool keeps the id";
+}
+
+TEST_F(Profile, PhotosAreChosenFromTheShippedPicturesPassingOverUnreadableOnes) {
+  auto& photo = rt().assets().create<Tamsel::TextureObject>("Photo");
+  auto& chosen = rt().assets().create<Tamsel::Events::EventObject>("OnPhotoChosen");
+  std::vector<std::int32_t> announced;
+  struct Listener {
+    static void on(void* target, const Objs& objs) {
+      static_cast<std::vector<std::int32_t>*>(target)->push_back(objs.get<std::int32_t>(1).value());
+    }
+  };
+  chosen.OnResponse.add({&announced, &Listener::on, {}});
+  engine::SceneObject& o = object("Picker");
+  o.setActive(false);
+  auto& picker = o.addComponent<ProfilePhotoPicker>();
+  picker.photos = {"ui/profile/missing.jpg", "ui/profile/Photo1.jpg", "ui/arenas/Arena1.png",
+                   "ui/profile/Photo2.jpg"};
+  picker.profilePhoto.textureObject = &photo;
+  picker.OnPhotoChosen = &chosen;
+  auto& image = o.addComponent<engine::ui::RawImage>();
+  auto& display = o.addComponent<DisplayProfilePhoto>();
+  display.profilePhoto = &image;
+  display.profilePhotoData.textureObject = &photo;
+  Tamsel::Events::EventData heard;
+  heard.speaker = &chosen;
+  heard.eventName = "OnResponse";
+  display.DoUpdate.list.push_back(heard);
+  o.setActive(true);
+
+  EXPECT_EQ(picker.ChosenPhoto(), 1) << "the first picture that reads";
+  ASSERT_TRUE(photo.value);
+  EXPECT_EQ(photo.value->width(), 128);
+  EXPECT_EQ(image.texture.get(), photo.value.get());
+  picker.NextPhoto();
+  EXPECT_EQ(picker.ChosenPhoto(), 3) << "a picture that is no JPEG is passed over";
+  picker.NextPhoto();
+  EXPECT_EQ(picker.ChosenPhoto(), 1) << "round again, past the missing file";
+  for (std::int32_t refused : {-1, 0, 2, 4})
+    picker.ChoosePhoto(refused);
+  EXPECT_EQ(picker.ChosenPhoto(), 1);
+  engine::Texture* first = photo.value.get();
+  picker.ChoosePhoto(3);
+  picker.ChoosePhoto(1);
+  EXPECT_EQ(photo.value.get(), first) << "each picture is decoded once";
+  EXPECT_EQ(image.texture.get(), first);
+  EXPECT_EQ(announced, (std::vector<std::int32_t>{1, 3, 1, 3, 1}));
+
+  o.setActive(false);
+  o.setActive(true);
+  EXPECT_EQ(picker.ChosenPhoto(), 1) << "a photo already held is kept";
 }
 
 class Rating : public Profile {
