@@ -48,6 +48,8 @@ class Collider : public Component {
 
  private:
   friend class PhysicsScene;
+  template <class, class, class>
+  friend class PhysicsSceneBase;
   const Component* attachedRigidbodyComponent() const;
   PhysicsScene* scene_ = nullptr;
   physics::ColliderId collider_;

@@ -6,12 +6,15 @@
 #include "engine/physics/components/ConfigurableJoint.h"
 #include "engine/physics/components/Physics.h"
 #include "engine/physics/components/Rigidbody.h"
+#include "engine/physics/internal/PhysicsSceneBase.inl"
 
 #include <algorithm>
 
 namespace engine {
 
 using physics::UserData;
+
+template class PhysicsSceneBase<PhysicsScene, Rigidbody, Collider>;
 
 PhysicsScene::PhysicsScene(const physics::WorldSettings& settings,
                            const physics::LayerMatrix& layers)
@@ -20,11 +23,7 @@ PhysicsScene::PhysicsScene(const physics::WorldSettings& settings,
 }
 
 PhysicsScene::~PhysicsScene() {
-  // Components that outlive the scene (moved elsewhere) must not reach back into a freed world.
-  for (Rigidbody* b : bodies_)
-    b->scene_ = nullptr;
-  for (Collider* c : colliders_)
-    c->scene_ = nullptr;
+  // A joint that outlives the scene must not reach back into a freed world.
   for (ConfigurableJoint* j : joints_)
     j->scene_ = nullptr;
 }
@@ -55,40 +54,15 @@ physics::Pose localPose(const Collider& c, const Transform& bodyTransform) {
 }
 }  // namespace
 
-void PhysicsScene::add(Rigidbody& b) {
-  b.scene_ = this;
+void PhysicsScene::createWorldBody(Rigidbody& b) {
   b.body_ = world_.createBody(b.definition());
   world_.setBodyUserData(b.body_, UserData{static_cast<std::uint64_t>(b.instanceId())});
   b.syncedPose_ = b.transform().poseVersion();
-  bodies_.push_back(&b);
-  reattachUnder(b.sceneObject());
+}
+
+void PhysicsScene::bodiesChanged() {
   for (ConfigurableJoint* j : joints_)
     rebuildJoint(*j);
-}
-
-void PhysicsScene::remove(Rigidbody& b) {
-  std::erase(bodies_, &b);
-  for (Collider* c : colliders_) {
-    if (c->body_ == &b) detach(*c);
-  }
-  if (!b.body_.empty()) world_.destroyBody(b.body_);
-  b.body_ = {};
-  b.scene_ = nullptr;
-  reattachUnder(b.sceneObject());
-  for (ConfigurableJoint* j : joints_)
-    rebuildJoint(*j);
-}
-
-void PhysicsScene::add(Collider& c) {
-  c.scene_ = this;
-  colliders_.push_back(&c);
-  attach(c);
-}
-
-void PhysicsScene::remove(Collider& c) {
-  detach(c);
-  std::erase(colliders_, &c);
-  c.scene_ = nullptr;
 }
 
 void PhysicsScene::attach(Collider& c) {
@@ -118,19 +92,6 @@ void PhysicsScene::detach(Collider& c) {
   if (!c.collider_.empty()) world_.destroyCollider(c.collider_);
   c.collider_ = {};
   c.body_ = nullptr;
-}
-
-void PhysicsScene::reattachUnder(SceneObject& root) {
-  for (Collider* c : colliders_) {
-    for (const Transform* t = &c->transform(); t; t = t->parent()) {
-      if (&t->sceneObject() != &root) continue;
-      if (c->attachedRigidbody() != c->body_ || c->collider_.empty()) {
-        detach(*c);
-        attach(*c);
-      }
-      break;
-    }
-  }
 }
 
 void PhysicsScene::add(ConfigurableJoint& j) {
@@ -212,11 +173,7 @@ void PhysicsScene::syncOut() {
     t.setPositionAndRotation(p.position, p.rotation);
     b->syncedPose_ = t.poseVersion();
   }
-  // Colliders on a moved body's object moved with it.
-  for (Collider* c : colliders_) {
-    if (c->body_ && &c->body_->sceneObject() == &c->sceneObject())
-      c->syncedPose_ = c->transform().poseVersion();
-  }
+  colliderPosesFollowBodies();
 }
 
 void PhysicsScene::simulate(float dt) {

@@ -3,7 +3,7 @@
 // hands the trigger and collision notices to the components of both objects.
 #pragma once
 
-#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsSceneBase.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <vector>
@@ -14,7 +14,7 @@ class Collider;
 class ConfigurableJoint;
 class Rigidbody;
 
-class PhysicsScene : public SceneExtension {
+class PhysicsScene : public PhysicsSceneBase<PhysicsScene, Rigidbody, Collider> {
  public:
   explicit PhysicsScene(const physics::WorldSettings& settings, const physics::LayerMatrix& layers);
   ~PhysicsScene() override;
@@ -32,10 +32,8 @@ class PhysicsScene : public SceneExtension {
   // One step of `dt` seconds with notices.
   void simulate(float dt);
 
-  void add(Rigidbody& body);
-  void remove(Rigidbody& body);
-  void add(Collider& collider);
-  void remove(Collider& collider);
+  using PhysicsSceneBase::add;
+  using PhysicsSceneBase::remove;
   void add(ConfigurableJoint& joint);
   void remove(ConfigurableJoint& joint);
   void rebuildJoint(ConfigurableJoint& joint);
@@ -44,16 +42,16 @@ class PhysicsScene : public SceneExtension {
   static Collider* colliderOf(physics::UserData data);
 
  private:
+  friend PhysicsSceneBase;
+  void createWorldBody(Rigidbody& b);
   void attach(Collider& c);
   void detach(Collider& c);
-  void reattachUnder(SceneObject& root);
+  void bodiesChanged();
   void syncIn();
   void syncOut();
   void deliver();
 
   physics::PhysicsWorld world_;
-  std::vector<Rigidbody*> bodies_;
-  std::vector<Collider*> colliders_;
   std::vector<ConfigurableJoint*> joints_;
 };
 

@@ -52,6 +52,8 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsScene;
+  template <class, class, class>
+  friend class PhysicsSceneBase;
   physics::BodyDef definition() const;
   PhysicsScene* scene_ = nullptr;
   physics::BodyId body_;

@@ -35,6 +35,8 @@ class Collider2D : public Component {
 
  private:
   friend class PhysicsScene2D;
+  template <class, class, class>
+  friend class PhysicsSceneBase;
   PhysicsScene2D* scene_ = nullptr;
   physics::Collider2DId collider_;
   physics::Body2DId ownBody_;       // the static body of a collider without a Rigidbody2D

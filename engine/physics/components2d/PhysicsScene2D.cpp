@@ -5,6 +5,7 @@
 #include "engine/physics/components2d/Collider2D.h"
 #include "engine/physics/components2d/Collision2D.h"
 #include "engine/physics/components2d/Rigidbody2D.h"
+#include "engine/physics/internal/PhysicsSceneBase.inl"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,8 @@
 namespace engine {
 
 using physics::UserData;
+
+template class PhysicsSceneBase<PhysicsScene2D, Rigidbody2D, Collider2D>;
 
 namespace {
 
@@ -61,13 +64,7 @@ PhysicsScene2D::PhysicsScene2D(const physics::LayerMatrix& layers, Vec2 gravity)
   }
 }
 
-PhysicsScene2D::~PhysicsScene2D() {
-  // Components that outlive the scene (moved elsewhere) must not reach back into a freed world.
-  for (Rigidbody2D* b : bodies_)
-    b->scene_ = nullptr;
-  for (Collider2D* c : colliders_)
-    c->scene_ = nullptr;
-}
+PhysicsScene2D::~PhysicsScene2D() = default;
 
 PhysicsScene2D& PhysicsScene2D::of(Scene& scene) {
   if (auto* p = scene.extension<PhysicsScene2D>()) return *p;
@@ -90,37 +87,11 @@ float PhysicsScene2D::massOf(const Rigidbody2D& body) const {
   return m > 0 ? m : 1.f;  // Box2D gives a body without mass a mass of 1
 }
 
-void PhysicsScene2D::add(Rigidbody2D& b) {
-  b.scene_ = this;
+void PhysicsScene2D::createWorldBody(Rigidbody2D& b) {
   b.body_ = world_.createBody(b.definition());
   b.syncedPose_ = b.transform().poseVersion();
   b.writtenPosition_ = world_.position(b.body_);
   b.writtenAngle_ = world_.angle(b.body_);
-  bodies_.push_back(&b);
-  reattachUnder(b.sceneObject());
-}
-
-void PhysicsScene2D::remove(Rigidbody2D& b) {
-  std::erase(bodies_, &b);
-  for (Collider2D* c : colliders_) {
-    if (c->body_ == &b) detach(*c);
-  }
-  if (!b.body_.empty()) world_.destroyBody(b.body_);
-  b.body_ = {};
-  b.scene_ = nullptr;
-  reattachUnder(b.sceneObject());
-}
-
-void PhysicsScene2D::add(Collider2D& c) {
-  c.scene_ = this;
-  colliders_.push_back(&c);
-  attach(c);
-}
-
-void PhysicsScene2D::remove(Collider2D& c) {
-  detach(c);
-  std::erase(colliders_, &c);
-  c.scene_ = nullptr;
 }
 
 void PhysicsScene2D::attach(Collider2D& c) {
@@ -170,19 +141,6 @@ void PhysicsScene2D::detach(Collider2D& c) {
   c.body_ = nullptr;
 }
 
-void PhysicsScene2D::reattachUnder(SceneObject& root) {
-  for (Collider2D* c : colliders_) {
-    for (const Transform* t = &c->transform(); t; t = t->parent()) {
-      if (&t->sceneObject() != &root) continue;
-      if (c->attachedRigidbody() != c->body_ || c->collider_.empty()) {
-        detach(*c);
-        attach(*c);
-      }
-      break;
-    }
-  }
-}
-
 void PhysicsScene2D::syncIn() {
   for (Rigidbody2D* b : bodies_) {
     const Transform& t = b->transform();
@@ -228,11 +186,7 @@ void PhysicsScene2D::syncOut() {
     b->writtenPosition_ = p;
     b->writtenAngle_ = a;
   }
-  // Colliders on a moved body's object moved with it.
-  for (Collider2D* c : colliders_) {
-    if (c->body_ && &c->body_->sceneObject() == &c->sceneObject())
-      c->syncedPose_ = c->transform().poseVersion();
-  }
+  colliderPosesFollowBodies();
 }
 
 void PhysicsScene2D::simulate(float dt) {

@@ -4,8 +4,8 @@
 // (onTriggerEnter2D/Exit2D, onCollisionEnter2D/Exit2D).
 #pragma once
 
-#include "engine/core/Scene.h"
 #include "engine/physics/LayerMatrix.h"
+#include "engine/physics/PhysicsSceneBase.h"
 #include "engine/physics/PhysicsWorld2D.h"
 
 #include <vector>
@@ -16,7 +16,7 @@ class Collider2D;
 class Rigidbody2D;
 struct Collision2D;
 
-class PhysicsScene2D : public SceneExtension {
+class PhysicsScene2D : public PhysicsSceneBase<PhysicsScene2D, Rigidbody2D, Collider2D> {
  public:
   explicit PhysicsScene2D(const physics::LayerMatrix& layers, Vec2 gravity = {0, -9.81f});
   ~PhysicsScene2D() override;
@@ -31,11 +31,6 @@ class PhysicsScene2D : public SceneExtension {
   // One step of `dt` seconds with notices.
   void simulate(float dt);
 
-  void add(Rigidbody2D& body);
-  void remove(Rigidbody2D& body);
-  void add(Collider2D& collider);
-  void remove(Collider2D& collider);
-
   // The mass Box2D gives a dynamic body: density times area over its colliders (1 with none).
   float massOf(const Rigidbody2D& body) const;
 
@@ -45,9 +40,11 @@ class PhysicsScene2D : public SceneExtension {
   static float angleOf(Quat rotation);
 
  private:
+  friend PhysicsSceneBase;
+  void createWorldBody(Rigidbody2D& b);
   void attach(Collider2D& c);
   void detach(Collider2D& c);
-  void reattachUnder(SceneObject& root);
+  void bodiesChanged() {}
   void syncIn();
   void syncOut();
   void deliver();
@@ -55,8 +52,6 @@ class PhysicsScene2D : public SceneExtension {
                                   const physics::Notice2D& n, bool receiverIsA);
 
   physics::PhysicsWorld2D world_;
-  std::vector<Rigidbody2D*> bodies_;
-  std::vector<Collider2D*> colliders_;
 };
 
 }  // namespace engine

@@ -42,6 +42,8 @@ class Rigidbody2D : public Component {
 
  private:
   friend class PhysicsScene2D;
+  template <class, class, class>
+  friend class PhysicsSceneBase;
   physics::Body2DDef definition() const;
   PhysicsScene2D* scene_ = nullptr;
   physics::Body2DId body_;
