@@ -195,8 +195,17 @@ void Animator::advance(float dt) {
 }
 
 void Animator::applyPose(const AnimationClip& clip, float t) {
-  if (!clip.position.empty()) transform().setLocalPosition(AnimationClip::sample(clip.position, t));
-  if (!clip.scale.empty()) transform().setLocalScale(AnimationClip::sample(clip.scale, t));
+  // A pose is set only where it differs: a clip held at its end moves nothing, so what follows
+  // poses (physics, interface layout) does not take the object as moved every frame.
+  Transform& pose = transform();
+  if (!clip.position.empty()) {
+    const Vec3 p = AnimationClip::sample(clip.position, t);
+    if (p != pose.localPosition()) pose.setLocalPosition(p);
+  }
+  if (!clip.scale.empty()) {
+    const Vec3 s = AnimationClip::sample(clip.scale, t);
+    if (s != pose.localScale()) pose.setLocalScale(s);
+  }
   if (!clip.color.empty()) {
     const Color c = AnimationClip::sample(clip.color, t);
     for (const Target& target : colorTargets_) {

@@ -70,10 +70,15 @@ void Runtime::goDormant(Component& c) {
   c.onDisable();
 }
 
-const std::vector<void*>& Runtime::liveOfClass(std::type_index type, Cast cast) const {
+Runtime::LiveOfClass& Runtime::liveEntryOf(std::type_index type, Cast cast) const {
   LiveOfClass& entry = liveByClass_[type];
+  entry.cast = cast;
+  return entry;
+}
+
+const std::vector<void*>& Runtime::liveOfClass(std::type_index type, Cast cast) const {
+  LiveOfClass& entry = liveEntryOf(type, cast);
   if (!entry.current) {
-    entry.cast = cast;
     entry.items.clear();
     for (Component* c : live_) {
       if (void* p = c ? cast(c) : nullptr) entry.items.push_back(p);
@@ -84,9 +89,19 @@ const std::vector<void*>& Runtime::liveOfClass(std::type_index type, Cast cast) 
 }
 
 void Runtime::liveChanged(Component& c) {
-  ++liveVersion_;
-  for (auto& [type, entry] : liveByClass_) {
-    if (entry.current && entry.cast(&c)) entry.current = false;
+  // Which kept classes a component belongs to depends on its own class alone: found once per
+  // class, and again when classes were added to the kept ones since.
+  ClassesOf& classes = classesOf_[typeid(c)];
+  if (classes.keptSeen != liveByClass_.size()) {
+    classes.entries.clear();
+    for (auto& [type, entry] : liveByClass_) {
+      if (entry.cast(&c)) classes.entries.push_back(&entry);
+    }
+    classes.keptSeen = liveByClass_.size();
+  }
+  for (LiveOfClass* entry : classes.entries) {
+    entry->current = false;
+    ++entry->version;
   }
 }
 

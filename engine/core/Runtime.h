@@ -118,9 +118,13 @@ class Runtime {
     const std::vector<void*>& found = liveOfClass(typeid(T), &castTo<T>);
     return found.empty() ? nullptr : static_cast<T*>(found.front());
   }
-  // Changes whenever any component goes live or dormant (an object activated or deactivated, a
-  // component enabled, disabled, added or destroyed): systems that cache what is live compare it.
-  std::uint64_t liveVersion() const { return liveVersion_; }
+  // Changes whenever a component of class T goes live or dormant (its object activated or
+  // deactivated, the component enabled, disabled, added or destroyed): systems that cache what
+  // they read of some classes compare it.
+  template <class T>
+  std::uint64_t liveVersionOf() const {
+    return liveEntryOf(typeid(T), &castTo<T>).version;
+  }
   // Searches the loaded scenes (the persistent one last).
   SceneObject* findObject(std::string_view name) const;
   SceneObject* findObjectWithTag(std::string_view tag) const;
@@ -162,25 +166,32 @@ class Runtime {
   static void* castTo(Component* c) {
     return dynamic_cast<T*>(c);
   }
+  struct LiveOfClass {
+    Cast cast = nullptr;
+    bool current = false;
+    std::uint64_t version = 0;  // counts the class's components going live or dormant
+    std::vector<void*> items;
+  };
+  LiveOfClass& liveEntryOf(std::type_index type, Cast cast) const;
   // The live components that `cast` accepts (as the cast's pointers), kept per class until a
   // component of that class goes live or dormant.
   const std::vector<void*>& liveOfClass(std::type_index type, Cast cast) const;
-  // Drops the kept lists that `c` belongs to.
+  // Drops the kept lists that `c` belongs to and counts the change for its classes.
   void liveChanged(Component& c);
   template <class F>
   void forEachSubsystem(F&& f);
 
   std::vector<Component*> live_;  // in the order they went live; null slots are compacted later
-  struct LiveOfClass {
-    Cast cast = nullptr;
-    bool current = false;
-    std::vector<void*> items;
+  mutable std::unordered_map<std::type_index, LiveOfClass> liveByClass_;  // nodes stay put
+  // The kept classes that components of one class belong to, as of liveByClass_'s size then.
+  struct ClassesOf {
+    std::size_t keptSeen = ~std::size_t{0};
+    std::vector<LiveOfClass*> entries;
   };
-  mutable std::unordered_map<std::type_index, LiveOfClass> liveByClass_;
+  std::unordered_map<std::type_index, ClassesOf> classesOf_;
   std::vector<Component*> pendingStart_;
   std::vector<Object*> pendingDestroy_;
   bool liveHasHoles_ = false;
-  std::uint64_t liveVersion_ = 0;
   double physicsAccumulator_ = 0;
   bool quitRequested_ = false;
 };

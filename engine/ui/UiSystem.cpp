@@ -122,12 +122,19 @@ void UiSystem::layoutIfStale() {
   layout();
 }
 
+std::uint64_t UiSystem::interfaceLiveVersion() const {
+  // Each count only grows, so the sum changes whenever one of them does.
+  return runtime_.liveVersionOf<RectTransform>() + runtime_.liveVersionOf<Canvas>() +
+         runtime_.liveVersionOf<CanvasGroup>() + runtime_.liveVersionOf<Selectable>() +
+         runtime_.liveVersionOf<SafeArea>() + runtime_.liveVersionOf<ScrollView>();
+}
+
 bool UiSystem::inputsChanged() {
   for (const Ref<Selectable>& control : controls_) {
     if (Selectable* c = control.get(); live(c)) c->refresh();
   }
   const Screen& screen = runtime_.screen();
-  if (runtime_.liveVersion() != laidOutLiveVersion_ || screen.width != laidOutWidth_ ||
+  if (interfaceLiveVersion() != laidOutLiveVersion_ || screen.width != laidOutWidth_ ||
       screen.height != laidOutHeight_ || safeArea() != laidOutSafeArea_) {
     return true;
   }
@@ -198,7 +205,7 @@ void UiSystem::layout() {
     layoutTree(*root, *canvas, 1, true, true, std::nullopt);
   }
   // Last: the controls' refreshes during the layout may have changed what is live.
-  laidOutLiveVersion_ = runtime_.liveVersion();
+  laidOutLiveVersion_ = interfaceLiveVersion();
 }
 
 void UiSystem::layoutTree(RectTransform& rect, Canvas& canvas, float alpha, bool interactable,
@@ -396,7 +403,8 @@ void UiSystem::draw(render::Renderer& renderer) {
     renderer.destroyTexture(entry.second.handle);  // its Texture is gone
     return true;
   });
-  layout();
+  stale_ = true;  // the frame's updates ran since the pointer was routed
+  layoutIfStale();
   for (const Ref<RectTransform>& rect : order_) {
     if (rect) drawElement(renderer, *rect);
   }

@@ -5,9 +5,11 @@
 // never call draw.
 //
 // Layout is redone only when something it reads changed since the last one: a rectangle's fields,
-// pose or children, an activation or enabled flag anywhere (Runtime::liveVersion), a canvas
-// group, a canvas's order or scale, the screen or its safe area. Controls refresh their parts from
-// their values every frame first, so a slider's new value shows as a moved fill.
+// pose or children, an interface component going live or dormant (an element activated, a control
+// or group enabled: interfaceLiveVersion), a canvas group, a canvas's order or scale, the screen
+// or its safe area. Objects and components outside the interface never cause a layout. Controls
+// refresh their parts from their values every frame first, so a slider's new value shows as a moved
+// fill.
 //
 // Order: canvases by sortingOrder (ties in the order they came alive), and inside a canvas the
 // hierarchy depth first, later siblings over earlier ones. The pointer hits the top-most graphic
@@ -90,6 +92,8 @@ class UiSystem : public Subsystem {
   void drawElement(render::Renderer& renderer, RectTransform& rect);
   void layoutIfStale();
   bool inputsChanged();
+  // Changes whenever a component that layout reads the liveness of goes live or dormant.
+  std::uint64_t interfaceLiveVersion() const;
   void press(Vec2 pixel);
   void move(Vec2 pixel);
   void release(Vec2 pixel);

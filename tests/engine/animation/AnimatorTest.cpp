@@ -104,6 +104,24 @@ TEST_F(Animation, TracksInterpolateBetweenKeysAndHoldOutsideThem) {
   EXPECT_EQ(animator.transform().localPosition(), (Vec3{2, 0, 0}));
 }
 
+// A clip held at its end moves nothing, so what follows poses (physics, layout) sees no change;
+// a pose moved from elsewhere is still set back.
+TEST_F(Animation, AClipHeldAtItsEndLeavesThePoseUntouched) {
+  AnimationClip& c = clip(1);
+  c.position = {{0, {0, 0, 0}}, {1, {4, 0, 0}}};
+  c.scale = {{0, {1, 1, 1}}, {1, {2, 2, 2}}};
+  auto [swatch, animator] = rig(playing(c));
+  engine::Transform& pose = animator.transform();
+  step(6);
+  const std::uint32_t held = pose.poseVersion();
+  step(2);
+  EXPECT_EQ(pose.poseVersion(), held);
+  pose.setLocalScale({3, 3, 3});
+  step();
+  EXPECT_EQ(pose.localScale(), (Vec3{2, 2, 2}));
+  EXPECT_EQ(pose.localPosition(), (Vec3{4, 0, 0}));
+}
+
 TEST_F(Animation, EventsFireOnceWhenTheClipPassesThem) {
   AnimationClip& c = clip(1);
   c.events = {

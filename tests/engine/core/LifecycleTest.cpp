@@ -135,4 +135,33 @@ TEST_F(Lifecycle, ReferencesReadEmptyOnceDestroyed) {
   EXPECT_EQ(engine::Object::find(ref.id()), nullptr);
 }
 
+class Marker : public engine::Component {};
+class SpecialProbe : public Probe {};
+
+// Live lists and counts per class follow components of that class (subclasses included) and of
+// no other, also for a class first asked about after its components went live.
+TEST_F(Lifecycle, LiveListsAndCountsFollowTheirClassAlone) {
+  engine::registry().type<Marker, engine::Component>("Test.Marker");
+  engine::registry().type<SpecialProbe, Probe>("Test.SpecialProbe");
+  auto& plain = object("plain").addComponent<Probe>();
+  auto& special = object("special").addComponent<SpecialProbe>();
+  auto& marker = object("marker").addComponent<Marker>();
+  EXPECT_EQ(rt().findAll<Probe>(), (std::vector<Probe*>{&plain, &special}));
+  const std::uint64_t probes = rt().liveVersionOf<Probe>();
+  marker.setEnabled(false);
+  EXPECT_EQ(rt().liveVersionOf<Probe>(), probes) << "another class";
+  // First asked now: components of this class have gone live and dormant before.
+  const std::uint64_t specials = rt().liveVersionOf<SpecialProbe>();
+  const std::uint64_t markers = rt().liveVersionOf<Marker>();
+  special.sceneObject().setActive(false);
+  EXPECT_NE(rt().liveVersionOf<Probe>(), probes) << "a subclass counts for its base";
+  EXPECT_NE(rt().liveVersionOf<SpecialProbe>(), specials);
+  EXPECT_EQ(rt().liveVersionOf<Marker>(), markers);
+  EXPECT_EQ(rt().findAll<Probe>(), (std::vector<Probe*>{&plain}));
+  EXPECT_TRUE(rt().findAll<SpecialProbe>().empty());
+  marker.setEnabled(true);
+  EXPECT_NE(rt().liveVersionOf<Marker>(), markers);
+  EXPECT_EQ(rt().findAll<Marker>(), (std::vector<Marker*>{&marker}));
+}
+
 }  // namespace

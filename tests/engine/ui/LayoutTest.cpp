@@ -182,6 +182,8 @@ TEST_F(UiTest, LayoutRunsAgainOnlyWhenSomethingItReadsChanged) {
          element("late", {}, {10, 10}, &panel);
        }},
       {"a canvas group", [&] { group.interactable = false; }},
+      {"a control disabled", [&] { slider.setEnabled(false); }},
+      {"a control enabled", [&] { slider.setEnabled(true); }},
       {"a control's value", [&] { slider.SetValueWithoutNotify(0.5f); }},
       {"the screen", [&] { rt().screen().width = 1080; }},
   };
@@ -194,6 +196,23 @@ TEST_F(UiTest, LayoutRunsAgainOnlyWhenSomethingItReadsChanged) {
     change();
     step();
     EXPECT_EQ(ui->layoutCount(), before + 1);
+  }
+  // Objects and components outside the interface come and go without a layout.
+  SceneObject& board = object("board");
+  Recorder& offBoard = board.addComponent<Recorder>();
+  const std::pair<const char*, std::function<void()>> elsewhere[] = {
+      {"an object without a rectangle deactivated", [&] { board.setActive(false); }},
+      {"an object without a rectangle activated", [&] { board.setActive(true); }},
+      {"a component outside the interface disabled", [&] { offBoard.setEnabled(false); }},
+      {"an object without a rectangle made",
+       [&] { object("late board").addComponent<Recorder>(); }},
+  };
+  for (const auto& [name, change] : elsewhere) {
+    SCOPED_TRACE(name);
+    const std::uint64_t before = ui->layoutCount();
+    change();
+    step();
+    EXPECT_EQ(ui->layoutCount(), before);
   }
   const Canvas& canvas = *root->getComponent<Canvas>();
   EXPECT_EQ(canvas.scaleFactor(), canvas.scaleFactorFor(1080, 1280)) << "the new screen";
