@@ -23,7 +23,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr float kFrame = 1.f / 60.f;
+constexpr float kSimFrame = 1.f / 60.f;
 // A match the players cannot finish in this much game time is given up as stuck.
 constexpr float kMatchLimitSeconds = 30 * 60;
 
@@ -68,7 +68,7 @@ json simulate(const Options& options, const SimSettings& sim, std::string& error
   while (tally.played() < sim.matches || pilot.phase() != Autopilot::Phase::AtMenu ||
          !pilot.atMenu()) {
     pilot.update();
-    rt.frame(kFrame);
+    rt.frame(kSimFrame);
     tally.afterFrame();
     if (recorder) recorder->afterFrame();
     const double now = rt.time().unscaledTime;

@@ -9,6 +9,7 @@
 #include "game/timing/StopWatch.h"
 #include "game/timing/Suspension.h"
 #include "tests/engine/storage/TempFolder.h"
+#include "tests/game/timing/Heard.h"
 #include "tests/support/Headless.h"
 
 #include <chrono>
@@ -38,11 +39,7 @@ TEST(StopWatch, CountsUpAtMostOneWholeSecondPerTick) {
   }
 }
 
-class Heard : public engine::Component {
- public:
-  std::vector<Objs> raises;
-  void Record(const Objs& objs) { raises.push_back(objs); }
-};
+using timing_test::Heard;
 
 class Timing : public testing_support::Headless {
  public:
