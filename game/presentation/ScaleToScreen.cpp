@@ -4,7 +4,7 @@
 #include "engine/core/TypeBuilder.h"
 
 void ScaleToScreen::onStart() {
-  const engine::Camera* camera = mainCamera.get();
+  const engine::Camera* camera = mainCamera ? mainCamera.get() : engine::Camera::main();
   const engine::MeshRenderer* renderer = meshRenderer.get();
   if (!camera || !renderer) return;
   const float height = renderer->bounds().size().y;

@@ -9,7 +9,7 @@
 
 class ScaleToScreen : public engine::Component {
  public:
-  engine::Ref<engine::Camera> mainCamera;
+  engine::Ref<engine::Camera> mainCamera;  // the main camera when not set
   engine::Ref<engine::MeshRenderer> meshRenderer;
 
   void onStart() override;
