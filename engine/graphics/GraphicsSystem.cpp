@@ -204,7 +204,7 @@ void GraphicsSystem::drawMeshes() {
     }
     material.castShadows = m->castShadows;
     material.receiveShadows = m->receiveShadows;
-    const Mat4 world = worldMatrix(m->transform());
+    const Mat4 world = m->drawnMatrix();
     r.drawMesh(handle, material, world);
     if (m->contactShadow > 0) {
       const Vec3 bottom = world.transformPoint({0, r.meshBounds(handle).min.y, 0});

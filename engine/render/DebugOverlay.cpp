@@ -4,6 +4,7 @@
 
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <cfloat>
 #include <imgui.h>
 #include <spdlog/spdlog.h>
 
@@ -69,8 +70,17 @@ bool DebugOverlay::wantsKeyboard() const {
 void DebugOverlay::text(std::string_view text, Vec2 topLeft, float fontSize, Color color) {
   if (!frameOpen_) return;
   const ImU32 c = ImGui::ColorConvertFloat4ToU32(ImVec4(color.r, color.g, color.b, color.a));
-  ImGui::GetForegroundDrawList()->AddText(nullptr, fontSize, ImVec2(topLeft.x, topLeft.y), c,
-                                          text.data(), text.data() + text.size());
+  ImDrawList* draw = ImGui::GetForegroundDrawList();
+  // A backing of the opposite brightness keeps the text readable over whatever the frame shows.
+  const float luminance = 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;
+  const ImU32 backing = luminance < 0.5f ? IM_COL32(255, 255, 255, 190) : IM_COL32(0, 0, 0, 150);
+  const ImVec2 size = ImGui::GetFont()->CalcTextSizeA(fontSize, FLT_MAX, 0.f, text.data(),
+                                                      text.data() + text.size());
+  const float pad = fontSize * 0.2f;
+  draw->AddRectFilled(ImVec2(topLeft.x, topLeft.y),
+                      ImVec2(topLeft.x + size.x + 2 * pad, topLeft.y + size.y), backing, pad);
+  draw->AddText(nullptr, fontSize, ImVec2(topLeft.x + pad, topLeft.y), c, text.data(),
+                text.data() + text.size());
 }
 
 void DebugOverlay::frameTimeWindow(const FrameTimer& timer, const FrameStats* stats) {

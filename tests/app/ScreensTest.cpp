@@ -12,7 +12,6 @@
 #include "engine/physics/components/Rigidbody.h"
 #include "engine/render/Image.h"
 #include "engine/routing/PointerRouter.h"
-#include "engine/storage/DataFolder.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ai/AIController.h"
 #include "game/core/StateManager.h"
@@ -23,7 +22,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -36,8 +34,6 @@ class Screens : public testing_support::Headless {
   void SetUp() override {
     if (const char* size = std::getenv("GAPSHOT_SCREENSHOT_SIZE"))
       std::sscanf(size, "%dx%d", &windowWidth, &windowHeight);
-    fs::remove_all(dataDir_);
-    engine::storage::setDataFolder(engine::storage::DataFolder(dataDir_));
     if (auto installed = engine::graphics::installGraphics(
             rt(), engine::graphics::testing::hiddenWindow(windowWidth, windowHeight));
         !installed)
@@ -49,11 +45,7 @@ class Screens : public testing_support::Headless {
     auto app = rt().scenes().load("App");
     ASSERT_TRUE(app) << app.error();
   }
-  void TearDown() override {
-    pilot.reset();
-    engine::storage::resetDataFolder();
-    fs::remove_all(dataDir_);
-  }
+  void TearDown() override { pilot.reset(); }
 
   // Plays frames with the autopilot until `done`, at most `seconds` of frames.
   template <class F>
@@ -116,9 +108,6 @@ class Screens : public testing_support::Headless {
   engine::graphics::GraphicsSystem* graphics = nullptr;
   engine::ScriptedPointer* pointer = nullptr;
   std::unique_ptr<Autopilot> pilot;
-
- private:
-  fs::path dataDir_ = fs::temp_directory_path() / ("gapshot-screens-" + std::to_string(::getpid()));
 };
 
 TEST_F(Screens, MenuMatchAndResultShowWhatTheyMust) {

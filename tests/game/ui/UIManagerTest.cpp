@@ -142,7 +142,7 @@ TEST_F(Menus, AFaultyMenuListStopsTheStartAndWithoutAStartMenuNothingOpens) {
   auto& c = menu<UIPageMenu>("Lone");
   UIManager& none = manager({{&c, false, false}});
   EXPECT_EQ(none.currentMenu.get(), nullptr);
-  EXPECT_FALSE(fs::exists(dataDir / "menuMapInfo.dat"));
+  EXPECT_FALSE(fs::exists(dataDir() / "menuMapInfo.dat"));
 }
 
 TEST_F(Menus, TheFirstLaunchMenuOpensOnceAndTheFlagRecordIsWritten) {
@@ -156,7 +156,7 @@ TEST_F(Menus, TheFirstLaunchMenuOpensOnceAndTheFlagRecordIsWritten) {
       {false, true, "Main", false},
   };
   for (const Case& c : cases) {
-    fs::remove_all(dataDir);
+    fs::remove_all(dataDir());
     for (const char* expected : {c.opensFirst, "Main"}) {
       restart();
       recorder = &ui_test::triggerRecorder(rt().assets());
@@ -171,7 +171,7 @@ TEST_F(Menus, TheFirstLaunchMenuOpensOnceAndTheFlagRecordIsWritten) {
       EXPECT_EQ(ui.currentMenu->MenuName(), expected) << c.firstTimeLoad << c.hasFirstEntry;
       EXPECT_TRUE(ui.currentMenu->isActive);
     }
-    EXPECT_EQ(fs::exists(dataDir / "menuMapInfo.dat"), c.writesFlag);
+    EXPECT_EQ(fs::exists(dataDir() / "menuMapInfo.dat"), c.writesFlag);
   }
 }
 
