@@ -8,8 +8,8 @@
 #include "engine/Engine.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneManager.h"
-#include "engine/graphics/GraphicsSystem.h"
 #include "engine/physics/components/Rigidbody.h"
+#include "engine/platform/GraphicsSystem.h"
 #include "engine/render/Image.h"
 #include "engine/routing/PointerRouter.h"
 #include "engine/storage/DataFolder.h"
@@ -17,7 +17,7 @@
 #include "game/ai/AIController.h"
 #include "game/core/StateManager.h"
 #include "game/scenes/VersusLevelManager.h"
-#include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/engine/platform/GraphicsFixture.h"
 
 #include <algorithm>
 #include <cstdio>
