@@ -303,9 +303,8 @@ render::MeshHandle GraphicsSystem::mesh(render::Primitive shape, float bevel) {
 
 Result<void> installGraphics(Runtime& runtime, const GraphicsSettings& settings) {
   // The registry must exist before any renderer is enabled; it is harmless without a window.
-  RenderRegistry* registry = runtime.subsystem<RenderRegistry>();
-  if (!registry) registry = &runtime.addSubsystem(std::make_unique<RenderRegistry>());
-  auto created = GraphicsSystem::create(runtime, *registry, settings);
+  RenderRegistry& registry = runtime.ensureSubsystem<RenderRegistry>();
+  auto created = GraphicsSystem::create(runtime, registry, settings);
   if (!created) return std::move(created).takeError();
   std::unique_ptr<GraphicsSystem> graphics = std::move(created).value();
   // The interface draws over the scene.
