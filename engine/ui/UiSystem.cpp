@@ -18,8 +18,6 @@
 namespace engine::ui {
 namespace {
 
-UiSystem* g_current = nullptr;
-
 render::Rect intersect(const render::Rect& a, const render::Rect& b) {
   const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
   const float right = std::min(a.right(), b.right()), top = std::min(a.top(), b.top());
@@ -85,11 +83,10 @@ bool reachable(SceneObject* o) {
 }  // namespace
 
 UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
-  g_current = this;
-  // Through current(), not a captured pointer: the router may outlive this subsystem.
+  // Looked up, not captured: the router may outlive this subsystem.
   if (auto* router = runtime_.subsystem<PointerRouter>()) {
-    router->interfaceTakes = [](Vec2 pixel) {
-      UiSystem* ui = UiSystem::current();
+    router->interfaceTakes = [rt = &runtime](Vec2 pixel) {
+      UiSystem* ui = rt->subsystem<UiSystem>();
       if (!ui) return false;
       ui->layoutIfStale();
       return ui->hitTest(pixel) != nullptr;
@@ -97,13 +94,7 @@ UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
   }
 }
 
-UiSystem::~UiSystem() {
-  if (g_current == this) g_current = nullptr;
-}
-
-UiSystem* UiSystem::current() {
-  return g_current;
-}
+UiSystem::~UiSystem() = default;
 
 render::Rect UiSystem::safeArea() const {
   const Screen& s = runtime_.screen();

@@ -48,9 +48,6 @@ class UiSystem : public Subsystem {
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
 
-  // The UiSystem of the current runtime; null when none is installed.
-  static UiSystem* current();
-
   // Recomputes every rectangle, group and clip from the screen; runs before pointer routing and
   // before drawing when its inputs changed, and may be called by tests after changing fields.
   void layout();

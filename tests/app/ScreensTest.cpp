@@ -81,13 +81,13 @@ class Screens : public testing_support::Headless {
   }
   // The colour at the middle of a named interface control.
   Rgba8 centreOf(const Image& image, const char* control) {
-    const auto rect = engine::ui::UiSystem::current()->screenRectOf(control);
+    const auto rect = rt().subsystem<engine::ui::UiSystem>()->screenRectOf(control);
     EXPECT_TRUE(rect) << control;
     return rect ? pixel(image, rect->x + rect->width / 2, rect->y + rect->height / 2) : Rgba8{};
   }
   // How many pixels inside a control's rectangle are near white: drawn text.
   int brightPixelsIn(const Image& image, const char* control) {
-    const auto rect = engine::ui::UiSystem::current()->screenRectOf(control);
+    const auto rect = rt().subsystem<engine::ui::UiSystem>()->screenRectOf(control);
     EXPECT_TRUE(rect) << control;
     if (!rect) return 0;
     int n = 0;
