@@ -85,7 +85,7 @@ bool Autopilot::onUpgradesPage() const {
 }
 
 bool Autopilot::watchAd() {
-  auto* ads = engine::services::AdService::current();
+  auto* ads = rt_.subsystem<engine::services::AdService>();
   if (!ads || !ads->isShowing()) return false;
   // Headless ads end by themselves; a full-screen one is closed once it has run its length.
   if (ads->settings().fullScreen && ads->showingSecondsLeft() <= 0) press("CloseAd", nullptr);
