@@ -41,7 +41,6 @@ class Analytics : public Headless {
     dir = fs::temp_directory_path() / ("gapshot-analytics-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     engine::storage::setDataFolder(engine::storage::DataFolder(dir));
-    engine::services::SocialSdk::reset();
   }
   ~Analytics() override {
     engine::services::closeStore();
