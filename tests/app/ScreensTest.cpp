@@ -8,15 +8,15 @@
 #include "engine/Engine.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneManager.h"
-#include "engine/graphics/GraphicsSystem.h"
 #include "engine/physics/components/Rigidbody.h"
+#include "engine/platform/GraphicsSystem.h"
 #include "engine/render/Image.h"
 #include "engine/routing/PointerRouter.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ai/AIController.h"
 #include "game/core/StateManager.h"
 #include "game/scenes/VersusLevelManager.h"
-#include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/engine/platform/GraphicsFixture.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -73,13 +73,13 @@ class Screens : public testing_support::Headless {
   }
   // The colour at the middle of a named interface control.
   Rgba8 centreOf(const Image& image, const char* control) {
-    const auto rect = engine::ui::UiSystem::current()->screenRectOf(control);
+    const auto rect = rt().subsystem<engine::ui::UiSystem>()->screenRectOf(control);
     EXPECT_TRUE(rect) << control;
     return rect ? pixel(image, rect->x + rect->width / 2, rect->y + rect->height / 2) : Rgba8{};
   }
   // How many pixels inside a control's rectangle are near white: drawn text.
   int brightPixelsIn(const Image& image, const char* control) {
-    const auto rect = engine::ui::UiSystem::current()->screenRectOf(control);
+    const auto rect = rt().subsystem<engine::ui::UiSystem>()->screenRectOf(control);
     EXPECT_TRUE(rect) << control;
     if (!rect) return 0;
     int n = 0;
