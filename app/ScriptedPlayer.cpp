@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -27,6 +29,10 @@ constexpr float kHoldZ = -2.8f;        // the front of the launch area, just beh
 constexpr float kMaxHoldDepth = 0.3f;  // deeper in the launch area is a stronger shot
 constexpr float kMaxHoldX = 0.9f;
 constexpr float kPull = 0.7f;  // beyond the control's aim threshold, within the board
+// The longest a held shot waits for a clear line before it is let go anyway.
+constexpr float kPatienceSeconds = 2.5f;
+constexpr float kGlanceSeconds = 0.1f;  // how often a holding player looks at the board again
+constexpr float kSteadyAim = 0.05f;     // a finger this close to its new aim is held still
 
 float lerp(float a, float b, float t) {
   return a + (b - a) * t;
@@ -34,36 +40,59 @@ float lerp(float a, float b, float t) {
 
 constexpr float kObstacleReach = 0.45f;  // a travelling obstacle's half width and a puck's radius
 
-// Where each obstacle that travels a route is heading: the node after the one it is nearest to.
-std::vector<engine::Vec3> obstaclesAhead(engine::Runtime& rt) {
+// The way each obstacle that travels will sweep next: from where it stands to the waypoint it
+// is heading for (while it halts, the one it leaves for next).
+struct Sweep {
+  engine::Vec3 from, to;
+};
+
+std::vector<Sweep> obstacleSweeps(engine::Runtime& rt) {
   std::vector<MoveAction*> movers;
   for (engine::Scene* s : rt.loadedScenes())
     s->collect(movers);
-  std::vector<engine::Vec3> ahead;
+  std::vector<Sweep> sweeps;
   for (MoveAction* m : movers) {
-    Tamsel::Pathfinding::PathBuilder* route = m->route.get();
-    const Tamsel::Pathfinding::Path* path = route ? route->path() : nullptr;
-    if (!m->isActiveAndEnabled() || !path) continue;
-    const Tamsel::Pathfinding::NodeData* near = path->GetNearestNode(m->transform().position());
-    if (!near) continue;
-    const auto& nodes = path->nodes();
-    ahead.push_back(nodes[static_cast<std::size_t>(near->index + 1) % nodes.size()].position);
+    if (!m->isActiveAndEnabled()) continue;
+    const engine::Transform* parent = m->transform().parent();
+    const engine::Vec3 target = m->currentTarget();
+    sweeps.push_back({m->transform().position(), parent ? parent->transformPoint(target) : target});
   }
-  return ahead;
+  return sweeps;
 }
 
-// Nothing solid but pucks stands on the way from a to b, for a puck's whole width, nor will an
-// obstacle that is heading for a point near it.
-bool clear(engine::Vec3 a, engine::Vec3 b, const std::vector<engine::Vec3>& ahead) {
+// The distance on the board (ignoring height) from p to the segment a-b.
+float distanceToSegment(engine::Vec3 p, engine::Vec3 a, engine::Vec3 b) {
+  const engine::Vec3 ab{b.x - a.x, 0, b.z - a.z};
+  const float lengthSquared = ab.lengthSquared();
+  const float t =
+      lengthSquared < 1e-8f
+          ? 0.f
+          : std::clamp(((p.x - a.x) * ab.x + (p.z - a.z) * ab.z) / lengthSquared, 0.f, 1.f);
+  return engine::Vec3{p.x - (a.x + ab.x * t), 0, p.z - (a.z + ab.z * t)}.length();
+}
+
+// The distance on the board between the segments a-b and c-d.
+float segmentsDistance(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, engine::Vec3 d) {
+  auto cross = [](engine::Vec3 o, engine::Vec3 p, engine::Vec3 q) {
+    return (p.x - o.x) * (q.z - o.z) - (p.z - o.z) * (q.x - o.x);
+  };
+  const float d1 = cross(a, b, c), d2 = cross(a, b, d), d3 = cross(c, d, a), d4 = cross(c, d, b);
+  if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+    return 0;
+  return std::min({distanceToSegment(a, c, d), distanceToSegment(b, c, d),
+                   distanceToSegment(c, a, b), distanceToSegment(d, a, b)});
+}
+
+// Nothing solid but pucks stands on the way from a to b, for a puck's whole width, nor will a
+// travelling obstacle sweep across it.
+bool clear(engine::Vec3 a, engine::Vec3 b, const std::vector<Sweep>& sweeps) {
   const engine::Vec3 along = b - a;
   const float length = along.length();
   if (length < 1e-4f) return true;
-  const engine::Vec3 dir = along * (1.f / length);
-  for (const engine::Vec3& q : ahead) {
-    const float t = std::clamp(engine::dot(q - a, dir), 0.f, length);
-    const engine::Vec3 nearest = a + dir * t;
-    if (engine::Vec3{q.x - nearest.x, 0, q.z - nearest.z}.length() < kObstacleReach) return false;
+  for (const Sweep& s : sweeps) {
+    if (segmentsDistance(a, b, s.from, s.to) < kObstacleReach) return false;
   }
+  const engine::Vec3 dir = along * (1.f / length);
   const engine::Vec3 side{dir.z, 0, -dir.x};
   constexpr std::uint32_t kNotBoardOrPucks = ~((1u << 8) | (1u << PuckZoneManager::kPuckLayer));
   for (float offset : {-0.9f * kPuckRadius, 0.f, 0.9f * kPuckRadius}) {
@@ -75,13 +104,13 @@ bool clear(engine::Vec3 a, engine::Vec3 b, const std::vector<engine::Vec3>& ahea
 
 // Whether a shot from `from` aimed at `aim` reaches the far half through the middle line at x,
 // either straight or (railX not 0) off the rail whose puck-centre line is railX.
-bool reaches(engine::Vec3 from, float x, float railX, const std::vector<engine::Vec3>& ahead,
+bool reaches(engine::Vec3 from, float x, float railX, const std::vector<Sweep>& sweeps,
              engine::Vec3& aim) {
   const engine::Vec3 cross{x, kPuckHeight, 0};
   if (railX == 0) {
     aim = cross;
     const engine::Vec3 dir = (cross - from).normalized();
-    return clear(from, cross + dir * (kPastWall / std::max(dir.z, 0.1f)), ahead);
+    return clear(from, cross + dir * (kPastWall / std::max(dir.z, 0.1f)), sweeps);
   }
   // Off the rail: aim at the crossing's mirror image; the bounce is where the line meets the
   // rail's centre line.
@@ -91,8 +120,8 @@ bool reaches(engine::Vec3 from, float x, float railX, const std::vector<engine::
   const engine::Vec3 bounce = from + (aim - from) * t;
   const engine::Vec3 toBounce = (bounce - from).normalized();
   const engine::Vec3 after = (cross - bounce).normalized();
-  return clear(from, bounce - toBounce * kPuckRadius, ahead) &&
-         clear(bounce, cross + after * (kPastWall / std::max(after.z, 0.1f)), ahead);
+  return clear(from, bounce - toBounce * kPuckRadius, sweeps) &&
+         clear(bounce, cross + after * (kPastWall / std::max(after.z, 0.1f)), sweeps);
 }
 
 }  // namespace
@@ -157,17 +186,17 @@ bool ScriptedPlayer::pickPuck() {
 }
 
 // Tries lines across the middle, straight first, then off either rail, and aims along the middle
-// of the widest run of lines that clear what stands on the board now and where the travelling
-// obstacles are heading. With nothing clear, it aims at the middle.
-engine::Vec3 ScriptedPlayer::chooseTarget(engine::Vec3 from) const {
-  const std::vector<engine::Vec3> ahead = obstaclesAhead(rt_);
+// of the widest run of lines that clear what stands on the board now and the ways the travelling
+// obstacles are about to sweep. None when no line is clear.
+std::optional<engine::Vec3> ScriptedPlayer::chooseTarget(engine::Vec3 from) const {
+  const std::vector<Sweep> sweeps = obstacleSweeps(rt_);
   const int lines = static_cast<int>(2 * (kRailX - kPuckRadius) / kLineStep);
   for (float railX : {0.f, -(kRailX - kPuckRadius), kRailX - kPuckRadius}) {
     int bestStart = -1, bestLength = 0, runStart = -1;
     for (int i = 0; i <= lines + 1; ++i) {
       engine::Vec3 aim;
       const float x = -(kRailX - kPuckRadius) + static_cast<float>(i) * kLineStep;
-      const bool open = i <= lines && reaches(from, x, railX, ahead, aim);
+      const bool open = i <= lines && reaches(from, x, railX, sweeps, aim);
       if (open && runStart < 0) runStart = i;
       if (!open && runStart >= 0) {
         if (i - runStart > bestLength) {
@@ -180,10 +209,22 @@ engine::Vec3 ScriptedPlayer::chooseTarget(engine::Vec3 from) const {
     if (bestLength == 0) continue;
     engine::Vec3 aim;
     const float middle = static_cast<float>(bestStart) + static_cast<float>(bestLength - 1) / 2;
-    reaches(from, -(kRailX - kPuckRadius) + middle * kLineStep, railX, ahead, aim);
+    reaches(from, -(kRailX - kPuckRadius) + middle * kLineStep, railX, sweeps, aim);
     return aim;
   }
-  return {0, kPuckHeight, 0};
+  return std::nullopt;
+}
+
+// Where the finger pulls back to for a shot from the held puck along a clear line, turned by
+// this shot's aim error; none while no line is clear.
+std::optional<engine::Vec3> ScriptedPlayer::pullBack(engine::Vec3 puck) const {
+  const std::optional<engine::Vec3> target = chooseTarget({puck.x, kPuckHeight, puck.z});
+  if (!target) return std::nullopt;
+  const engine::Vec3 from{puck.x, 0, puck.z};
+  const engine::Vec3 line = (from - engine::Vec3{target->x, 0, target->z}).normalized();
+  const float cs = std::cos(aimError_), sn = std::sin(aimError_);
+  const engine::Vec3 pull{line.x * cs - line.z * sn, 0, line.x * sn + line.z * cs};
+  return from + pull * kPull;
 }
 
 void ScriptedPlayer::update() {
@@ -236,31 +277,40 @@ void ScriptedPlayer::update() {
       const engine::Vec3 p = held->position();
       const bool still = engine::distance({p.x, 0, p.z}, hold_) < 0.08f;
       if (!still && phaseTime_ < 1.f) return;
-      // Aim from the puck along a line through the gap, pulling back along it, with an angle
-      // error that shrinks with skill.
-      const engine::Vec3 from{p.x, 0, p.z};
-      const engine::Vec3 target = chooseTarget({p.x, kPuckHeight, p.z});
-      const engine::Vec3 line = (from - engine::Vec3{target.x, 0, target.z}).normalized();
-      const float error = gaussian(lerp(0.09f, 0.012f, skill_));
-      const float cs = std::cos(error), sn = std::sin(error);
-      const engine::Vec3 pull{line.x * cs - line.z * sn, 0, line.x * sn + line.z * cs};
-      aim_ = from + pull * kPull;
-      phase_ = Phase::Aiming;
+      // An angle error that shrinks with skill, the same for the whole of this shot.
+      aimError_ = gaussian(lerp(0.09f, 0.012f, skill_));
+      // One quick move back along a clear line, as a thumb snaps behind the puck (straight back
+      // while none is clear), then a short steady hold.
+      aim_ = pullBack(p).value_or(engine::Vec3{p.x, 0, p.z - kPull});
+      moveFinger(aim_);
+      phase_ = Phase::Holding;
       phaseTime_ = 0;
+      look_ = kGlanceSeconds;
+      wait_ = lerp(0.5f, 0.15f, skill_) + uniform(0.f, 0.2f);
       return;
     }
 
-    case Phase::Aiming:
-      // One quick move back, as a thumb snaps behind the puck, then a short steady hold.
-      moveFinger(aim_);
-      phase_ = Phase::Holding;
-      wait_ = lerp(0.5f, 0.15f, skill_) + uniform(0.f, 0.2f);
-      return;
-
-    case Phase::Holding:
+    case Phase::Holding: {
+      if (!held) {
+        rest(0.2f);
+        return;
+      }
       wait_ -= dt;
-      if (wait_ > 0) return;
+      look_ -= dt;
+      if (look_ > 0) return;
+      // Every glance the aim follows the gap and the obstacles while the finger holds. It lets go
+      // once the hold is over and the line it holds is still clear, or when it has waited as
+      // long as a person would.
+      look_ = kGlanceSeconds;
+      const std::optional<engine::Vec3> pull = pullBack(held->position());
+      const bool steady = pull && engine::distance(*pull, aim_) < kSteadyAim;
+      if (pull) {
+        aim_ = *pull;
+        moveFinger(aim_);
+      }
+      if (wait_ > 0 || (!steady && phaseTime_ < kPatienceSeconds)) return;
       rest(lerp(1.6f, 0.4f, skill_) + uniform(0.f, lerp(1.2f, 0.4f, skill_)));
       return;
+    }
   }
 }
