@@ -34,7 +34,7 @@ class Screens : public testing_support::Headless {
   void SetUp() override {
     if (const char* size = std::getenv("GAPSHOT_SCREENSHOT_SIZE"))
       std::sscanf(size, "%dx%d", &windowWidth, &windowHeight);
-    // The software rasteriser spends most of a frame on the sun's shadow map and on
+    // The software rasteriser spends much of a frame on the sun's shadow map and on
     // multisampling; a smaller map and single samples leave every colour checked here as it is.
     auto settings = engine::graphics::testing::hiddenWindow(windowWidth, windowHeight);
     settings.renderer.shadowMapSize = 512;
