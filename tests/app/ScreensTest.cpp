@@ -34,9 +34,12 @@ class Screens : public testing_support::Headless {
   void SetUp() override {
     if (const char* size = std::getenv("GAPSHOT_SCREENSHOT_SIZE"))
       std::sscanf(size, "%dx%d", &windowWidth, &windowHeight);
-    if (auto installed = engine::graphics::installGraphics(
-            rt(), engine::graphics::testing::hiddenWindow(windowWidth, windowHeight));
-        !installed)
+    // The software rasteriser spends much of a frame on the sun's shadow map and on
+    // multisampling; a smaller map and single samples leave every colour checked here as it is.
+    auto settings = engine::graphics::testing::hiddenWindow(windowWidth, windowHeight);
+    settings.renderer.shadowMapSize = 512;
+    settings.renderer.msaaSamples = 0;
+    if (auto installed = engine::graphics::installGraphics(rt(), settings); !installed)
       GTEST_SKIP() << "no GL context: " << installed.error();
     graphics = rt().subsystem<engine::graphics::GraphicsSystem>();
     graphics->pointerFromWindow = false;

@@ -4,6 +4,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/RenderState.h"
+#include "engine/graphics/SpriteRenderer.h"
 #include "tests/engine/platform/GraphicsFixture.h"
 
 #include <cmath>
@@ -176,6 +177,27 @@ TEST_F(DrawTest, SkyMaterialReplacesTheSkyColours) {
   const render::Rgba8 c = centre();
   EXPECT_GT(c.g, 150);
   EXPECT_LT(c.r + c.b, 30);
+}
+
+// A sprite covers its drawn size, not the unit quad: inside its 2 x 1 rectangle it shows its
+// colour, just outside it the black sky.
+TEST_F(DrawTest, ASpriteFillsItsDrawnSize) {
+  if (!graphics) GTEST_SKIP();
+  box->setEnabled(false);
+  SpriteRenderer& sprite = add<SpriteRenderer>("sprite");
+  sprite.setMaterial(material);
+  sprite.size = {2, 1};
+  Camera* camera = Camera::main();
+  camera->orthographic = true;
+  const render::Image image = frame();
+  const auto at = [&](Vec3 world) {
+    const Vec3 p = camera->worldToScreenPoint(world);
+    return pixel(image, {p.x, p.y});
+  };
+  for (const Vec3 inside : {Vec3{0.9f, 0, 0}, Vec3{-0.9f, 0.4f, 0}})
+    EXPECT_GT(at(inside).r, 200) << inside.x << ", " << inside.y;
+  for (const Vec3 outside : {Vec3{1.1f, 0, 0}, Vec3{0, 0.6f, 0}})
+    EXPECT_LT(at(outside).r, 40) << outside.x << ", " << outside.y;
 }
 
 }  // namespace
