@@ -24,7 +24,7 @@ double number(const json& j, const char* key) {
 std::int64_t count(const json& j, const char* key) {
   return static_cast<std::int64_t>(std::llround(number(j, key)));
 }
-std::string text(const json& j, const char* key) {
+std::string textField(const json& j, const char* key) {
   if (!j.is_object()) return "";
   const auto it = j.find(key);
   return it != j.end() && it->is_string() ? it->get<std::string>() : "";
@@ -93,8 +93,8 @@ json skillTotals(const LabPlan& plan, float skill, const std::vector<const json*
         upgrades[buff] += n.is_number() ? n.get<std::int64_t>() : 0;
     }
     for (const json& m : list(*c, "perMatch")) {
-      const bool won = text(m, "played") == "player";
-      for (auto* tally : {&arenas[text(m, "arena")], &planned[text(m, "planned")]}) {
+      const bool won = textField(m, "played") == "player";
+      for (auto* tally : {&arenas[textField(m, "arena")], &planned[textField(m, "planned")]}) {
         ++tally->matches;
         tally->playerWins += won;
       }
@@ -320,13 +320,13 @@ std::string labSummaryText(const json& summary) {
          number(s.value("roundSeconds", json::object()), "mean"));
     std::string arenas;
     for (const json& a : list(s, "byArena"))
-      arenas += "  " + text(a, "arena") + " " + std::to_string(count(a, "playerWins")) + "/" +
+      arenas += "  " + textField(a, "arena") + " " + std::to_string(count(a, "playerWins")) + "/" +
                 std::to_string(count(a, "matches"));
     line("  player wins by arena:%s\n", arenas.c_str());
     std::string planned;
     for (const json& p : list(s, "byPlanned"))
-      planned += "  " + text(p, "planned") + " " + std::to_string(count(p, "playerWins")) + "/" +
-                 std::to_string(count(p, "matches"));
+      planned += "  " + textField(p, "planned") + " " + std::to_string(count(p, "playerWins")) +
+                 "/" + std::to_string(count(p, "matches"));
     line("  player wins by planned outcome:%s\n", planned.c_str());
     line("  shots: player %lld (%lld through the gap), ai %lld (%lld through the gap)\n",
          static_cast<long long>(count(s, "playerShots")),

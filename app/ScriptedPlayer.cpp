@@ -13,60 +13,101 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
 // Board geometry the player sees: the middle line with its gap, the rails, and the launch area
 // in front of the player's band.
 constexpr float kPuckHeight = 0.07f;
-constexpr float kPuckRadius = 0.225f;
+constexpr float kPuckRadius = 0.225f;  // of a puck at its template size
 constexpr float kRailX = 2.4f;         // inner faces of the side rails
 constexpr float kPastWall = 0.6f;      // a line is clear once it is this far into the far half
 constexpr float kLineStep = 0.05f;     // spacing of the lines tried across the middle
 constexpr float kHoldZ = -2.8f;        // the front of the launch area, just behind the band
 constexpr float kMaxHoldDepth = 0.3f;  // deeper in the launch area is a stronger shot
 constexpr float kMaxHoldX = 0.9f;
+constexpr float kHoldStep = 0.3f;  // spacing of the spots along the band tried for a clear line
+// How much of its speed across a rail a puck keeps off it (the rails' bounciness).
+constexpr float kRailBounce = 0.7f;
 constexpr float kPull = 0.7f;  // beyond the control's aim threshold, within the board
+// The longest a held shot waits for a clear line before it is let go anyway.
+constexpr float kPatienceSeconds = 2.5f;
+constexpr float kGlanceSeconds = 0.1f;  // how often a holding player looks at the board again
+constexpr float kSteadyAim = 0.05f;     // a finger this close to its new aim is held still
 
 float lerp(float a, float b, float t) {
   return a + (b - a) * t;
 }
 
-constexpr float kObstacleReach = 0.45f;  // a travelling obstacle's half width and a puck's radius
+constexpr float kObstacleHalfWidth = 0.225f;  // a travelling obstacle's, with a little room
 
-// Where each obstacle that travels a route is heading: the node after the one it is nearest to.
-std::vector<engine::Vec3> obstaclesAhead(engine::Runtime& rt) {
+// The way each obstacle that travels will sweep next: from where it stands to the waypoint it
+// is heading for (while it halts, the one it leaves for next).
+struct Sweep {
+  engine::Vec3 from, to;
+};
+
+std::vector<Sweep> obstacleSweeps(engine::Runtime& rt) {
   std::vector<MoveAction*> movers;
   for (engine::Scene* s : rt.loadedScenes())
     s->collect(movers);
-  std::vector<engine::Vec3> ahead;
+  std::vector<Sweep> sweeps;
   for (MoveAction* m : movers) {
-    Tamsel::Pathfinding::PathBuilder* route = m->route.get();
-    const Tamsel::Pathfinding::Path* path = route ? route->path() : nullptr;
-    if (!m->isActiveAndEnabled() || !path) continue;
-    const Tamsel::Pathfinding::NodeData* near = path->GetNearestNode(m->transform().position());
-    if (!near) continue;
-    const auto& nodes = path->nodes();
-    ahead.push_back(nodes[static_cast<std::size_t>(near->index + 1) % nodes.size()].position);
+    if (!m->isActiveAndEnabled()) continue;
+    const engine::Transform* parent = m->transform().parent();
+    const engine::Vec3 target = m->currentTarget();
+    sweeps.push_back({m->transform().position(), parent ? parent->transformPoint(target) : target});
   }
-  return ahead;
+  return sweeps;
 }
 
-// Nothing solid but pucks stands on the way from a to b, for a puck's whole width, nor will an
-// obstacle that is heading for a point near it.
-bool clear(engine::Vec3 a, engine::Vec3 b, const std::vector<engine::Vec3>& ahead) {
+// What stands in a shot's way: the ways the travelling obstacles are about to sweep, and the
+// width of the puck shot.
+struct Obstacles {
+  std::vector<Sweep> sweeps;
+  float puckRadius = kPuckRadius;
+};
+
+// The distance on the board (ignoring height) from p to the segment a-b.
+float distanceToSegment(engine::Vec3 p, engine::Vec3 a, engine::Vec3 b) {
+  const engine::Vec3 ab{b.x - a.x, 0, b.z - a.z};
+  const float lengthSquared = ab.lengthSquared();
+  const float t =
+      lengthSquared < 1e-8f
+          ? 0.f
+          : std::clamp(((p.x - a.x) * ab.x + (p.z - a.z) * ab.z) / lengthSquared, 0.f, 1.f);
+  return engine::Vec3{p.x - (a.x + ab.x * t), 0, p.z - (a.z + ab.z * t)}.length();
+}
+
+// The distance on the board between the segments a-b and c-d.
+float segmentsDistance(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, engine::Vec3 d) {
+  auto cross = [](engine::Vec3 o, engine::Vec3 p, engine::Vec3 q) {
+    return (p.x - o.x) * (q.z - o.z) - (p.z - o.z) * (q.x - o.x);
+  };
+  const float d1 = cross(a, b, c), d2 = cross(a, b, d), d3 = cross(c, d, a), d4 = cross(c, d, b);
+  if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+    return 0;
+  return std::min({distanceToSegment(a, c, d), distanceToSegment(b, c, d),
+                   distanceToSegment(c, a, b), distanceToSegment(d, a, b)});
+}
+
+// Nothing solid but pucks stands on the way from a to b, for a puck's whole width, nor will a
+// travelling obstacle sweep across it.
+bool clear(engine::Vec3 a, engine::Vec3 b, const Obstacles& obstacles) {
   const engine::Vec3 along = b - a;
   const float length = along.length();
   if (length < 1e-4f) return true;
-  const engine::Vec3 dir = along * (1.f / length);
-  for (const engine::Vec3& q : ahead) {
-    const float t = std::clamp(engine::dot(q - a, dir), 0.f, length);
-    const engine::Vec3 nearest = a + dir * t;
-    if (engine::Vec3{q.x - nearest.x, 0, q.z - nearest.z}.length() < kObstacleReach) return false;
+  for (const Sweep& s : obstacles.sweeps) {
+    if (segmentsDistance(a, b, s.from, s.to) < kObstacleHalfWidth + obstacles.puckRadius)
+      return false;
   }
+  const engine::Vec3 dir = along * (1.f / length);
   const engine::Vec3 side{dir.z, 0, -dir.x};
   constexpr std::uint32_t kNotBoardOrPucks = ~((1u << 8) | (1u << PuckZoneManager::kPuckLayer));
-  for (float offset : {-0.9f * kPuckRadius, 0.f, 0.9f * kPuckRadius}) {
+  const float r = obstacles.puckRadius;
+  for (float offset : {-0.9f * r, 0.f, 0.9f * r}) {
     if (engine::Physics::raycast(a + side * offset, dir, length, kNotBoardOrPucks, false))
       return false;
   }
@@ -75,24 +116,27 @@ bool clear(engine::Vec3 a, engine::Vec3 b, const std::vector<engine::Vec3>& ahea
 
 // Whether a shot from `from` aimed at `aim` reaches the far half through the middle line at x,
 // either straight or (railX not 0) off the rail whose puck-centre line is railX.
-bool reaches(engine::Vec3 from, float x, float railX, const std::vector<engine::Vec3>& ahead,
+bool reaches(engine::Vec3 from, float x, float railX, const Obstacles& obstacles,
              engine::Vec3& aim) {
   const engine::Vec3 cross{x, kPuckHeight, 0};
   if (railX == 0) {
     aim = cross;
     const engine::Vec3 dir = (cross - from).normalized();
-    return clear(from, cross + dir * (kPastWall / std::max(dir.z, 0.1f)), ahead);
+    return clear(from, cross + dir * (kPastWall / std::max(dir.z, 0.1f)), obstacles);
   }
-  // Off the rail: aim at the crossing's mirror image; the bounce is where the line meets the
-  // rail's centre line.
-  aim = {2 * railX - x, kPuckHeight, 0};
-  const float t = (railX - from.x) / (aim.x - from.x);
-  if (!(t > 0 && t < 1)) return false;
-  const engine::Vec3 bounce = from + (aim - from) * t;
+  // Off the rail: the puck keeps only part of its speed across the rail, so it leaves the rail
+  // at a steeper angle than it came. With a the distance to the rail's centre line across the
+  // board, c the crossing's, and d the way to the middle line, the bounce is u along the board
+  // where c / (d - u) = kRailBounce * a / u.
+  const float a = std::abs(railX - from.x), c = std::abs(railX - x), d = -from.z;
+  if (d <= 0 || a < 1e-3f || (railX - from.x) * (railX - x) <= 0) return false;
+  const float u = kRailBounce * a * d / (c + kRailBounce * a);
+  const engine::Vec3 bounce{railX, kPuckHeight, from.z + u};
+  aim = bounce;
   const engine::Vec3 toBounce = (bounce - from).normalized();
   const engine::Vec3 after = (cross - bounce).normalized();
-  return clear(from, bounce - toBounce * kPuckRadius, ahead) &&
-         clear(bounce, cross + after * (kPastWall / std::max(after.z, 0.1f)), ahead);
+  return clear(from, bounce - toBounce * obstacles.puckRadius, obstacles) &&
+         clear(bounce, cross + after * (kPastWall / std::max(after.z, 0.1f)), obstacles);
 }
 
 }  // namespace
@@ -150,24 +194,57 @@ bool ScriptedPlayer::pickPuck() {
     }
   }
   if (!best) return false;
+  radius_ = 0.5f * best->lossyScale().x;
   finger_ = best->position();
   const engine::Vec3 s = camera->worldToScreenPoint(finger_);
   pointer_.press({s.x, s.y});
   return true;
 }
 
+// A spot in the launch area to carry the puck to: from where a line through the gap is open now,
+// the nearer the better to a spot drawn at random, as a person moves along the band to see the
+// gap past a prop; the drawn spot when no line is open from anywhere.
+engine::Vec3 ScriptedPlayer::chooseHold() {
+  const engine::Vec3 drawn{uniform(-kMaxHoldX, kMaxHoldX), 0, kHoldZ - uniform(0.f, kMaxHoldDepth)};
+  std::optional<engine::Vec3> best;
+  for (float x = -kMaxHoldX; x <= kMaxHoldX + 1e-4f; x += kHoldStep) {
+    const engine::Vec3 spot{x, 0, drawn.z};
+    if (best && std::abs(x - drawn.x) >= std::abs(best->x - drawn.x)) continue;
+    if (chooseTarget({x, kPuckHeight, drawn.z})) best = spot;
+  }
+  return best.value_or(drawn);
+}
+
+// A puck cannot be dragged through a prop: when one stands between the puck and the launch area,
+// the hand goes round it by the nearest point level with the puck from which the way is clear.
+std::optional<engine::Vec3> ScriptedPlayer::detour(engine::Vec3 from, engine::Vec3 to) const {
+  const engine::Vec3 start{from.x, kPuckHeight, from.z}, end{to.x, kPuckHeight, to.z};
+  const Obstacles props{{}, radius_};
+  if (clear(start, end, props)) return std::nullopt;
+  const float reach = kRailX - radius_;
+  std::optional<engine::Vec3> best;
+  for (float x = -reach; x <= reach; x += kLineStep) {
+    const engine::Vec3 via{x, kPuckHeight, from.z};
+    if ((!best || std::abs(x - from.x) < std::abs(best->x - from.x)) && clear(start, via, props) &&
+        clear(via, end, props))
+      best = via;
+  }
+  return best;
+}
+
 // Tries lines across the middle, straight first, then off either rail, and aims along the middle
-// of the widest run of lines that clear what stands on the board now and where the travelling
-// obstacles are heading. With nothing clear, it aims at the middle.
-engine::Vec3 ScriptedPlayer::chooseTarget(engine::Vec3 from) const {
-  const std::vector<engine::Vec3> ahead = obstaclesAhead(rt_);
-  const int lines = static_cast<int>(2 * (kRailX - kPuckRadius) / kLineStep);
-  for (float railX : {0.f, -(kRailX - kPuckRadius), kRailX - kPuckRadius}) {
+// of the widest run of lines that clear what stands on the board now and the ways the travelling
+// obstacles are about to sweep. None when no line is clear.
+std::optional<engine::Vec3> ScriptedPlayer::chooseTarget(engine::Vec3 from) const {
+  const Obstacles obstacles{obstacleSweeps(rt_), radius_};
+  const float edge = kRailX - radius_;  // the nearest a puck's centre comes to a rail
+  const int lines = static_cast<int>(2 * edge / kLineStep);
+  for (float railX : {0.f, -edge, edge}) {
     int bestStart = -1, bestLength = 0, runStart = -1;
     for (int i = 0; i <= lines + 1; ++i) {
       engine::Vec3 aim;
-      const float x = -(kRailX - kPuckRadius) + static_cast<float>(i) * kLineStep;
-      const bool open = i <= lines && reaches(from, x, railX, ahead, aim);
+      const float x = -edge + static_cast<float>(i) * kLineStep;
+      const bool open = i <= lines && reaches(from, x, railX, obstacles, aim);
       if (open && runStart < 0) runStart = i;
       if (!open && runStart >= 0) {
         if (i - runStart > bestLength) {
@@ -180,10 +257,22 @@ engine::Vec3 ScriptedPlayer::chooseTarget(engine::Vec3 from) const {
     if (bestLength == 0) continue;
     engine::Vec3 aim;
     const float middle = static_cast<float>(bestStart) + static_cast<float>(bestLength - 1) / 2;
-    reaches(from, -(kRailX - kPuckRadius) + middle * kLineStep, railX, ahead, aim);
+    reaches(from, -edge + middle * kLineStep, railX, obstacles, aim);
     return aim;
   }
-  return {0, kPuckHeight, 0};
+  return std::nullopt;
+}
+
+// Where the finger pulls back to for a shot from the held puck along a clear line, turned by
+// this shot's aim error; none while no line is clear.
+std::optional<engine::Vec3> ScriptedPlayer::pullBack(engine::Vec3 puck) const {
+  const std::optional<engine::Vec3> target = chooseTarget({puck.x, kPuckHeight, puck.z});
+  if (!target) return std::nullopt;
+  const engine::Vec3 from{puck.x, 0, puck.z};
+  const engine::Vec3 line = (from - engine::Vec3{target->x, 0, target->z}).normalized();
+  const float cs = std::cos(aimError_), sn = std::sin(aimError_);
+  const engine::Vec3 pull{line.x * cs - line.z * sn, 0, line.x * sn + line.z * cs};
+  return from + pull * kPull;
 }
 
 void ScriptedPlayer::update() {
@@ -207,7 +296,8 @@ void ScriptedPlayer::update() {
         rest(0.3f);
         return;
       }
-      hold_ = {uniform(-kMaxHoldX, kMaxHoldX), 0, kHoldZ - uniform(0.f, kMaxHoldDepth)};
+      hold_ = chooseHold();
+      via_ = detour(finger_, hold_);
       phase_ = Phase::Carrying;
       phaseTime_ = 0;
       return;
@@ -217,14 +307,18 @@ void ScriptedPlayer::update() {
         rest(0.2f);  // the press found no puck of ours
         return;
       }
-      const engine::Vec3 to = hold_ - finger_;
+      const engine::Vec3 goal = via_.value_or(hold_);
+      const engine::Vec3 to = goal - finger_;
       const float left = to.length();
       const float stepLength = handSpeed * dt;
-      moveFinger(left <= stepLength ? hold_ : finger_ + to * (stepLength / left));
-      if (left <= stepLength) {
-        phase_ = Phase::Settling;
-        phaseTime_ = 0;
+      moveFinger(left <= stepLength ? goal : finger_ + to * (stepLength / left));
+      if (left > stepLength) return;
+      if (via_) {
+        via_.reset();
+        return;
       }
+      phase_ = Phase::Settling;
+      phaseTime_ = 0;
       return;
     }
 
@@ -236,31 +330,40 @@ void ScriptedPlayer::update() {
       const engine::Vec3 p = held->position();
       const bool still = engine::distance({p.x, 0, p.z}, hold_) < 0.08f;
       if (!still && phaseTime_ < 1.f) return;
-      // Aim from the puck along a line through the gap, pulling back along it, with an angle
-      // error that shrinks with skill.
-      const engine::Vec3 from{p.x, 0, p.z};
-      const engine::Vec3 target = chooseTarget({p.x, kPuckHeight, p.z});
-      const engine::Vec3 line = (from - engine::Vec3{target.x, 0, target.z}).normalized();
-      const float error = gaussian(lerp(0.09f, 0.012f, skill_));
-      const float cs = std::cos(error), sn = std::sin(error);
-      const engine::Vec3 pull{line.x * cs - line.z * sn, 0, line.x * sn + line.z * cs};
-      aim_ = from + pull * kPull;
-      phase_ = Phase::Aiming;
+      // An angle error that shrinks with skill, the same for the whole of this shot.
+      aimError_ = gaussian(lerp(0.09f, 0.012f, skill_));
+      // One quick move back along a clear line, as a thumb snaps behind the puck (straight back
+      // while none is clear), then a short steady hold.
+      aim_ = pullBack(p).value_or(engine::Vec3{p.x, 0, p.z - kPull});
+      moveFinger(aim_);
+      phase_ = Phase::Holding;
       phaseTime_ = 0;
+      look_ = kGlanceSeconds;
+      wait_ = lerp(0.5f, 0.15f, skill_) + uniform(0.f, 0.2f);
       return;
     }
 
-    case Phase::Aiming:
-      // One quick move back, as a thumb snaps behind the puck, then a short steady hold.
-      moveFinger(aim_);
-      phase_ = Phase::Holding;
-      wait_ = lerp(0.5f, 0.15f, skill_) + uniform(0.f, 0.2f);
-      return;
-
-    case Phase::Holding:
+    case Phase::Holding: {
+      if (!held) {
+        rest(0.2f);
+        return;
+      }
       wait_ -= dt;
-      if (wait_ > 0) return;
+      look_ -= dt;
+      if (look_ > 0) return;
+      // Every glance the aim follows the gap and the obstacles while the finger holds. It lets go
+      // once the hold is over and the line it holds is still clear, or when it has waited as
+      // long as a person would.
+      look_ = kGlanceSeconds;
+      const std::optional<engine::Vec3> pull = pullBack(held->position());
+      const bool steady = pull && engine::distance(*pull, aim_) < kSteadyAim;
+      if (pull) {
+        aim_ = *pull;
+        moveFinger(aim_);
+      }
+      if (wait_ > 0 || (!steady && phaseTime_ < kPatienceSeconds)) return;
       rest(lerp(1.6f, 0.4f, skill_) + uniform(0.f, lerp(1.2f, 0.4f, skill_)));
       return;
+    }
   }
 }

@@ -12,24 +12,24 @@
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+constexpr float kTourFrame = 1.f / 60.f;
 
 bool waitFor(engine::Runtime& rt, const char* what, const std::function<bool()>& done,
              float seconds = 10) {
-  for (float t = 0; t < seconds; t += kFrame) {
+  for (float t = 0; t < seconds; t += kTourFrame) {
     if (done()) {
       std::printf("  %6.2f s  %s\n", rt.time().unscaledTime, what);
       return true;
     }
-    rt.frame(kFrame);
+    rt.frame(kTourFrame);
   }
   std::fprintf(stderr, "gapshot: gave up waiting: %s\n", what);
   return false;
 }
 
 void play(engine::Runtime& rt, float seconds) {
-  for (float t = 0; t < seconds; t += kFrame)
-    rt.frame(kFrame);
+  for (float t = 0; t < seconds; t += kTourFrame)
+    rt.frame(kTourFrame);
 }
 
 void raise(engine::Runtime& rt, const std::string& name, const Objs& objs = {}) {

@@ -48,6 +48,29 @@ Vec3 Camera::worldToScreenPoint(Vec3 world) const {
   return {(nx + 1.f) * 0.5f * float(s.width), (ny + 1.f) * 0.5f * float(s.height), local.z};
 }
 
+Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
+  const Screen& s = Runtime::current().screen();
+  const float nx = s.width > 0 ? 2.f * screen.x / float(s.width) - 1.f : 0.f;
+  const float ny = s.height > 0 ? 2.f * screen.y / float(s.height) - 1.f : 0.f;
+  float halfW, halfH;
+  if (orthographic) {
+    halfH = orthographicSize;
+  } else {
+    halfH = screen.z * std::tan(fieldOfView * 3.14159265f / 360.f);
+  }
+  halfW = halfH * aspect();
+  const Transform& t = transform();
+  return t.position() + t.rotation() * Vec3{nx * halfW, ny * halfH, screen.z};
+}
+
+int Camera::pixelWidth() const {
+  return Runtime::current().screen().width;
+}
+
+int Camera::pixelHeight() const {
+  return Runtime::current().screen().height;
+}
+
 Camera* Camera::main() {
   for (Camera* c : Runtime::current().findAll<Camera>()) {
     if (c->sceneObject().compareTag("MainCamera")) return c;

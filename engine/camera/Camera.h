@@ -32,7 +32,12 @@ class Camera : public Component {
   Ray screenPointToRay(Vec2 pixel) const;
   // x, y in pixels and z the distance in front of the camera.
   Vec3 worldToScreenPoint(Vec3 world) const;
+  // The inverse: the world point at pixel (x, y), z in front of the camera.
+  Vec3 screenToWorldPoint(Vec3 screen) const;
   float aspect() const;
+  // The size of the screen it draws to, in pixels.
+  int pixelWidth() const;
+  int pixelHeight() const;
 
   // The enabled camera tagged "MainCamera" in the loaded scenes, if any.
   static Camera* main();

@@ -5,14 +5,18 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/RenderSettings.h"
+#include "engine/graphics/SpriteRenderer.h"
 #include "engine/graphics/TextMesh.h"
+#include "engine/graphics/TrailRenderer.h"
 
 namespace engine {
 
 void registerGraphicsTypes(TypeRegistry& r) {
   Material::reflect(r);
   MeshRenderer::reflect(r);
+  SpriteRenderer::reflect(r);
   LineRenderer::reflect(r);
+  TrailRenderer::reflect(r);
   TextMesh::reflect(r);
   ParticleBurst::reflect(r);
   ParticleSystem::reflect(r);

@@ -1,9 +1,52 @@
 #include "engine/graphics/MeshRenderer.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/graphics/RenderRegistry.h"
 
+#include <algorithm>
+
 namespace engine {
+
+namespace {
+
+// The built-in shapes as Primitives.h makes them.
+render::Bounds localBounds(render::Primitive mesh) {
+  switch (mesh) {
+    case render::Primitive::Cylinder:
+      return {{-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}};
+    case render::Primitive::Plane:
+      return {{-5, 0, -5}, {5, 0, 5}};
+    case render::Primitive::Quad:
+      return {{-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}};
+    case render::Primitive::Box:
+    case render::Primitive::Sphere:
+      break;
+  }
+  return {{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}};
+}
+
+}  // namespace
+
+Mat4 MeshRenderer::drawnMatrix() const {
+  const Transform& t = transform();
+  const Vec3 s = t.lossyScale(), m = meshScale();
+  return Mat4::trs(t.position(), t.rotation(), {s.x * m.x, s.y * m.y, s.z * m.z});
+}
+
+render::Bounds MeshRenderer::bounds() const {
+  const render::Bounds local = localBounds(mesh);
+  const Mat4 world = drawnMatrix();
+  render::Bounds out{world.transformPoint(local.min), world.transformPoint(local.min)};
+  for (int corner = 1; corner < 8; ++corner) {
+    const Vec3 p = world.transformPoint({corner & 1 ? local.max.x : local.min.x,
+                                         corner & 2 ? local.max.y : local.min.y,
+                                         corner & 4 ? local.max.z : local.min.z});
+    out.min = {std::min(out.min.x, p.x), std::min(out.min.y, p.y), std::min(out.min.z, p.z)};
+    out.max = {std::max(out.max.x, p.x), std::max(out.max.y, p.y), std::max(out.max.z, p.z)};
+  }
+  return out;
+}
 
 Material* MeshRenderer::material() {
   if (!instance_) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/graphics/Material.h"
+#include "engine/math/Mat4.h"
 #include "engine/render/Primitives.h"
 
 #include <memory>
@@ -34,6 +35,13 @@ class MeshRenderer : public Component {
   // What is drawn: the own copy if there is one, else the shared material (may be null).
   const Material* drawnMaterial() const;
   bool hasOwnMaterial() const { return instance_ != nullptr; }
+
+  // Scale of the mesh within its object, before the transform (a sprite's drawn size).
+  virtual Vec3 meshScale() const { return Vec3::one(); }
+  // The object's transform times meshScale().
+  Mat4 drawnMatrix() const;
+  // World-space box around the drawn mesh.
+  render::Bounds bounds() const;
 
   void onEnable() override;
   void onDisable() override;

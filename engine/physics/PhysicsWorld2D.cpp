@@ -33,7 +33,7 @@ struct Body2DRecord {
 b2Vec2 toB2(Vec2 v) {
   return {v.x, v.y};
 }
-Vec2 toVec(const b2Vec2& v) {
+Vec2 toVec2(const b2Vec2& v) {
   return {v.x, v.y};
 }
 bool finite(Vec2 v) {
@@ -102,12 +102,12 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
       b2WorldManifold wm;
       contact->GetWorldManifold(&wm);
       // Box2D's normal points from fixture A to fixture B.
-      Vec2 normal = toVec(wm.normal);
+      Vec2 normal = toVec2(wm.normal);
       n.normal = aFirst ? Vec2{-normal.x, -normal.y} : normal;
       n.pointCount = static_cast<std::uint8_t>(
           std::clamp(contact->GetManifold()->pointCount, 0, b2_maxManifoldPoints));
       for (int i = 0; i < n.pointCount; ++i)
-        n.points[i] = toVec(wm.points[i]);
+        n.points[i] = toVec2(wm.points[i]);
     }
     (stepping ? notices : pending).push_back(n);
   }
@@ -178,7 +178,7 @@ void PhysicsWorld2D::setGravity(Vec2 gravity) {
 }
 
 Vec2 PhysicsWorld2D::gravity() const {
-  return toVec(impl_->world.GetGravity());
+  return toVec2(impl_->world.GetGravity());
 }
 
 void PhysicsWorld2D::setLayersCollide(int a, int b, bool collide) {
@@ -243,7 +243,7 @@ void PhysicsWorld2D::setBodyEnabled(Body2DId id, bool enabled) {
 
 Vec2 PhysicsWorld2D::position(Body2DId id) const {
   const Body2DRecord* b = impl_->body(id, "position");
-  return b ? toVec(b->body->GetPosition()) : Vec2{};
+  return b ? toVec2(b->body->GetPosition()) : Vec2{};
 }
 
 float PhysicsWorld2D::angle(Body2DId id) const {
@@ -265,7 +265,7 @@ void PhysicsWorld2D::setTransform(Body2DId id, Vec2 position, float angle) {
 
 Vec2 PhysicsWorld2D::velocity(Body2DId id) const {
   const Body2DRecord* b = impl_->body(id, "velocity");
-  return b ? toVec(b->body->GetLinearVelocity()) : Vec2{};
+  return b ? toVec2(b->body->GetLinearVelocity()) : Vec2{};
 }
 
 void PhysicsWorld2D::setVelocity(Body2DId id, Vec2 velocity) {
@@ -349,7 +349,7 @@ std::pair<Vec2, Vec2> PhysicsWorld2D::colliderBounds(Collider2DId id) const {
   if (!c) return {};
   b2AABB box;
   c->fixture->GetShape()->ComputeAABB(&box, c->body->body->GetTransform(), 0);
-  return {toVec(box.lowerBound), toVec(box.upperBound)};
+  return {toVec2(box.lowerBound), toVec2(box.upperBound)};
 }
 
 std::span<const Notice2D> PhysicsWorld2D::notices() const {

@@ -1,5 +1,7 @@
 // `gapshot sim --careers` as a user runs it: the careers in their own processes, and shards
 // that merge into the summary of one run.
+#include "tests/support/TempDirectory.h"
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -35,14 +36,9 @@ Finished gapshot(const std::string& arguments, const fs::path& log) {
 
 class Lab : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("gapshot-lab-test-" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-  fs::path file(const std::string& name) const { return folder_ / name; }
+  fs::path file(const std::string& name) const { return folder_.path() / name; }
 
-  fs::path folder_;
+  testing_support::TempDirectory folder_;
 };
 
 TEST_F(Lab, FourShardsMergeIntoTheSummaryOfOneRunWhateverItsJobs) {

@@ -4,11 +4,11 @@
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
 #include "app/Sim.h"
+#include "tests/support/TempDirectory.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -18,14 +18,6 @@ using nlohmann::json;
 // A folder of its own for each test, removed afterwards.
 class ReplayTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("gapshot-replay-test-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   ReplayRun run() const {
     ReplayRun r;
     r.contentDir = GAPSHOT_CONTENT_DIR;
@@ -39,7 +31,7 @@ class ReplayTest : public ::testing::Test {
     options.seed = seed;
     SimSettings sim;
     sim.progress = false;
-    sim.recordDir = dir_.string();
+    sim.recordDir = dir_.dir();
     std::string error;
     json summary = simulate(options, sim, error);
     EXPECT_EQ(error, "");
@@ -47,12 +39,12 @@ class ReplayTest : public ::testing::Test {
     return summary;
   }
 
-  fs::path dir_;
+  testing_support::TempDirectory dir_;
 };
 
 TEST_F(ReplayTest, ARecordedMatchReplaysToTheSameSummaryAndHashAndADifferentGameSaysWhere) {
   const json played = recordedMatch(5);
-  auto replay = readReplay(simReplayFile(dir_, 5));
+  auto replay = readReplay(simReplayFile(dir_.path(), 5));
   ASSERT_TRUE(replay) << replay.error();
   ASSERT_TRUE(replay->endHash);
   EXPECT_EQ(replay->endSummary, played);
@@ -126,7 +118,7 @@ TEST_F(ReplayTest, TheFileKeepsEveryFrameInputFileAndCheckAsWritten) {
   r.frames = {quiet, quiet, quiet, busy, quiet, slower, slower, quiet};
   r.endHash = "fedcba9876543210";
   r.endSummary = {{"matches", 1}};
-  const fs::path file = dir_ / "r.replay";
+  const fs::path file = dir_.path() / "r.replay";
   ASSERT_TRUE(writeReplay(r, file));
 
   auto back = readReplay(file);
@@ -203,23 +195,23 @@ TEST_F(ReplayTest, DamagedFilesAreRefusedWithTheLineAtFault) {
        "a screen of 0x5 pixels"},
   };
   for (const Case& c : cases) {
-    const fs::path file = dir_ / "bad.replay";
+    const fs::path file = dir_.path() / "bad.replay";
     std::ofstream(file, std::ios::trunc) << c.text;
     auto read = readReplay(file);
     ASSERT_FALSE(read) << c.name;
     EXPECT_NE(read.error().find(c.message), std::string::npos) << c.name << ": " << read.error();
     EXPECT_NE(read.error().find(file.string()), std::string::npos) << c.name;
   }
-  EXPECT_FALSE(readReplay(dir_ / "missing.replay"));
+  EXPECT_FALSE(readReplay(dir_.path() / "missing.replay"));
 }
 
 TEST_F(ReplayTest, TheStartFilesAreTheSavesNotTheServicesStoreCrashesOrLeftovers) {
   for (const char* name : {"Progress.dat", "prefs.json", "services.db", "services.db-wal",
                            ".Progress.dat.tmp-1234", "Progress.dat.bad-20261226T0400"})
-    std::ofstream(dir_ / name) << name;
-  fs::create_directories(dir_ / "crashes");
-  std::ofstream(dir_ / "crashes" / "crash.txt") << "x";
-  auto files = startFiles(dir_);
+    std::ofstream(dir_.path() / name) << name;
+  fs::create_directories(dir_.path() / "crashes");
+  std::ofstream(dir_.path() / "crashes" / "crash.txt") << "x";
+  auto files = startFiles(dir_.path());
   ASSERT_TRUE(files) << files.error();
   const std::vector<std::pair<std::string, std::string>> kept = {{"Progress.dat", "Progress.dat"},
                                                                  {"prefs.json", "prefs.json"}};

@@ -1,10 +1,10 @@
 // The lab's page stands alone: charts and their tables, text escaped, nothing fetched.
 #include "app/LabSummary.h"
 #include "app/Report.h"
+#include "tests/support/TempDirectory.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -57,9 +57,7 @@ TEST(Report, EachChartHasItsTableAndThePageFetchesNothing) {
 }
 
 TEST(Report, WritesThePageWholeOrSaysWhyNot) {
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("gapshot-report-test-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  const testing_support::TempDirectory folder;
   const json summary = summaryWithArena("Game/Versus/Arena1");
   std::string error;
   EXPECT_TRUE(writeReport(summary, (folder / "lab.html").string(), error)) << error;
@@ -67,7 +65,6 @@ TEST(Report, WritesThePageWholeOrSaysWhyNot) {
   EXPECT_FALSE(std::filesystem::exists(folder / "lab.html.tmp"));
   EXPECT_FALSE(writeReport(summary, (folder / "no-such-folder" / "lab.html").string(), error));
   EXPECT_NE(error.find("cannot write"), std::string::npos);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "app/Commands.h"
+#include "tests/support/TempDirectory.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -25,8 +26,7 @@ std::string dumpToString(const std::string& file) {
 
 TEST(SaveCommand, DumpThenPackGivesBackTheSameBytesForEveryGoldenFile) {
   const fs::path dir = fs::path(GAPSHOT_TESTDATA_DIR) / "nrbf";
-  const fs::path tmp = fs::temp_directory_path() / "gapshot-save-command";
-  fs::create_directories(tmp);
+  const testing_support::TempDirectory tmp;
   int files = 0;
   for (const auto& e : fs::directory_iterator(dir)) {
     if (e.path().extension() != ".dat") continue;
@@ -37,16 +37,15 @@ TEST(SaveCommand, DumpThenPackGivesBackTheSameBytesForEveryGoldenFile) {
     EXPECT_EQ(readAll(tmp / "packed.dat"), readAll(e.path()));
   }
   EXPECT_GT(files, 0);
-  fs::remove_all(tmp);
 }
 
 TEST(SaveCommand, AnUnreadableFileIsReportedNotCrashedOn) {
-  const fs::path bad = fs::temp_directory_path() / "gapshot-not-a-save.dat";
+  const testing_support::TempDirectory tmp;
+  const fs::path bad = tmp / "not-a-save.dat";
   std::ofstream(bad) << "hello";
   testing::internal::CaptureStderr();
   EXPECT_EQ(runSaveDump(bad.string()), 1);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("unreadable"), std::string::npos);
-  fs::remove(bad);
 }
 
 }  // namespace

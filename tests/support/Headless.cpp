@@ -8,32 +8,11 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 
-#include <fstream>
-#include <random>
-
 namespace testing_support {
 namespace fs = std::filesystem;
 
-TempDirectory::TempDirectory(const std::string& prefix) {
-  std::random_device rd;
-  dir_ =
-      (fs::temp_directory_path() / (prefix + std::to_string(rd()) + std::to_string(rd()))).string();
-  fs::create_directories(dir_);
-}
-
-TempDirectory::~TempDirectory() {
-  std::error_code ec;
-  fs::remove_all(dir_, ec);
-}
-
-void TempDirectory::write(const std::string& relativePath, const std::string& text) const {
-  fs::path p = fs::path(dir_) / relativePath;
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << text;
-}
-
 Headless::Headless(std::string contentDir) : contentDir_(std::move(contentDir)) {
-  engine::storage::setDataFolder(engine::storage::DataFolder(dataDir_.dir()));
+  engine::storage::setDataFolder(engine::storage::DataFolder(dataDir_.path()));
   // Every test starts from the game's classes alone; what an earlier test registered is gone.
   engine::registry().reset();
   registerGameTypes(engine::registry());
@@ -66,7 +45,7 @@ engine::SceneObject& Headless::object(const std::string& name, engine::Transform
 }
 
 void Headless::tap(engine::ScriptedPointer& pointer, const std::string& control) {
-  engine::ui::UiSystem* ui = engine::ui::UiSystem::current();
+  engine::ui::UiSystem* ui = rt().subsystem<engine::ui::UiSystem>();
   const auto r = ui ? ui->screenRectOf(control) : std::nullopt;
   ASSERT_TRUE(r) << "no control '" << control << "' on screen";
   pointer.press({r->x + r->width / 2, r->y + r->height / 2});
@@ -77,7 +56,7 @@ void Headless::tap(engine::ScriptedPointer& pointer, const std::string& control)
 
 void Headless::swipe(engine::ScriptedPointer& pointer, const std::string& control,
                      engine::Vec2 by) {
-  engine::ui::UiSystem* ui = engine::ui::UiSystem::current();
+  engine::ui::UiSystem* ui = rt().subsystem<engine::ui::UiSystem>();
   const auto r = ui ? ui->screenRectOf(control) : std::nullopt;
   ASSERT_TRUE(r) << "no control '" << control << "' on screen";
   const engine::Vec2 from{r->x + r->width / 2, r->y + r->height / 2};

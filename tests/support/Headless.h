@@ -11,6 +11,7 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "tests/support/TempDirectory.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -23,27 +24,6 @@ class ScriptedPointer;
 
 namespace testing_support {
 
-// A fresh folder under the system's temporary directory, removed with everything in it.
-class TempDirectory {
- public:
-  explicit TempDirectory(const std::string& prefix);
-  ~TempDirectory();
-  TempDirectory(const TempDirectory&) = delete;
-  TempDirectory& operator=(const TempDirectory&) = delete;
-  const std::string& dir() const { return dir_; }
-  // Writes `text` to <dir>/<relative path>, creating folders.
-  void write(const std::string& relativePath, const std::string& text) const;
-
- private:
-  std::string dir_;
-};
-
-// A content folder in a temporary directory; files are written on demand.
-class TempContent : public TempDirectory {
- public:
-  TempContent() : TempDirectory("gapshot-content-") {}
-};
-
 // Runs in a data folder of its own (a fresh temporary one, kept across restart()), so no test
 // reads or writes the player's files; a fixture may point the data folder elsewhere.
 class Headless : public ::testing::Test {
@@ -53,6 +33,8 @@ class Headless : public ::testing::Test {
   ~Headless() override;
 
   engine::Runtime& rt() { return *runtime_; }
+  // The data folder this test runs in.
+  const std::filesystem::path& dataDir() const { return dataDir_.path(); }
   // The scene new objects go to (created on first use).
   engine::Scene& scene();
   engine::SceneObject& object(const std::string& name, engine::Transform* parent = nullptr);

@@ -32,6 +32,33 @@ Vec2 Collider2D::absScale() const {
   return {std::abs(s.x), std::abs(s.y)};
 }
 
+std::pair<Vec2, Vec2> Collider2D::bounds() const {
+  const physics::Shape2D s = shape();
+  const Transform& t = transform();
+  const Vec3 right = t.rotation() * Vec3::right();
+  const float turn = std::atan2(right.y, right.x);
+  const auto toWorld = [&](Vec2 local) {
+    const float c = std::cos(turn), n = std::sin(turn);
+    const Vec3 p = t.position();
+    return Vec2{p.x + c * local.x - n * local.y, p.y + n * local.x + c * local.y};
+  };
+  if (s.type == physics::ShapeType2D::Circle) {
+    const Vec2 centre = toWorld(s.offset);
+    return {{centre.x - s.radius, centre.y - s.radius}, {centre.x + s.radius, centre.y + s.radius}};
+  }
+  Vec2 lo{0, 0}, hi{0, 0};
+  for (int corner = 0; corner < 4; ++corner) {
+    const Vec2 half{corner & 1 ? s.size.x / 2 : -s.size.x / 2,
+                    corner & 2 ? s.size.y / 2 : -s.size.y / 2};
+    const float c = std::cos(s.angle), n = std::sin(s.angle);
+    const Vec2 p =
+        toWorld({s.offset.x + c * half.x - n * half.y, s.offset.y + n * half.x + c * half.y});
+    lo = corner == 0 ? p : Vec2{std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = corner == 0 ? p : Vec2{std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  return {lo, hi};
+}
+
 physics::Shape2D BoxCollider2D::shape() const {
   const Vec2 s = absScale();
   return physics::Shape2D::box({size.x * s.x, size.y * s.y}, {offset.x * s.x, offset.y * s.y});

@@ -8,6 +8,8 @@
 #include "engine/math/Vec.h"
 #include "engine/physics/PhysicsWorld2D.h"
 
+#include <utility>
+
 namespace engine {
 
 class PhysicsScene2D;
@@ -24,6 +26,8 @@ class Collider2D : public Component {
   Rigidbody2D* attachedRigidbody() const;
   // The shape in the object's own frame, scale applied (offset included).
   virtual physics::Shape2D shape() const = 0;
+  // The world-space box around the shape in the xy plane, as (min, max).
+  std::pair<Vec2, Vec2> bounds() const;
 
   void onEnable() override;
   void onDisable() override;

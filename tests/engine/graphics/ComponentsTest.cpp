@@ -4,7 +4,9 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/RenderRegistry.h"
+#include "engine/graphics/SpriteRenderer.h"
 #include "engine/graphics/TextMesh.h"
+#include "engine/graphics/TrailRenderer.h"
 #include "tests/support/Headless.h"
 
 namespace engine {
@@ -180,6 +182,49 @@ TEST_F(ParticleTest, GravityAndColourOverLife) {
   const Color c = ps.colorOf(p);
   EXPECT_NEAR(c.r, 1 - p.age / p.lifetime, 1e-5f);
   EXPECT_NEAR(c.a, 1 - p.age / p.lifetime, 1e-5f);
+}
+
+// Bounds cover the drawn mesh after the transform: a sprite by its drawn size, a turned plane by
+// its extent along the axes it was turned onto.
+TEST_F(Headless, RendererBoundsFollowSizeAndTransform) {
+  SpriteRenderer& sprite = add<SpriteRenderer>("sprite");
+  sprite.size = {4, 2};
+  sprite.transform().setPosition({1, 1, 0});
+  sprite.transform().setLocalScale({0.5f, 3, 1});
+  const render::Bounds s = sprite.bounds();
+  EXPECT_FLOAT_EQ(s.size().x, 2);
+  EXPECT_FLOAT_EQ(s.size().y, 6);
+  EXPECT_FLOAT_EQ(s.center().x, 1);
+
+  MeshRenderer& plane = add<MeshRenderer>("plane");
+  plane.mesh = render::Primitive::Plane;
+  plane.transform().setRotation(Quat::euler({-90, 0, 0}));
+  const render::Bounds p = plane.bounds();
+  EXPECT_NEAR(p.size().x, 10, 1e-4f);
+  EXPECT_NEAR(p.size().y, 10, 1e-4f);
+  EXPECT_NEAR(p.size().z, 0, 1e-4f);
+}
+
+// A trail keeps the places its object passed within its time, newest first and no closer
+// together than its minimum distance; the object's present place always leads.
+TEST_F(Headless, TrailKeepsRecentPlacesNewestFirst) {
+  TrailRenderer& trail = add<TrailRenderer>("trail");
+  trail.time = 0.1f;
+  trail.minVertexDistance = 0.5f;
+  frameTime = 0.05f;
+  step();
+  trail.transform().setPosition({0.2f, 0, 0});  // too close for a point of its own
+  step();
+  ASSERT_EQ(trail.positions.size(), 2u);
+  EXPECT_EQ(trail.positions[0], (Vec3{0.2f, 0, 0}));
+  EXPECT_EQ(trail.positions[1], (Vec3{0, 0, 0}));
+  trail.transform().setPosition({1, 0, 0});
+  step();
+  EXPECT_EQ(trail.positions, (std::vector<Vec3>{{1, 0, 0}, {0, 0, 0}}));
+  step(3);  // the first point is past its time; the newest one stays
+  EXPECT_EQ(trail.positions, (std::vector<Vec3>{{1, 0, 0}}));
+  trail.Clear();
+  EXPECT_TRUE(trail.positions.empty());
 }
 
 }  // namespace

@@ -17,9 +17,7 @@ using testing::TestScene;
 constexpr float kDt = TestScene::kStep;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-bool finite(Vec3 v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+using testing::finite;
 
 void expectNear(Vec3 actual, Vec3 expected, float tolerance) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);

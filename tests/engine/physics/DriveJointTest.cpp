@@ -14,9 +14,7 @@ namespace {
 using testing::Made;
 using testing::TestScene;
 
-bool finite(Vec3 v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+using testing::finite;
 
 constexpr float kSpring = 1500;
 constexpr float kDamper = 60;

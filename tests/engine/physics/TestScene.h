@@ -4,10 +4,15 @@
 
 #include "engine/physics/PhysicsWorld.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 namespace engine::physics::testing {
+
+inline bool finite(Vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 inline const char* typeName(NoticeType t) {
   switch (t) {

@@ -13,7 +13,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr float kDt = 1.f / 60.f;
+constexpr float kWorldStep = 1.f / 60.f;
 
 const char* typeName(Notice2DType t) {
   switch (t) {
@@ -58,7 +58,7 @@ struct Scene2D {
   std::vector<std::string> step(int count = 1) {
     std::vector<std::string> lines;
     for (int i = 0; i < count; ++i) {
-      world.step(kDt);
+      world.step(kWorldStep);
       for (const Notice2D& n : world.notices())
         lines.push_back(line(n));
     }
@@ -80,7 +80,7 @@ TEST(Physics2D, FallingBallPassesTheTriggerAndLands) {
 TEST(Physics2D, CollisionEnterCarriesNormalPointsAndUserData) {
   Scene2D scene;
   for (int i = 0; i < 120; ++i) {
-    scene.world.step(kDt);
+    scene.world.step(kWorldStep);
     for (const Notice2D& n : scene.world.notices()) {
       if (n.type != Notice2DType::CollisionEnter) continue;
       EXPECT_EQ(n.a.collider.key() < n.b.collider.key(), true);
@@ -133,7 +133,7 @@ TEST(Physics2D, StaticBodiesNoticeNothing) {
   Body2DId b = world.createBody(fixed);
   world.createCollider({Shape2D::box({2, 2}), 1, 0, 0, true, 0, {}}, a);
   world.createCollider({Shape2D::box({1, 1}), 1, 0, 0, false, 0, {}}, b);
-  world.step(kDt);
+  world.step(kWorldStep);
   EXPECT_THAT(world.notices(), IsEmpty());
 }
 

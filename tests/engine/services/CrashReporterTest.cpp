@@ -1,4 +1,5 @@
 #include "engine/services/CrashReporter.h"
+#include "tests/support/TempDirectory.h"
 
 #include <csignal>
 #include <filesystem>
@@ -18,10 +19,8 @@ namespace CrashReporter = engine::services::CrashReporter;
 TEST(CrashReporter, AFatalSignalLeavesOneReportAndTheProcessDiesOfIt) {
   for (int sig : {SIGSEGV, SIGABRT}) {
     SCOPED_TRACE(sig);
-    const fs::path dir =
-        fs::temp_directory_path() /
-        ("gapshot-crash-" + std::to_string(::getpid()) + "-" + std::to_string(sig));
-    fs::remove_all(dir);
+    const testing_support::TempDirectory temp;
+    const fs::path dir = temp / "data";
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -42,17 +41,15 @@ TEST(CrashReporter, AFatalSignalLeavesOneReportAndTheProcessDiesOfIt) {
     EXPECT_NE(report.find("signal: " + std::to_string(sig) + " "), std::string::npos) << report;
     for (const char* part : {"time: ", "build: ", "stack:\n", "the last words before the crash"})
       EXPECT_NE(report.find(part), std::string::npos) << part << "\n" << report;
-    fs::remove_all(dir);
   }
 }
 
 TEST(CrashReporter, AFolderThatCannotBeMadeStartsNothing) {
-  const fs::path file =
-      fs::temp_directory_path() / ("gapshot-crash-file-" + std::to_string(::getpid()));
+  const testing_support::TempDirectory temp;
+  const fs::path file = temp / "file";
   std::ofstream(file) << "a file where the folder would go";
   EXPECT_FALSE(CrashReporter::start(file / "crashes"));
   EXPECT_FALSE(CrashReporter::isStarted());
-  fs::remove(file);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 namespace {
 
@@ -14,17 +13,12 @@ using namespace engine::services;
 
 class Store : public ::testing::Test {
  protected:
-  Store() {
-    dir = fs::temp_directory_path() / ("gapshot-store-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-  }
-  ~Store() override { fs::remove_all(dir); }
   std::unique_ptr<ServiceStore> open() {
-    auto s = ServiceStore::open(dir / ServiceStore::kFileName);
+    auto s = ServiceStore::open(dir.path() / ServiceStore::kFileName);
     EXPECT_TRUE(s) << s.error();
     return s ? std::move(s.value()) : nullptr;
   }
-  fs::path dir;
+  testing_support::TempDirectory dir;
 };
 
 TEST_F(Store, ParametersReadBackWithTheirTypesAfterReopening) {
@@ -53,7 +47,7 @@ TEST_F(Store, ParametersReadBackWithTheirTypesAfterReopening) {
 TEST_F(Store, FloatsAreStoredAsTheirShortestDecimalAndIntsAsIntegers) {
   ASSERT_TRUE(open()->record("analytics", "logEvent", {{"f", 0.1f}, {"i", std::int64_t(3)}}, 1));
   sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((dir / ServiceStore::kFileName).c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open((dir.path() / ServiceStore::kFileName).c_str(), &db), SQLITE_OK);
   sqlite3_stmt* q = nullptr;
   ASSERT_EQ(sqlite3_prepare_v2(db,
                                "SELECT json_extract(parameters, '$[0].value'), "
@@ -93,7 +87,7 @@ TEST_F(Store, RefusesServiceNamesThatAreNoPlainIdentifier) {
 TEST_F(Store, UsesWriteAheadLogging) {
   auto s = open();
   sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((dir / ServiceStore::kFileName).c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open((dir.path() / ServiceStore::kFileName).c_str(), &db), SQLITE_OK);
   sqlite3_stmt* q = nullptr;
   ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &q, nullptr), SQLITE_OK);
   ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
@@ -103,11 +97,11 @@ TEST_F(Store, UsesWriteAheadLogging) {
 }
 
 TEST_F(Store, AFileThatIsNoDatabaseFailsToOpenWithItsName) {
-  fs::create_directories(dir);
-  std::FILE* f = std::fopen((dir / ServiceStore::kFileName).c_str(), "wb");
+  fs::create_directories(dir.path());
+  std::FILE* f = std::fopen((dir.path() / ServiceStore::kFileName).c_str(), "wb");
   std::fputs("not a database, just text long enough to be looked at by the reader.......", f);
   std::fclose(f);
-  auto s = ServiceStore::open(dir / ServiceStore::kFileName);
+  auto s = ServiceStore::open(dir.path() / ServiceStore::kFileName);
   ASSERT_FALSE(s);
   EXPECT_NE(s.error().find("services.db"), std::string::npos) << s.error();
 }
@@ -117,19 +111,19 @@ TEST_F(Store, AFileThatIsNoDatabaseFailsToOpenWithItsName) {
 namespace {
 
 TEST_F(Store, TheStoreOfTheDataFolderMovesADamagedFileAsideAndStartsAfresh) {
-  fs::create_directories(dir);
-  const fs::path file = dir / ServiceStore::kFileName;
+  fs::create_directories(dir.path());
+  const fs::path file = dir.path() / ServiceStore::kFileName;
   std::FILE* f = std::fopen(file.c_str(), "wb");
   std::fputs("not a database, just text long enough to be looked at by the reader.......", f);
   std::fclose(f);
-  engine::storage::setDataFolder(engine::storage::DataFolder(dir));
+  engine::storage::setDataFolder(engine::storage::DataFolder(dir.path()));
   record("analytics", "logEvent", {{"x", std::int64_t(1)}});
   ASSERT_NE(store(), nullptr);
   EXPECT_EQ(store()->calls("analytics", 0)->size(), 1u);
   closeStore();
   engine::storage::resetDataFolder();
   int aside = 0;
-  for (const auto& e : fs::directory_iterator(dir))
+  for (const auto& e : fs::directory_iterator(dir.path()))
     aside += e.path().filename().string().starts_with("services.db.bad-");
   EXPECT_EQ(aside, 1);
 }

@@ -1,6 +1,7 @@
 // Where the game keeps its files, and the override the app sets from --data-dir.
 #include "engine/storage/DataFolder.h"
-#include "tests/engine/storage/TempFolder.h"
+#include "tests/engine/storage/FileBytes.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -76,7 +77,7 @@ TEST(DataFolder, FilesArePlainNamesInsideTheFolder) {
 }
 
 TEST(DataFolder, IsCreatedOnDemand) {
-  testing::TempFolder temp;
+  testing_support::TempDirectory temp;
   const DataFolder folder(temp / "a" / "b" / "gapshot");
   EXPECT_FALSE(std::filesystem::exists(folder.root()));
   auto path = folder.prepareFile("mapInfo.dat");

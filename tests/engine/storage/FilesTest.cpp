@@ -1,6 +1,7 @@
 // Whole-file reads and atomic replacement, including interrupted saves.
 #include "engine/storage/Files.h"
-#include "tests/engine/storage/TempFolder.h"
+#include "tests/engine/storage/FileBytes.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,11 +13,11 @@ namespace {
 
 using testing::asBytes;
 using testing::readText;
-using testing::TempFolder;
 using testing::writeText;
+using testing_support::TempDirectory;
 
 TEST(Files, WritesReplaceAndReadBack) {
-  TempFolder folder;
+  TempDirectory folder;
   const auto file = folder / "soundInfo.dat";
   ASSERT_TRUE(writeFileAtomic(file, "first version, longer").ok());
   ASSERT_TRUE(writeFileAtomic(file, "second").ok());
@@ -30,7 +31,7 @@ TEST(Files, WritesReplaceAndReadBack) {
 }
 
 TEST(Files, ReadFailuresSayWhy) {
-  TempFolder folder;
+  TempDirectory folder;
   writeText(folder / "big", std::string(100, 'x'));
   const std::pair<Result<std::vector<std::uint8_t>>, const char*> cases[] = {
       {readFile(folder / "missing"), "No such file or directory"},
@@ -45,7 +46,7 @@ TEST(Files, ReadFailuresSayWhy) {
 }
 
 TEST(Files, WriteFailuresLeaveNothingBehind) {
-  TempFolder folder;
+  TempDirectory folder;
   writeText(folder / "plain", "x");
   // A folder that is a file, a folder that does not exist, a target that is a folder.
   auto underFile = writeFileAtomic(folder / "plain" / "save.dat", "data");
@@ -60,7 +61,7 @@ TEST(Files, WriteFailuresLeaveNothingBehind) {
 }
 
 TEST(Files, AWriteAbandonedBeforeCommitKeepsTheOldFile) {
-  TempFolder folder;
+  TempDirectory folder;
   const auto file = folder / "mapInfo.dat";
   writeText(file, "old, whole");
   {
@@ -74,7 +75,7 @@ TEST(Files, AWriteAbandonedBeforeCommitKeepsTheOldFile) {
 }
 
 TEST(Files, AProcessKilledBeforeTheRenameKeepsTheOldFile) {
-  TempFolder folder;
+  TempDirectory folder;
   const auto file = folder / "mapInfo.dat";
   writeText(file, "old, whole");
   const pid_t child = fork();

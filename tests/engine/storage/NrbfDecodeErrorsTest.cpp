@@ -11,12 +11,12 @@ using testing::bytesOf;
 
 const std::string H(testing::kHeader);
 const std::string E(testing::kEnd);
-const std::string kLib = "0C 02000000 'Lib' ";
+const std::string kLibraryRecord = "0C 02000000 'Lib' ";
 // Classes of library 2 with one member: a String "s", an Object "o", a primitive "p".
-const std::string kWithString = kLib + "05 01000000 'C' 01000000 's' 01 02000000 ";
-const std::string kWithObject = kLib + "05 01000000 'C' 01000000 'o' 02 02000000 ";
+const std::string kWithString = kLibraryRecord + "05 01000000 'C' 01000000 's' 01 02000000 ";
+const std::string kWithObject = kLibraryRecord + "05 01000000 'C' 01000000 'o' 02 02000000 ";
 std::string withPrimitive(std::string_view code) {
-  return kLib + "05 01000000 'C' 01000000 'p' 00 " + std::string(code) + " 02000000 ";
+  return kLibraryRecord + "05 01000000 'C' 01000000 'p' 00 " + std::string(code) + " 02000000 ";
 }
 
 struct Case {
@@ -62,9 +62,10 @@ const Case kCases[] = {
      "id 2147483647 is used twice"},
     {"LibraryWithAnObjectsId", H + "06 02000000 'a' 0C 02000000 'Lib' 06 01000000 'b'" + E,
      "id 2 is used twice"},
-    {"ObjectWithALibrarysId", H + kLib + "06 02000000 'a'" + E, "id 2 is used twice"},
+    {"ObjectWithALibrarysId", H + kLibraryRecord + "06 02000000 'a'" + E, "id 2 is used twice"},
     {"StringWithNegativeId", H + "06 FFFFFFFF 'a'" + E, "needs a positive id"},
-    {"ValueTypeAtTopLevel", H + kLib + "05 FFFFFFFF 'C' 00000000 02000000" + E, "at top level"},
+    {"ValueTypeAtTopLevel", H + kLibraryRecord + "05 FFFFFFFF 'C' 00000000 02000000" + E,
+     "at top level"},
     {"DanglingReference", H + kWithString + "09 07000000" + E, "id 7, which is not in the data"},
     {"ReferenceToLibrary", H + kWithString + "09 02000000" + E, "a reference to library 2"},
     {"ReferenceOfWrongKind", H + kWithString + "09 01000000" + E,
@@ -93,18 +94,19 @@ const Case kCases[] = {
     {"JaggedOfInts", H + "07 01000000 01 01000000 02000000 00 08" + E,
      "a jagged array whose elements are not arrays"},
     // Metadata
-    {"DuplicateMember", H + kLib + "05 01000000 'C' 02000000 'a' 'a' 00 00 08 08 02000000" + E,
+    {"DuplicateMember",
+     H + kLibraryRecord + "05 01000000 'C' 02000000 'a' 'a' 00 00 08 08 02000000" + E,
      "declares member 'a' twice"},
-    {"BinaryType8", H + kLib + "05 01000000 'C' 01000000 'a' 08 02000000" + E,
+    {"BinaryType8", H + kLibraryRecord + "05 01000000 'C' 01000000 'a' 08 02000000" + E,
      "invalid binary type 8"},
     {"PrimitiveType4", H + withPrimitive("04") + "00" + E, "invalid primitive type 4"},
     {"PrimitiveType0", H + withPrimitive("00") + "00" + E, "invalid primitive type 0"},
     {"PrimitiveTypeString", H + withPrimitive("12") + "00" + E, "invalid primitive type 18"},
     {"TypedPrimitiveNull", H + kWithObject + "08 11" + E, "invalid primitive type 17"},
-    {"TooManyMembers", H + kLib + "05 01000000 'C' 01010000" + E, "declares 257 members"},
-    {"AssemblyInClassName", H + kLib + "05 01000000 'C, Lib' 00000000 02000000" + E,
+    {"TooManyMembers", H + kLibraryRecord + "05 01000000 'C' 01010000" + E, "declares 257 members"},
+    {"AssemblyInClassName", H + kLibraryRecord + "05 01000000 'C, Lib' 00000000 02000000" + E,
      "must not carry an assembly name"},
-    {"PointerType", H + kLib + "05 01000000 'C*' 00000000 02000000" + E, "pointer"},
+    {"PointerType", H + kLibraryRecord + "05 01000000 'C*' 00000000 02000000" + E, "pointer"},
     {"GenericsTooDeep",
      H + "04 01000000 'A`1[[B`1[[C`1[[D`1[[E`1[[F, x]], x]], x]], x]], x]]' 00000000" + E,
      "nested deeper than 4"},
@@ -127,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Nrbf, DecodeError, ::testing::ValuesIn(kCases),
 
 // A chain of value types, each holding the next inline, `depth` records deep.
 std::vector<std::uint8_t> nestedValueTypes(std::size_t depth) {
-  std::string bytes = H + kLib + "05 01000000 'A' 01000000 'a' 04 'A' 02000000 02000000 ";
+  std::string bytes = H + kLibraryRecord + "05 01000000 'A' 01000000 'a' 04 'A' 02000000 02000000 ";
   for (std::size_t i = 1; i < depth; ++i)
     bytes += "01 FFFFFFFF 01000000 ";
   return bytesOf(bytes + "0A" + E);

@@ -10,7 +10,7 @@
 namespace engine::storage::nrbf {
 namespace {
 
-const std::string kLib = "Game, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+const std::string kLibraryName = "Game, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 const std::string kOtherLib = "Tools, Version=2.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 class Generator {
@@ -95,7 +95,7 @@ class Generator {
     const bool system = allowSystem && pick(4) == 0;
     const std::string name = (valueType ? "Demo.Struct" : "Demo.Record") + std::to_string(pick(3));
     ClassObject& c = doc_->addClass(system ? "System." + name : name,
-                                    system ? "" : (pick(3) == 0 ? kOtherLib : kLib));
+                                    system ? "" : (pick(3) == 0 ? kOtherLib : kLibraryName));
     c.setValueType(valueType);
     made_.push_back(&c);
     const int members = pick(6);
@@ -124,7 +124,7 @@ class Generator {
           c.set(member, MemberType::object(), *made_[pick(static_cast<int>(made_.size()))]);
           break;
         case 7:
-          c.set(member, MemberType::userClass("Demo.Record0", kLib), nullptr);
+          c.set(member, MemberType::userClass("Demo.Record0", kLibraryName), nullptr);
           break;
       }
     }
@@ -176,7 +176,7 @@ class Generator {
           items.push_back(!structs && pick(3) == 0 ? Value{}
                                                    : Value(classObject(depth + 1, structs, false)));
         }
-        a = &doc_->addArray(MemberType::userClass("Demo.Any", kLib), std::move(items));
+        a = &doc_->addArray(MemberType::userClass("Demo.Any", kLibraryName), std::move(items));
         break;
       }
       case 4:  // jagged: int[][]

@@ -1,7 +1,8 @@
 // The key-value preference store: typed reads with defaults, saving, and loading whatever is on
 // disk without ever failing.
 #include "engine/storage/PreferenceStore.h"
-#include "tests/engine/storage/TempFolder.h"
+#include "tests/engine/storage/FileBytes.h"
+#include "tests/support/TempDirectory.h"
 
 #include <bit>
 #include <cmath>
@@ -10,7 +11,7 @@
 namespace engine::storage {
 namespace {
 
-using testing::TempFolder;
+using testing_support::TempDirectory;
 
 TEST(PreferenceStore, TypedReadsFallBackWhenAbsentOrOfAnotherType) {
   PreferenceStore store;
@@ -32,7 +33,7 @@ TEST(PreferenceStore, TypedReadsFallBackWhenAbsentOrOfAnotherType) {
 }
 
 TEST(PreferenceStore, SavesAndLoadsExactly) {
-  TempFolder folder;
+  TempDirectory folder;
   const DataFolder data(folder / "gapshot");  // created by the save
   PreferenceStore store = PreferenceStore::load(data);
   store.setInt("SlingCount", INT32_MIN);
@@ -57,7 +58,7 @@ TEST(PreferenceStore, SavesAndLoadsExactly) {
 }
 
 TEST(PreferenceStore, AMissingOrCorruptFileLoadsEmptyAndACorruptOneIsKeptAside) {
-  TempFolder folder;
+  TempDirectory folder;
   const auto file = folder / "preferences.json";
   EXPECT_EQ(PreferenceStore::load(file).size(), 0u);
   for (const char* content : {
@@ -72,7 +73,7 @@ TEST(PreferenceStore, AMissingOrCorruptFileLoadsEmptyAndACorruptOneIsKeptAside) 
            R"({"format": "gapshot-preferences/1", "entries": {"a": {"int": 1, "text": "x"}}})",
            R"({"format": "gapshot-preferences/1", "entries": {"a": 1}})",
        }) {
-    TempFolder one;
+    TempDirectory one;
     const auto bad = one / "preferences.json";
     testing::writeText(bad, content);
     PreferenceStore store = PreferenceStore::load(bad);
@@ -93,7 +94,7 @@ TEST(PreferenceStore, AMissingOrCorruptFileLoadsEmptyAndACorruptOneIsKeptAside) 
 }
 
 TEST(PreferenceStore, OnlyChangesSinceTheLastSaveAreUnsaved) {
-  TempFolder folder;
+  TempDirectory folder;
   PreferenceStore store = PreferenceStore::load(folder / "preferences.json");
   EXPECT_FALSE(store.hasUnsavedChanges());
   store.setFloat("avgLerpSpeed", 1);
@@ -107,7 +108,7 @@ TEST(PreferenceStore, OnlyChangesSinceTheLastSaveAreUnsaved) {
 
 TEST(PreferenceStore, SavingWithoutAFileOrIntoABlockedFolderFails) {
   EXPECT_FALSE(PreferenceStore().save().ok());
-  TempFolder folder;
+  TempDirectory folder;
   testing::writeText(folder / "file", "x");
   PreferenceStore blocked(folder / "file" / "preferences.json");
   blocked.setInt("a", 1);

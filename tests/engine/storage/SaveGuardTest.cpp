@@ -1,7 +1,8 @@
 // Save files that cannot be read are kept, failed writes are logged once, and temporaries left by
 // an interrupted save are cleared.
 #include "engine/storage/SaveGuard.h"
-#include "tests/engine/storage/TempFolder.h"
+#include "tests/engine/storage/FileBytes.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,8 +15,8 @@ namespace {
 
 using testing::asBytes;
 using testing::readText;
-using testing::TempFolder;
 using testing::writeText;
+using testing_support::TempDirectory;
 
 // The lines logged while it lives.
 class LogCapture {
@@ -37,7 +38,7 @@ class SaveGuardTest : public ::testing::Test {
  protected:
   ~SaveGuardTest() override { guard.reset(); }
   SaveGuard guard;
-  TempFolder folder;
+  TempDirectory folder;
 };
 
 TEST_F(SaveGuardTest, MissingAndEmptyFilesFailWithNothingMoved) {

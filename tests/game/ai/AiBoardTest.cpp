@@ -5,7 +5,6 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/components/Rigidbody.h"
-#include "engine/storage/DataFolder.h"
 #include "game/ai/AIController.h"
 #include "game/ai/AiDifficultyModiferSimple.h"
 #include "game/core/EventController.h"
@@ -17,7 +16,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -56,9 +54,6 @@ class AiBoard : public Headless {
  public:
   AiBoard() : Headless(boardContent()) {
     // The opponent keeps the player's all-time averages in the preference store.
-    dataDir = fs::temp_directory_path() / ("gapshot-ai-" + std::to_string(::getpid()));
-    fs::remove_all(dataDir);
-    engine::storage::setDataFolder(engine::storage::DataFolder(dataDir));
     GamePreferences::reset();
     engine::registry()
         .type<ShotLog, engine::Component>("Test.ShotLog")
@@ -77,11 +72,7 @@ class AiBoard : public Headless {
     step();  // the pucks settle into their zones
   }
 
-  ~AiBoard() override {
-    GamePreferences::reset();
-    engine::storage::resetDataFolder();
-    fs::remove_all(dataDir);
-  }
+  ~AiBoard() override { GamePreferences::reset(); }
 
   template <class T>
   T* asset(const std::string& path) {
@@ -94,8 +85,6 @@ class AiBoard : public Headless {
     for (float t = 0; t < limit && !done(); t += frameTime)
       step();
   }
-
-  fs::path dataDir;
   engine::Scene* board = nullptr;
   AIController* ai = nullptr;
   AiDifficultyModiferSimple* difficulty = nullptr;

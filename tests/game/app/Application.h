@@ -4,37 +4,17 @@
 
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
-#include "engine/storage/DataFolder.h"
 #include "game/core/EventObject.h"
 #include "game/core/GameManager.h"
 #include "tests/support/Headless.h"
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace testing_support {
 
-inline std::filesystem::path freshDataFolder() {
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("gapshot-app-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  return dir;
-}
-
 class Application : public testing_support::Headless {
  public:
-  Application() {
-    std::filesystem::remove_all(dataDir());
-    engine::storage::setDataFolder(engine::storage::DataFolder(dataDir()));
-  }
-  ~Application() override { engine::storage::resetDataFolder(); }
-  static std::filesystem::path dataDir() {
-    static const std::filesystem::path dir = freshDataFolder();
-    return dir;
-  }
-
   void boot() {
     auto app = rt().scenes().load("App");
     ASSERT_TRUE(app) << app.error();

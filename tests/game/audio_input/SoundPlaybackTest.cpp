@@ -3,7 +3,6 @@
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/AssetDatabase.h"
-#include "engine/storage/DataFolder.h"
 #include "engine/ui/Toggle.h"
 #include "game/audio_input/SoundHandler.h"
 #include "game/audio_input/SoundToggle.h"
@@ -12,7 +11,6 @@
 
 #include <deque>
 #include <filesystem>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -23,13 +21,11 @@ using Tamsel::SoundManager;
 
 class Sound : public testing_support::Headless {
  protected:
-  Sound() : dataDir(fs::temp_directory_path() / ("gapshot-sound-" + std::to_string(getpid()))) {
-    fs::remove_all(dataDir);
-    engine::storage::setDataFolder(engine::storage::DataFolder(dataDir));
+  Sound() {
     const std::vector<int16_t> samples(4410, 1000);
     for (const char* name : {"button", "coins"})
       EXPECT_TRUE(engine::audio::writeWavFile(folder.dir() + "/" + name + ".wav", samples, 44100));
-    engine::installAudio(rt(), {.silent = true}, folder.dir());
+    engine::installAudio(rt(), std::make_unique<engine::audio::SilentAudioDevice>(), folder.dir());
 
     manager = &rt().assets().create<SoundManager>("Sounds");
     for (const char* name : {"button", "coins"}) {
@@ -41,10 +37,6 @@ class Sound : public testing_support::Headless {
     gm.setActive(false);
     gm.addComponent<GameManager>().soundManager = manager;
     gm.setActive(true);
-  }
-  ~Sound() override {
-    engine::storage::resetDataFolder();
-    fs::remove_all(dataDir);
   }
 
   SoundHandler& handler(bool overrideSwitch = false) {
@@ -61,8 +53,6 @@ class Sound : public testing_support::Headless {
     return dynamic_cast<engine::audio::SilentAudioDevice&>(engine::audioSystem(rt()).device())
         .played();
   }
-
-  fs::path dataDir;
   const testing_support::TempContent folder;
   SoundManager* manager = nullptr;
 };

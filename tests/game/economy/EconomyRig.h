@@ -4,7 +4,6 @@
 
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/ScopedBinding.h"
-#include "engine/storage/DataFolder.h"
 #include "game/core/EventObject.h"
 #include "game/core/RegisterEvent.h"
 #include "tests/support/Headless.h"
@@ -12,7 +11,6 @@
 #include <filesystem>
 #include <list>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace testing_support {
@@ -23,15 +21,6 @@ class EconomyRig : public Headless {
     std::string event;
     Objs args;
   };
-
-  EconomyRig() {
-    std::filesystem::remove_all(dir_);
-    engine::storage::setDataFolder(engine::storage::DataFolder(dir_));
-  }
-  ~EconomyRig() override {
-    engine::storage::resetDataFolder();
-    std::filesystem::remove_all(dir_);
-  }
 
   // An event asset whose raises are logged under its name.
   Tamsel::Events::EventObject& channel(const std::string& name) {
@@ -57,14 +46,10 @@ class EconomyRig : public Headless {
     record.list.push_back(entry);
   }
 
-  const std::filesystem::path& dataDir() const { return dir_; }
-
   std::vector<Heard> heard;
 
  private:
   std::list<engine::ScopedBinding> taps_;
-  std::filesystem::path dir_ =
-      std::filesystem::temp_directory_path() / ("gapshot-economy-" + std::to_string(::getpid()));
 };
 
 }  // namespace testing_support

@@ -4,14 +4,12 @@
 #pragma once
 
 #include "engine/core/AssetDatabase.h"
-#include "engine/storage/DataFolder.h"
 #include "game/core/EventObject.h"
 #include "game/core/RegisterEvent.h"
 #include "game/inventory/InventoryData.h"
 #include "tests/support/Headless.h"
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace inventory_rig {
 
@@ -21,8 +19,6 @@ using State = ItemSlot::State;
 class InventoryRig : public testing_support::HeadlessWithContent {
  public:
   InventoryRig() {
-    fs::remove_all(dir_);
-    engine::storage::setDataFolder(engine::storage::DataFolder(dir_));
     const char* items[][4] = {{"SilverHat", "Silver Hat", "Hat", "Silver"},
                               {"GoldHat", "Gold Hat", "Hat", "Gold"},
                               {"SilverShirt", "Silver Shirt", "Shirt", "Silver"},
@@ -44,10 +40,6 @@ class InventoryRig : public testing_support::HeadlessWithContent {
       "buildDBLocation": "inv/Database",
       "itemSlots": [{"id": 0}, {"id": 1, "state": "Unlocked", "isSelected": true}, {"id": 2}]}})");
     inventory = rt().assets().get<InventoryData>("inv/Inventory");
-  }
-  ~InventoryRig() override {
-    engine::storage::resetDataFolder();
-    fs::remove_all(dir_);
   }
 
   // Replaces the slots with (position, state) pairs and rebuilds the views.
@@ -79,10 +71,8 @@ class InventoryRig : public testing_support::HeadlessWithContent {
   }
 
   InventoryData* inventory = nullptr;
-  const fs::path& dataDir() const { return dir_; }
 
  private:
-  fs::path dir_ = fs::temp_directory_path() / ("gapshot-inventory-" + std::to_string(::getpid()));
 };
 
 }  // namespace inventory_rig

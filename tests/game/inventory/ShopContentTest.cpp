@@ -5,7 +5,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/graphics/Material.h"
 #include "engine/routing/PointerRouter.h"
-#include "engine/storage/DataFolder.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/ValueObjects.h"
@@ -19,7 +18,6 @@
 #include "tests/support/Headless.h"
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -28,8 +26,6 @@ namespace fs = std::filesystem;
 class ShopPage : public testing_support::Headless {
  protected:
   ShopPage() {
-    fs::remove_all(dataDir);
-    engine::storage::setDataFolder(engine::storage::DataFolder(dataDir));
     pointer = &rt().addSubsystem(std::make_unique<engine::ScriptedPointer>());
     auto loaded = rt().scenes().load("App");  // the wallets, then the menu
     EXPECT_TRUE(loaded) << loaded.error();
@@ -43,10 +39,6 @@ class ShopPage : public testing_support::Headless {
       if (manager->currentMenu && manager->currentMenu->MenuName() == "Gifts") click("CloseGifts");
     }
     click("ShopButton");
-  }
-  ~ShopPage() override {
-    engine::storage::resetDataFolder();
-    fs::remove_all(dataDir);
   }
   void click(const std::string& control) {
     tap(*pointer, control);
@@ -66,8 +58,6 @@ class ShopPage : public testing_support::Headless {
   ItemSlotList owned(const std::string& type) const {
     return inventory->GetItemSlots(type, "ALL", 1).value_or(ItemSlotList{});
   }
-
-  fs::path dataDir = fs::temp_directory_path() / ("gapshot-shop-" + std::to_string(getpid()));
   engine::ScriptedPointer* pointer = nullptr;
   Tamsel::UI::UIManager* ui = nullptr;
   InventoryData* inventory = nullptr;
@@ -95,7 +85,7 @@ TEST_F(ShopPage, BuysARandomItemOfTheTabOnlyWithTheCashForIt) {
   EXPECT_TRUE(pucks[1]->isSelected);
   EXPECT_FALSE(pucks[0]->isSelected) << "the classic puck is worn no more";
   EXPECT_EQ(text("PreviewName"), pucks[1]->itemData()->name);
-  EXPECT_TRUE(fs::exists(dataDir / "InventoryData.dat"));
+  EXPECT_TRUE(fs::exists(dataDir() / "InventoryData.dat"));
 
   // The arena dresses the player's pucks in the new one.
   auto& look = add<ItemLook>("looks");
@@ -117,7 +107,7 @@ TEST_F(ShopPage, TheTabsAndTagsChangeWhatTheGridShows) {
 }
 
 TEST_F(ShopPage, ASwipeOverTheGridTurnsToTheNextTabAndATabTurnsThePages) {
-  auto* ui = engine::ui::UiSystem::current();
+  auto* ui = rt().subsystem<engine::ui::UiSystem>();
   const auto area = ui->screenRectOf("TabPages");
   ASSERT_TRUE(area);
   // From the gap between the grid's cells, two thirds of a page to the left.

@@ -1,7 +1,6 @@
 // Match statistics: the all-time averages in the preference store and the release intervals.
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/storage/DataFolder.h"
 #include "game/core/EventObject.h"
 #include "game/match/GamePreferences.h"
 #include "game/match/SOR_StatsHolder.h"
@@ -13,7 +12,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -27,22 +25,17 @@ using testing_support::Headless;
 class Stats : public Headless {
  public:
   Stats() {
-    dir = fs::temp_directory_path() / ("gapshot-stats-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    engine::storage::setDataFolder(engine::storage::DataFolder(dir));
     GamePreferences::reset();
     stats = &rt().assets().create<SOR_StatsHolder>("playerStats");
     shot = &rt().assets().create<EventObject>("shot");
     matchEnded = &rt().assets().create<EventObject>("matchEnded");
   }
-  ~Stats() override {
-    GamePreferences::reset();
-    engine::storage::resetDataFolder();
-    fs::remove_all(dir);
-  }
+  ~Stats() override { GamePreferences::reset(); }
 
   // The preferences as a fresh run would read them from the file.
-  PreferenceStore onDisk() const { return PreferenceStore::load(dir / PreferenceStore::kFileName); }
+  PreferenceStore onDisk() const {
+    return PreferenceStore::load(dataDir() / PreferenceStore::kFileName);
+  }
 
   void storeOnDisk(std::int32_t count, float totalLerp, float avgLerp, float avgDelay) {
     PreferenceStore p = onDisk();
@@ -79,8 +72,6 @@ class Stats : public Headless {
     stats->pgAvgDelayAfterLaunch = delay;
     shot->Invoke(Objs{});
   }
-
-  fs::path dir;
   SOR_StatsHolder* stats = nullptr;
   EventObject* shot = nullptr;
   EventObject* matchEnded = nullptr;
@@ -207,7 +198,7 @@ TEST_F(Stats, PauseQuitAndLeavingAMatchSaveTheShotsSoFar) {
   };
   for (const auto& [name, leave] : cases) {
     SCOPED_TRACE(name);
-    fs::remove_all(dir);
+    fs::remove_all(dataDir());
     GamePreferences::reset();
     StoreUserData& c = storeUserData();
     step();  // started: it hears pause and quit

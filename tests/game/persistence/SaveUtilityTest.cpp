@@ -7,8 +7,9 @@
 #include "game/persistence/SaveUtility.h"
 #include "game/persistence/SaveUtilityComponent.h"
 #include "game/services/SessionsData.h"
-#include "tests/engine/storage/TempFolder.h"
+#include "tests/engine/storage/FileBytes.h"
 #include "tests/support/Headless.h"
+#include "tests/support/TempDirectory.h"
 
 #include <filesystem>
 #include <fstream>
@@ -37,26 +38,18 @@ class SaveFiles : public Headless {
         .field<&BuffRecord::level>("level")
         .field<&BuffRecord::bonusFactor>("bonusFactor")
         .field<&BuffRecord::totalBonusFactor>("totalBonusFactor");
-    dir = fs::temp_directory_path() / ("gapshot-saves-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    engine::storage::setDataFolder(engine::storage::DataFolder(dir));
   }
-  ~SaveFiles() override {
-    engine::storage::saveGuard().reset();
-    engine::storage::resetDataFolder();
-    fs::remove_all(dir);
-  }
+  ~SaveFiles() override { engine::storage::saveGuard().reset(); }
   // Puts a file written by .NET into the data folder.
   void copyGolden(const std::string& name, const std::string& as) {
-    fs::create_directories(dir);
-    fs::copy_file(fs::path(GAPSHOT_TESTDATA_DIR) / "nrbf" / name, dir / as,
+    fs::create_directories(dataDir());
+    fs::copy_file(fs::path(GAPSHOT_TESTDATA_DIR) / "nrbf" / name, dataDir() / as,
                   fs::copy_options::overwrite_existing);
   }
   void writeRaw(const std::string& name, const std::string& bytes) {
-    fs::create_directories(dir);
-    std::ofstream(dir / name, std::ios::binary) << bytes;
+    fs::create_directories(dataDir());
+    std::ofstream(dataDir() / name, std::ios::binary) << bytes;
   }
-  fs::path dir;
 };
 
 TEST_F(SaveFiles, FilesWrittenByDotNetLoadIntoTheGamesRecords) {
@@ -187,7 +180,7 @@ TEST_F(SaveFiles, JsonFilesHoldTheirTextInsideAStringRecord) {
   buff.level = 2;
   buff.bonusFactor = 1.1f;
   ASSERT_TRUE(SaveUtility::SaveAsJson(buff, "buff"));
-  auto bytes = engine::storage::readFile(dir / "buff.json");
+  auto bytes = engine::storage::readFile(dataDir() / "buff.json");
   ASSERT_TRUE(bytes);
   std::string raw(bytes.value().begin(), bytes.value().end());
   EXPECT_NE(raw.front(), '{') << "not the JSON text itself";
@@ -210,7 +203,7 @@ TEST_F(SaveFiles, JsonFilesHoldTheirTextInsideAStringRecord) {
 // The player's only copy of their progress survives a file the game cannot use.
 TEST_F(SaveFiles, AnUnreadableSaveIsMovedAsideBeforeTheNextSaveReplacesIt) {
   ASSERT_TRUE(SaveUtility::SaveAsBinaryFormatter(std::int32_t{80}, "trophies"));
-  const std::string good = engine::storage::testing::readText(dir / "trophies.dat");
+  const std::string good = engine::storage::testing::readText(dataDir() / "trophies.dat");
   const struct {
     const char* name;
     std::string bytes;
@@ -234,7 +227,7 @@ TEST_F(SaveFiles, AnUnreadableSaveIsMovedAsideBeforeTheNextSaveReplacesIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all(dir);
+    fs::remove_all(dataDir());
     writeRaw(std::string("trophies") + c.ext, c.bytes);
     if (std::string(c.ext) == ".dat") {
       std::int32_t count = 7;
@@ -249,7 +242,7 @@ TEST_F(SaveFiles, AnUnreadableSaveIsMovedAsideBeforeTheNextSaveReplacesIt) {
       EXPECT_TRUE(SaveUtility::SaveAsJson(buff, "trophies"));
     }
     std::vector<fs::path> aside;
-    for (const auto& e : fs::directory_iterator(dir))
+    for (const auto& e : fs::directory_iterator(dataDir()))
       if (e.path().filename().string().find(".bad-") != std::string::npos) aside.push_back(e);
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(engine::storage::testing::readText(aside[0]), c.bytes);
@@ -259,9 +252,9 @@ TEST_F(SaveFiles, AnUnreadableSaveIsMovedAsideBeforeTheNextSaveReplacesIt) {
 // Run as another user: root reads every file whatever its mode.
 TEST_F(SaveFiles, ASaveThatCannotBeReadForLackOfPermissionIsNeverWrittenOver) {
   ASSERT_TRUE(SaveUtility::SaveAsBinaryFormatter(std::int32_t{80}, "trophies"));
-  const std::string before = engine::storage::testing::readText(dir / "trophies.dat");
-  fs::permissions(dir, fs::perms::all);  // anyone may rename or create files in the folder
-  fs::permissions(dir / "trophies.dat", fs::perms::none);
+  const std::string before = engine::storage::testing::readText(dataDir() / "trophies.dat");
+  fs::permissions(dataDir(), fs::perms::all);  // anyone may rename or create files in the folder
+  fs::permissions(dataDir() / "trophies.dat", fs::perms::none);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -275,15 +268,15 @@ TEST_F(SaveFiles, ASaveThatCannotBeReadForLackOfPermissionIsNeverWrittenOver) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "load false with the default, save refused";
-  fs::permissions(dir / "trophies.dat", fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(engine::storage::testing::readText(dir / "trophies.dat"), before);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  fs::permissions(dataDir() / "trophies.dat", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(engine::storage::testing::readText(dataDir() / "trophies.dat"), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dataDir()), fs::directory_iterator()), 1);
 }
 
 TEST_F(SaveFiles, AnUnwritableFolderMakesSavesReportFalse) {
-  fs::create_directories(dir);
+  fs::create_directories(dataDir());
   writeRaw("blocker", "a file where the folder should be");
-  engine::storage::setDataFolder(engine::storage::DataFolder(dir / "blocker" / "inside"));
+  engine::storage::setDataFolder(engine::storage::DataFolder(dataDir() / "blocker" / "inside"));
   EXPECT_FALSE(SaveUtility::SaveAsBinaryFormatter(std::int32_t{1}, "x"));
 }
 
@@ -291,7 +284,7 @@ TEST_F(SaveFiles, TheSoundSwitchIsSavedAndLoaded) {
   auto& first = rt().assets().create<Tamsel::SoundManager>("sound");
   first.Init();
   EXPECT_TRUE(first.SoundActive()) << "first start: sound on";
-  EXPECT_TRUE(fs::exists(dir / "soundInfo.dat"));
+  EXPECT_TRUE(fs::exists(dataDir() / "soundInfo.dat"));
   first.SetSoundActive(Objs{false});
   auto& second = rt().assets().create<Tamsel::SoundManager>("sound again");
   second.Init();
@@ -303,13 +296,13 @@ TEST_F(SaveFiles, TheSoundSwitchIsSavedAndLoaded) {
 }
 
 TEST_F(SaveFiles, TheComponentKeepsItsRecordsUnderTheWorkingDirectory) {
-  fs::create_directories(dir);
+  fs::create_directories(dataDir());
   const fs::path before = fs::current_path();
-  fs::current_path(dir);
+  fs::current_path(dataDir());
   auto& saver = add<Kestrune::Utility::SaveUtility>("saver");
   EXPECT_FALSE(saver.Load<Tamsel::SoundData>("sound"));
   ASSERT_TRUE(saver.Save(Tamsel::SoundData{true}, "sound"));
-  EXPECT_TRUE(fs::exists(dir / "Assets/Saves/sound.binary"));
+  EXPECT_TRUE(fs::exists(dataDir() / "Assets/Saves/sound.binary"));
   auto loaded = saver.Load<Tamsel::SoundData>("sound");
   ASSERT_TRUE(loaded);
   EXPECT_TRUE(loaded->soundActive);

@@ -1,7 +1,6 @@
 // Levels and stages: the id map and pools, the start stage and saved positions, the next stage by
 // strategy under the spawn limit, id remaps.
 #include "engine/core/AssetDatabase.h"
-#include "engine/storage/DataFolder.h"
 #include "game/persistence/SaveUtility.h"
 #include "game/scenes/LevelData.h"
 #include "game/scenes/SceneTypes.h"
@@ -9,7 +8,6 @@
 
 #include <filesystem>
 #include <set>
-#include <unistd.h>
 
 namespace {
 
@@ -19,17 +17,7 @@ using Tamsel::Map::Stage;
 
 class MapData : public testing_support::HeadlessWithContent {
  public:
-  MapData() {
-    registerSceneTypes(engine::registry());
-    dir_ =
-        std::filesystem::temp_directory_path() / ("gapshot-levels-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    engine::storage::setDataFolder(engine::storage::DataFolder(dir_));
-  }
-  ~MapData() override {
-    engine::storage::resetDataFolder();
-    std::filesystem::remove_all(dir_);
-  }
+  MapData() { registerSceneTypes(engine::registry()); }
 
   // A level whose stages have these ids (positions 0, 1, ...), all with one strategy.
   LevelData& level(std::vector<std::int32_t> ids, SpawnStrategy strategy = SpawnStrategy::none) {
@@ -50,7 +38,6 @@ class MapData : public testing_support::HeadlessWithContent {
   }
 
  private:
-  std::filesystem::path dir_;
 };
 
 TEST_F(MapData, InitializeMapsIdsOnceAndStartsAtTheConfiguredStage) {

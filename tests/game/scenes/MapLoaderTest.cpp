@@ -4,7 +4,6 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/storage/DataFolder.h"
 #include "game/core/EventController.h"
 #include "game/persistence/SaveUtility.h"
 #include "game/scenes/MapLoaderLabels.h"
@@ -14,7 +13,6 @@
 #include "tests/support/Headless.h"
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -38,9 +36,6 @@ class Maps : public testing_support::HeadlessWithContent {
     engine::registry()
         .type<MapProbe, engine::Component>("Test.MapProbe")
         .handler<&MapProbe::Heard>("Heard");
-    dir_ = fs::temp_directory_path() / ("gapshot-maps-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    engine::storage::setDataFolder(engine::storage::DataFolder(dir_));
 
     for (const char* e : {"OnMapLoad", "OnMapLoaded", "OnLoadScene"}) {
       content().write(std::string("assets/events/") + e + ".json",
@@ -83,10 +78,6 @@ class Maps : public testing_support::HeadlessWithContent {
     loader_ = rt().assets().get<MapLoader>("map/Loader");
     EXPECT_NE(loader_, nullptr);
   }
-  ~Maps() override {
-    engine::storage::resetDataFolder();
-    fs::remove_all(dir_);
-  }
 
   MapLoader& loader() { return *loader_; }
   MapManager& map(const std::string& name) { return *rt().assets().get<MapManager>("map/" + name); }
@@ -100,18 +91,17 @@ class Maps : public testing_support::HeadlessWithContent {
     return listen(rt().assets().get<EventObject>("events/" + eventAsset));
   }
   void golden(const std::string& name, const std::string& as) {
-    fs::create_directories(dir_);
-    fs::copy_file(fs::path(GAPSHOT_TESTDATA_DIR) / "nrbf" / name, dir_ / as,
+    fs::create_directories(dataDir());
+    fs::copy_file(fs::path(GAPSHOT_TESTDATA_DIR) / "nrbf" / name, dataDir() / as,
                   fs::copy_options::overwrite_existing);
   }
-  bool saved(const std::string& file) const { return fs::exists(dir_ / file); }
+  bool saved(const std::string& file) const { return fs::exists(dataDir() / file); }
   std::string stageName(const MapManager& m) const {
     const LevelData* l = m.currentLevel.get();
     return l && l->currentStage() ? l->name() + "/" + l->currentStage()->name : "none";
   }
 
  private:
-  fs::path dir_;
   MapLoader* loader_ = nullptr;
 };
 

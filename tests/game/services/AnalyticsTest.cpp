@@ -1,7 +1,6 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/services/ServiceStore.h"
 #include "engine/services/SocialSdk.h"
-#include "engine/storage/DataFolder.h"
 #include "game/core/EventObject.h"
 #include "game/services/EventAnalyticsController.h"
 #include "game/services/ServiceStartup.h"
@@ -9,7 +8,6 @@
 #include "tests/support/Headless.h"
 
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -38,16 +36,8 @@ class Analytics : public Headless {
         .field<&MatchProbe::trophies>("trophies")
         .field<&MatchProbe::opponent>("opponent")
         .property<&MatchProbe::arena>("arena");
-    dir = fs::temp_directory_path() / ("gapshot-analytics-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    engine::storage::setDataFolder(engine::storage::DataFolder(dir));
-    engine::services::SocialSdk::reset();
   }
-  ~Analytics() override {
-    engine::services::closeStore();
-    engine::storage::resetDataFolder();
-    fs::remove_all(dir);
-  }
+  ~Analytics() override { engine::services::closeStore(); }
 
   static LogParameter member(engine::Object* c, std::string field, std::string display) {
     LogParameter p;
@@ -97,7 +87,6 @@ class Analytics : public Headless {
     return done();
   }
   static bool socialReady() { return engine::services::SocialSdk::isInitialized(); }
-  fs::path dir;
 };
 
 TEST_F(Analytics, ParametersReachBothServicesWithTheirTypes) {

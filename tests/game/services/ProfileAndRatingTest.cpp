@@ -1,6 +1,5 @@
 #include "engine/services/LinkOpener.h"
 #include "engine/services/ServiceStore.h"
-#include "engine/storage/DataFolder.h"
 #include "game/services/LoadProfileInfo.h"
 #include "game/services/ProfileDisplays.h"
 #include "game/services/ProfilePhotoPicker.h"
@@ -9,8 +8,6 @@
 #include "game/services/StarHolder.h"
 #include "tests/support/Headless.h"
 
-#include <unistd.h>
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -18,16 +15,7 @@ using testing_support::Headless;
 
 class Profile : public Headless {
  protected:
-  Profile() {
-    dir = fs::temp_directory_path() / ("gapshot-profile-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    engine::storage::setDataFolder(engine::storage::DataFolder(dir));
-  }
-  ~Profile() override {
-    engine::services::closeStore();
-    engine::storage::resetDataFolder();
-    fs::remove_all(dir);
-  }
+  ~Profile() override { engine::services::closeStore(); }
   Tamsel::StringObject& idAsset() {
     if (!id_) id_ = &rt().assets().create<Tamsel::StringObject>("GameID");
     return *id_;
@@ -46,14 +34,13 @@ class Profile : public Headless {
     o.setActive(true);
     return l;
   }
-  fs::path dir;
   Tamsel::StringObject* id_ = nullptr;
 };
 
 TEST_F(Profile, TheDefaultIdUntilSavedThenTheSavedOneAtTheNextLaunch) {
   auto& first = loader();
   EXPECT_EQ(idAsset().value, "Player");
-  EXPECT_FALSE(fs::exists(dir / "avatarInfo.dat")) << "nothing is written before SaveProfile";
+  EXPECT_FALSE(fs::exists(dataDir() / "avatarInfo.dat")) << "nothing is written before SaveProfile";
   first.UpdateGameID(Objs{engine::Value(), "RailRider"});
   first.SaveProfile(Objs{});
 

@@ -1,11 +1,8 @@
-#include "engine/storage/DataFolder.h"
 #include "game/core/EventObject.h"
 #include "game/persistence/SaveUtility.h"
 #include "game/services/SessionManager.h"
 #include "game/services/UserSegmentation.h"
 #include "tests/support/Headless.h"
-
-#include <unistd.h>
 
 namespace {
 
@@ -16,17 +13,10 @@ using testing_support::Headless;
 class Sessions : public Headless {
  protected:
   Sessions() {
-    dir = fs::temp_directory_path() / ("gapshot-sessions-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    engine::storage::setDataFolder(engine::storage::DataFolder(dir));
     rt().clock().set(std::chrono::system_clock::time_point(1'700'000'000s));
     launch();
   }
-  ~Sessions() override {
-    SessionManager::sessionsData.reset();
-    engine::storage::resetDataFolder();
-    fs::remove_all(dir);
-  }
+  ~Sessions() override { SessionManager::sessionsData.reset(); }
   // A new run: a session manager that loads at once, and the segmentation beside it.
   void launch(bool restartRuntime = false) {
     if (restartRuntime) {
@@ -57,8 +47,6 @@ class Sessions : public Headless {
   }
   void shown() { segments->RewardAdShown(Objs{}); }
   void rewarded() { segments->RewardAdRewarded(Objs{}); }
-
-  fs::path dir;
   SessionManager* manager = nullptr;
   UserSegmentation* segments = nullptr;
 };
@@ -160,9 +148,9 @@ TEST_F(Sessions, TheNextLaunchStartsFromTheStoredSegment) {
 }
 
 TEST_F(Sessions, SessionsSavedByDotNetLoadAndGrow) {
-  fs::create_directories(dir);
+  fs::create_directories(dataDir());
   fs::copy_file(fs::path(GAPSHOT_TESTDATA_DIR) / "nrbf" / "SessionsData.dat",
-                dir / "All_Sessions_Data.dat", fs::copy_options::overwrite_existing);
+                dataDir() / "All_Sessions_Data.dat", fs::copy_options::overwrite_existing);
   launch(true);
   ASSERT_EQ(sessionCount(), 4u);
   EXPECT_EQ(SessionManager::sessionsData->sessionData[0].userSegementData.userId,

@@ -5,6 +5,7 @@
 #include "game/timing/EnumeratableHandler.h"
 #include "game/timing/ObjectPool.h"
 #include "game/timing/Randomizer.h"
+#include "tests/game/timing/Heard.h"
 #include "tests/support/Headless.h"
 
 #include <memory>
@@ -15,11 +16,7 @@ namespace {
 using namespace Tamsel::Collections;
 using engine::Vec3;
 
-class Heard : public engine::Component {
- public:
-  std::vector<Objs> raises;
-  void Record(const Objs& objs) { raises.push_back(objs); }
-};
+using timing_test::Heard;
 
 struct Note {
   int n = 0;

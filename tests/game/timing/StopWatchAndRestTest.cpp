@@ -1,14 +1,13 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/storage/DataFolder.h"
 #include "game/core/EventController.h"
 #include "game/core/EventObject.h"
 #include "game/persistence/SaveUtility.h"
 #include "game/timing/AppRestTime.h"
 #include "game/timing/StopWatch.h"
 #include "game/timing/Suspension.h"
-#include "tests/engine/storage/TempFolder.h"
+#include "tests/game/timing/Heard.h"
 #include "tests/support/Headless.h"
 
 #include <chrono>
@@ -38,11 +37,7 @@ TEST(StopWatch, CountsUpAtMostOneWholeSecondPerTick) {
   }
 }
 
-class Heard : public engine::Component {
- public:
-  std::vector<Objs> raises;
-  void Record(const Objs& objs) { raises.push_back(objs); }
-};
+using timing_test::Heard;
 
 class Timing : public testing_support::Headless {
  public:
@@ -50,10 +45,8 @@ class Timing : public testing_support::Headless {
     engine::registry()
         .type<Heard, engine::Component>("Test.Heard")
         .handler<&Heard::Record>("Record");
-    engine::storage::setDataFolder(engine::storage::DataFolder(data.path()));
     frameTime = 0.25f;
   }
-  ~Timing() override { engine::storage::resetDataFolder(); }
 
   AppRestTime& restTime(EventObject& published) {
     auto& o = object("rest");
@@ -68,8 +61,6 @@ class Timing : public testing_support::Headless {
     Tamsel::Events::EventController::EventLinker(&h, &e, "OnResponse", "Record");
     return h;
   }
-
-  engine::storage::testing::TempFolder data;
 };
 
 TEST_F(Timing, AStoppedControllerReadsZeroWhileItsAssetKeepsTheTime) {

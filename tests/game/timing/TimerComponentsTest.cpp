@@ -8,6 +8,7 @@
 #include "game/timing/TimerReceivers.h"
 #include "game/timing/TimerScaleController.h"
 #include "game/timing/TimingTypes.h"
+#include "tests/game/timing/Heard.h"
 #include "tests/support/Headless.h"
 
 #include <functional>
@@ -23,13 +24,7 @@ using Tamsel::Events::EventData;
 using Tamsel::Events::EventObject;
 using Tamsel::Events::RegisterEvent;
 
-// Records every raise of the events it is joined to.
-class Heard : public engine::Component {
- public:
-  std::vector<Objs> raises;
-  void Record(const Objs& objs) { raises.push_back(objs); }
-  std::size_t count() const { return raises.size(); }
-};
+using timing_test::Heard;
 
 // Stand-ins for interface controls: just the fields the receivers write.
 class Gauge : public engine::Component {

@@ -1,6 +1,5 @@
 // The carousel: the nearest view and the drift rule, ties, recycling of a looping row, the glide
 // onto the centre, the saved offset, the scroll to an entry, and drags handed to an outer list.
-#include "engine/storage/DataFolder.h"
 #include "engine/ui/Image.h"
 #include "game/persistence/SaveUtility.h"
 #include "game/ui/HorizontalScrollRectController.h"
@@ -9,7 +8,6 @@
 #include "tests/engine/ui/UiFixture.h"
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -19,14 +17,6 @@ using Tamsel::UI::HorizontalScrollSnap;
 
 class Carousel : public engine::ui::testing::UiTest {
  public:
-  Carousel() {
-    std::filesystem::remove_all(dir_);
-    engine::storage::setDataFolder(engine::storage::DataFolder(dir_));
-  }
-  ~Carousel() override {
-    engine::storage::resetDataFolder();
-    std::filesystem::remove_all(dir_);
-  }
   // Five views 200 apart from x 0, the centre marker at `centerX`; the row starts at the saved
   // view `savedIndex` when given.
   HorizontalScrollSnap& make(bool loopable, int scrollMinDistance = 50, float centerX = 0,
@@ -71,8 +61,6 @@ class Carousel : public engine::ui::testing::UiTest {
   RectTransform* row = nullptr;
 
  private:
-  std::filesystem::path dir_ =
-      std::filesystem::temp_directory_path() / ("gapshot-carousel-" + std::to_string(::getpid()));
 };
 
 TEST_F(Carousel, ADragSelectsTheNearestViewAndTheReleaseGlidesItOntoTheCentre) {

@@ -9,7 +9,6 @@
 #include "engine/core/ContentLoader.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/routing/PointerRouter.h"
-#include "engine/storage/DataFolder.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
@@ -24,7 +23,6 @@
 #include "tests/support/Headless.h"
 
 #include <filesystem>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -40,17 +38,14 @@ class Heard : public engine::Component {
 
 class MatchTemplates : public testing_support::Headless {
  protected:
-  MatchTemplates()
-      : dataDir(fs::temp_directory_path() / ("gapshot-match-ui-" + std::to_string(getpid()))) {
-    fs::remove_all(dataDir);
-    engine::storage::setDataFolder(engine::storage::DataFolder(dataDir));
+  MatchTemplates() {
     engine::registry()
         .type<Heard, engine::Component>("Test.Heard")
         .handler<&Heard::Record>("Record");
     const std::vector<int16_t> samples(4410, 1000);
     for (const char* name : {"sling_release", "crossing", "round_won", "round_lost", "button"})
       EXPECT_TRUE(engine::audio::writeWavFile(sounds.dir() + "/" + name + ".wav", samples, 44100));
-    engine::installAudio(rt(), {.silent = true}, sounds.dir());
+    engine::installAudio(rt(), std::make_unique<engine::audio::SilentAudioDevice>(), sounds.dir());
     pointer = &rt().addSubsystem(std::make_unique<engine::ScriptedPointer>());
 
     auto& gm = object("GameManager");
@@ -59,10 +54,6 @@ class MatchTemplates : public testing_support::Headless {
         rt().assets().get<Tamsel::SoundManager>("audio/SoundManager");
     gm.setActive(true);
     instantiate({"MatchOverlay", "PauseMenu", "ResultPopup", "MatchHint", "MatchSounds"});
-  }
-  ~MatchTemplates() override {
-    engine::storage::resetDataFolder();
-    fs::remove_all(dataDir);
   }
 
   void instantiate(std::initializer_list<const char*> templates) {
@@ -107,8 +98,6 @@ class MatchTemplates : public testing_support::Headless {
       names.push_back(fs::path(p.clip).stem().string());
     return names;
   }
-
-  fs::path dataDir;
   const testing_support::TempContent sounds;
   engine::ScriptedPointer* pointer = nullptr;
 };

@@ -4,7 +4,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/routing/PointerRouter.h"
-#include "engine/storage/DataFolder.h"
 #include "engine/ui/UiSystem.h"
 #include "game/audio_input/SoundManager.h"
 #include "game/core/EventController.h"
@@ -16,7 +15,6 @@
 #include "tests/support/Headless.h"
 
 #include <filesystem>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -32,10 +30,7 @@ class Requests : public engine::Component {
 class MenuScene : public testing_support::Headless {
  protected:
   // Loads the menu scene on its own, frozen as while the game is paused, unless told not to.
-  explicit MenuScene(bool menuOnly = true)
-      : dataDir(fs::temp_directory_path() / ("gapshot-menu-" + std::to_string(getpid()))) {
-    fs::remove_all(dataDir);
-    engine::storage::setDataFolder(engine::storage::DataFolder(dataDir));
+  explicit MenuScene(bool menuOnly = true) {
     engine::registry()
         .type<Requests, engine::Component>("Test.Requests")
         .handler<&Requests::Record>("Record");
@@ -47,10 +42,6 @@ class MenuScene : public testing_support::Headless {
     ui = rt().findFirst<Tamsel::UI::UIManager>();
     advance(1);
     dismissGifts();
-  }
-  ~MenuScene() override {
-    engine::storage::resetDataFolder();
-    fs::remove_all(dataDir);
   }
 
   void click(const std::string& control) {
@@ -64,8 +55,6 @@ class MenuScene : public testing_support::Headless {
       if (manager->currentMenu && manager->currentMenu->MenuName() == "Gifts") click("CloseGifts");
     }
   }
-
-  fs::path dataDir;
   engine::ScriptedPointer* pointer = nullptr;
   Tamsel::UI::UIManager* ui = nullptr;
 };

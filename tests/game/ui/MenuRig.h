@@ -3,14 +3,12 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/AssetDatabase.h"
-#include "engine/storage/DataFolder.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/Headless.h"
 
 #include <filesystem>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 namespace ui_test {
 
@@ -35,15 +33,7 @@ inline engine::AnimatorController& triggerRecorder(engine::AssetDatabase& assets
 
 class MenuRig : public testing_support::Headless {
  protected:
-  MenuRig() : dataDir(fs::temp_directory_path() / ("gapshot-menus-" + std::to_string(getpid()))) {
-    fs::remove_all(dataDir);
-    engine::storage::setDataFolder(engine::storage::DataFolder(dataDir));
-    recorder = &triggerRecorder(rt().assets());
-  }
-  ~MenuRig() override {
-    engine::storage::resetDataFolder();
-    fs::remove_all(dataDir);
-  }
+  MenuRig() { recorder = &triggerRecorder(rt().assets()); }
 
   template <class M>
   M& menu(const std::string& name,
@@ -69,8 +59,6 @@ class MenuRig : public testing_support::Headless {
     }
     return seen;
   }
-
-  fs::path dataDir;
   engine::AnimatorController* recorder = nullptr;
 };
 

@@ -11,7 +11,7 @@ using namespace Tamsel::UI;
 using Set = std::set<std::string>;
 namespace fs = std::filesystem;
 
-class Heard : public engine::Component {
+class HeardNames : public engine::Component {
  public:
   std::vector<std::string> names;
   void Record(const Objs& objs) { names.push_back(objs.get<std::string>(0).value_or("?")); }
@@ -21,8 +21,8 @@ class Menus : public ui_test::MenuRig {
  protected:
   Menus() {
     engine::registry()
-        .type<Heard, engine::Component>("Test.Heard")
-        .handler<&Heard::Record>("Record");
+        .type<HeardNames, engine::Component>("Test.Heard")
+        .handler<&HeardNames::Record>("Record");
   }
 
   // A manager over `entries`, started (its start runs before the first frame).
@@ -36,8 +36,8 @@ class Menus : public ui_test::MenuRig {
     step();
     return m;
   }
-  Heard& listen(engine::Object& menu, const std::string& event) {
-    auto& h = add<Heard>("heard" + event);
+  HeardNames& listen(engine::Object& menu, const std::string& event) {
+    auto& h = add<HeardNames>("heard" + event);
     Tamsel::Events::EventController::EventLinker(&h, &menu, event, "Record");
     return h;
   }
@@ -47,8 +47,8 @@ TEST_F(Menus, PagesReplaceEachOtherAndPopupsHandBackToThePageUnderneath) {
   auto& main = menu<UIPageMenu>("Main");
   auto& shop = menu<UIPageMenu>("Shop", TransitionTypes::Flow);
   auto& settings = menu<UIPopupMenu>("Settings", TransitionTypes::Popup);
-  Heard& mainClosed = listen(main, "OnCloseEvent");
-  Heard& shopOpened = listen(shop, "OnOpenEvent");
+  HeardNames& mainClosed = listen(main, "OnCloseEvent");
+  HeardNames& shopOpened = listen(shop, "OnOpenEvent");
   UIManager& ui = manager({{&main, true, false}, {&shop, false, false}, {&settings, false, false}});
   EXPECT_EQ(triggers(main), Set{"Default IN"});
   EXPECT_EQ(ui.currentMenu.get(), &main);
@@ -142,7 +142,7 @@ TEST_F(Menus, AFaultyMenuListStopsTheStartAndWithoutAStartMenuNothingOpens) {
   auto& c = menu<UIPageMenu>("Lone");
   UIManager& none = manager({{&c, false, false}});
   EXPECT_EQ(none.currentMenu.get(), nullptr);
-  EXPECT_FALSE(fs::exists(dataDir / "menuMapInfo.dat"));
+  EXPECT_FALSE(fs::exists(dataDir() / "menuMapInfo.dat"));
 }
 
 TEST_F(Menus, TheFirstLaunchMenuOpensOnceAndTheFlagRecordIsWritten) {
@@ -156,7 +156,7 @@ TEST_F(Menus, TheFirstLaunchMenuOpensOnceAndTheFlagRecordIsWritten) {
       {false, true, "Main", false},
   };
   for (const Case& c : cases) {
-    fs::remove_all(dataDir);
+    fs::remove_all(dataDir());
     for (const char* expected : {c.opensFirst, "Main"}) {
       restart();
       recorder = &ui_test::triggerRecorder(rt().assets());
@@ -171,7 +171,7 @@ TEST_F(Menus, TheFirstLaunchMenuOpensOnceAndTheFlagRecordIsWritten) {
       EXPECT_EQ(ui.currentMenu->MenuName(), expected) << c.firstTimeLoad << c.hasFirstEntry;
       EXPECT_TRUE(ui.currentMenu->isActive);
     }
-    EXPECT_EQ(fs::exists(dataDir / "menuMapInfo.dat"), c.writesFlag);
+    EXPECT_EQ(fs::exists(dataDir() / "menuMapInfo.dat"), c.writesFlag);
   }
 }
 

@@ -1,0 +1,71 @@
+#include "engine/camera/Camera.h"
+#include "engine/core/SceneObject.h"
+#include "engine/graphics/TrailRenderer.h"
+#include "engine/routing/PointerRouter.h"
+#include "game/presentation/TouchTrail.h"
+#include "game/presentation/TouchTrailFollower.h"
+#include "tests/support/Headless.h"
+
+namespace {
+
+// The menus' trail, as content configures it, under an orthographic camera of size 8 looking
+// along +z from z = -10 at a 720 x 1280 screen: the middle pixel is (0, 0) on the plane.
+class TouchTrails : public testing_support::Headless {
+ protected:
+  void SetUp() override {
+    rt().screen() = {.width = 720, .height = 1280};
+    auto& o = object("camera");
+    o.setTag("MainCamera");
+    o.transform().setPosition({0, 0, -10});
+    auto& camera = o.addComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 8;
+    trail = rt().assets().get<Kestrune::Visuals::TouchTrail>("effects/TouchTrail");
+    ASSERT_TRUE(trail);
+  }
+  Kestrune::Visuals::TouchTrail* trail = nullptr;
+};
+
+TEST_F(TouchTrails, ATouchDrawsATrailOnThePlaneUntilItEnds) {
+  trail->DragTrail({0, 0, 0});
+  EXPECT_FALSE(trail->trail) << "no drag before a touch begins";
+
+  trail->Initialize({0, 0, -1});
+  trail->BeginTrail({360, 640, 0});
+  ASSERT_TRUE(trail->trail);
+  EXPECT_TRUE(trail->mouseDown);
+  EXPECT_EQ(trail->trail->transform().position(), (engine::Vec3{0, 0, -1}));
+  auto* renderer = trail->trail->getComponent<engine::TrailRenderer>();
+  ASSERT_TRUE(renderer);
+  EXPECT_EQ(renderer->material.get(), trail->trailMaterial.get());
+
+  trail->DragTrail({720, 1280, 0});
+  EXPECT_EQ(trail->trail->transform().position(), (engine::Vec3{4.5f, 8, -1}));
+
+  engine::SceneObject* made = trail->trail.get();
+  trail->EndTrail();
+  EXPECT_FALSE(trail->mouseDown);
+  EXPECT_TRUE(made->isDestroyed());
+  trail->DragTrail({0, 0, 0});
+  EXPECT_FALSE(trail->trail);
+}
+
+// The follower drives the trail from the primary pointer.
+TEST_F(TouchTrails, ThePointerBeginsMovesAndEndsIt) {
+  auto& pointer = rt().addSubsystem(std::make_unique<engine::ScriptedPointer>());
+  auto& follower = add<TouchTrailFollower>("touch");
+  follower.transform().setPosition({0, 0, -1});
+  follower.touchTrail = trail;
+  step();
+  pointer.press({360, 640});
+  step();
+  ASSERT_TRUE(trail->trail);
+  pointer.moveTo({0, 640});
+  step();
+  EXPECT_EQ(trail->trail->transform().position(), (engine::Vec3{-4.5f, 0, -1}));
+  pointer.release();
+  step();
+  EXPECT_FALSE(trail->trail);
+}
+
+}  // namespace
