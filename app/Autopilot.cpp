@@ -51,7 +51,7 @@ bool Autopilot::press(const std::string& control, const char* fallback) {
     pressing_ = false;
     return true;
   }
-  auto* ui = engine::ui::UiSystem::current();
+  auto* ui = rt_.subsystem<engine::ui::UiSystem>();
   const auto rect = ui ? ui->screenRectOf(control) : std::nullopt;
   if (!rect) {
     if (fallback) raise(rt_, fallback);
@@ -63,7 +63,7 @@ bool Autopilot::press(const std::string& control, const char* fallback) {
 }
 
 const LevelBuffPurchaser* Autopilot::cheapestUpgrade(float budget) const {
-  if (!engine::ui::UiSystem::current()) return nullptr;
+  if (!rt_.subsystem<engine::ui::UiSystem>()) return nullptr;
   const LevelBuffPurchaser* cheapest = nullptr;
   for (const LevelBuffPurchaser* p : rt_.findAll<LevelBuffPurchaser>()) {
     // A buff at its cap has its buy group switched off.
@@ -85,7 +85,7 @@ bool Autopilot::onUpgradesPage() const {
 }
 
 bool Autopilot::watchAd() {
-  auto* ads = engine::services::AdService::current();
+  auto* ads = rt_.subsystem<engine::services::AdService>();
   if (!ads || !ads->isShowing()) return false;
   // Headless ads end by themselves; a full-screen one is closed once it has run its length.
   if (ads->settings().fullScreen && ads->showingSecondsLeft() <= 0) press("CloseAd", nullptr);
@@ -164,7 +164,7 @@ const PurchaseBtn* tagPricedBuyButton(engine::Runtime& rt) {
 bool Autopilot::cashToSpare() const {
   const auto* cash = rt_.assets().get<Tamsel::FloatObject>("economy/Cash");
   const PurchaseBtn* buy = tagPricedBuyButton(rt_);
-  if (!cash || !buy || !engine::ui::UiSystem::current() || !buy->hasLockedItem() ||
+  if (!cash || !buy || !rt_.subsystem<engine::ui::UiSystem>() || !buy->hasLockedItem() ||
       buy->price() <= 0)
     return false;
   const LevelBuffPurchaser* upgrade = cheapestUpgrade(std::numeric_limits<float>::infinity());

@@ -14,7 +14,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/graphics/DebugText.h"
-#include "engine/graphics/GraphicsSystem.h"
+#include "engine/platform/GraphicsSystem.h"
+#include "engine/platform/MixerAudioDevice.h"
 #include "engine/routing/PointerRouter.h"
 #include "game/ContentCheck.h"
 #include "game/GameTypes.h"
@@ -88,7 +89,8 @@ int runPlay(const Options& options) {
   }
   setUpRun(runtime, options, inWindow);
   // Sound only with a window; headless runs record what they would have played.
-  engine::installAudio(runtime, {.silent = !inWindow}, options.soundsDir);
+  engine::installAudio(runtime, engine::audio::openAudioDevice({.silent = !inWindow}),
+                       options.soundsDir);
   const float skill = options.autoplay ? options.skill : 0;
   std::unique_ptr<ReplayRecorder> recorder;
   if (!options.record.empty()) {

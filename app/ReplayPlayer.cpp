@@ -10,7 +10,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/graphics/GraphicsSystem.h"
+#include "engine/platform/GraphicsSystem.h"
+#include "engine/platform/MixerAudioDevice.h"
 #include "engine/storage/DataFolder.h"
 #include "game/GameTypes.h"
 
@@ -153,7 +154,7 @@ engine::Result<ReplayOutcome> playReplay(const ReplayFile& replay, const ReplayR
   options.seed = replay.seed;
   options.ads = replay.ads;
   setUpRun(rt, options, replay.fullScreenAds);
-  engine::installAudio(rt, {.silent = !run.window}, run.soundsDir);
+  engine::installAudio(rt, engine::audio::openAudioDevice({.silent = !run.window}), run.soundsDir);
   auto& input = rt.addSubsystem(std::make_unique<ReplayInput>(rt, replay.screen));
   rt.clock().followFrames(
       engine::Clock::TimePoint(std::chrono::duration_cast<engine::Clock::TimePoint::duration>(

@@ -21,13 +21,16 @@ namespace {
 // Board geometry the player sees: the middle line with its gap, the rails, and the launch area
 // in front of the player's band.
 constexpr float kPuckHeight = 0.07f;
-constexpr float kPuckRadius = 0.225f;
+constexpr float kPuckRadius = 0.225f;  // of a puck at its template size
 constexpr float kRailX = 2.4f;         // inner faces of the side rails
 constexpr float kPastWall = 0.6f;      // a line is clear once it is this far into the far half
 constexpr float kLineStep = 0.05f;     // spacing of the lines tried across the middle
 constexpr float kHoldZ = -2.8f;        // the front of the launch area, just behind the band
 constexpr float kMaxHoldDepth = 0.3f;  // deeper in the launch area is a stronger shot
 constexpr float kMaxHoldX = 0.9f;
+constexpr float kHoldStep = 0.3f;  // spacing of the spots along the band tried for a clear line
+// How much of its speed across a rail a puck keeps off it (the rails' bounciness).
+constexpr float kRailBounce = 0.7f;
 constexpr float kPull = 0.7f;  // beyond the control's aim threshold, within the board
 // The longest a held shot waits for a clear line before it is let go anyway.
 constexpr float kPatienceSeconds = 2.5f;
@@ -38,7 +41,7 @@ float lerp(float a, float b, float t) {
   return a + (b - a) * t;
 }
 
-constexpr float kObstacleReach = 0.45f;  // a travelling obstacle's half width and a puck's radius
+constexpr float kObstacleHalfWidth = 0.225f;  // a travelling obstacle's, with a little room
 
 // The way each obstacle that travels will sweep next: from where it stands to the waypoint it
 // is heading for (while it halts, the one it leaves for next).
@@ -59,6 +62,13 @@ std::vector<Sweep> obstacleSweeps(engine::Runtime& rt) {
   }
   return sweeps;
 }
+
+// What stands in a shot's way: the ways the travelling obstacles are about to sweep, and the
+// width of the puck shot.
+struct Obstacles {
+  std::vector<Sweep> sweeps;
+  float puckRadius = kPuckRadius;
+};
 
 // The distance on the board (ignoring height) from p to the segment a-b.
 float distanceToSegment(engine::Vec3 p, engine::Vec3 a, engine::Vec3 b) {
@@ -85,17 +95,19 @@ float segmentsDistance(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, engine::V
 
 // Nothing solid but pucks stands on the way from a to b, for a puck's whole width, nor will a
 // travelling obstacle sweep across it.
-bool clear(engine::Vec3 a, engine::Vec3 b, const std::vector<Sweep>& sweeps) {
+bool clear(engine::Vec3 a, engine::Vec3 b, const Obstacles& obstacles) {
   const engine::Vec3 along = b - a;
   const float length = along.length();
   if (length < 1e-4f) return true;
-  for (const Sweep& s : sweeps) {
-    if (segmentsDistance(a, b, s.from, s.to) < kObstacleReach) return false;
+  for (const Sweep& s : obstacles.sweeps) {
+    if (segmentsDistance(a, b, s.from, s.to) < kObstacleHalfWidth + obstacles.puckRadius)
+      return false;
   }
   const engine::Vec3 dir = along * (1.f / length);
   const engine::Vec3 side{dir.z, 0, -dir.x};
   constexpr std::uint32_t kNotBoardOrPucks = ~((1u << 8) | (1u << PuckZoneManager::kPuckLayer));
-  for (float offset : {-0.9f * kPuckRadius, 0.f, 0.9f * kPuckRadius}) {
+  const float r = obstacles.puckRadius;
+  for (float offset : {-0.9f * r, 0.f, 0.9f * r}) {
     if (engine::Physics::raycast(a + side * offset, dir, length, kNotBoardOrPucks, false))
       return false;
   }
@@ -104,24 +116,27 @@ bool clear(engine::Vec3 a, engine::Vec3 b, const std::vector<Sweep>& sweeps) {
 
 // Whether a shot from `from` aimed at `aim` reaches the far half through the middle line at x,
 // either straight or (railX not 0) off the rail whose puck-centre line is railX.
-bool reaches(engine::Vec3 from, float x, float railX, const std::vector<Sweep>& sweeps,
+bool reaches(engine::Vec3 from, float x, float railX, const Obstacles& obstacles,
              engine::Vec3& aim) {
   const engine::Vec3 cross{x, kPuckHeight, 0};
   if (railX == 0) {
     aim = cross;
     const engine::Vec3 dir = (cross - from).normalized();
-    return clear(from, cross + dir * (kPastWall / std::max(dir.z, 0.1f)), sweeps);
+    return clear(from, cross + dir * (kPastWall / std::max(dir.z, 0.1f)), obstacles);
   }
-  // Off the rail: aim at the crossing's mirror image; the bounce is where the line meets the
-  // rail's centre line.
-  aim = {2 * railX - x, kPuckHeight, 0};
-  const float t = (railX - from.x) / (aim.x - from.x);
-  if (!(t > 0 && t < 1)) return false;
-  const engine::Vec3 bounce = from + (aim - from) * t;
+  // Off the rail: the puck keeps only part of its speed across the rail, so it leaves the rail
+  // at a steeper angle than it came. With a the distance to the rail's centre line across the
+  // board, c the crossing's, and d the way to the middle line, the bounce is u along the board
+  // where c / (d - u) = kRailBounce * a / u.
+  const float a = std::abs(railX - from.x), c = std::abs(railX - x), d = -from.z;
+  if (d <= 0 || a < 1e-3f || (railX - from.x) * (railX - x) <= 0) return false;
+  const float u = kRailBounce * a * d / (c + kRailBounce * a);
+  const engine::Vec3 bounce{railX, kPuckHeight, from.z + u};
+  aim = bounce;
   const engine::Vec3 toBounce = (bounce - from).normalized();
   const engine::Vec3 after = (cross - bounce).normalized();
-  return clear(from, bounce - toBounce * kPuckRadius, sweeps) &&
-         clear(bounce, cross + after * (kPastWall / std::max(after.z, 0.1f)), sweeps);
+  return clear(from, bounce - toBounce * obstacles.puckRadius, obstacles) &&
+         clear(bounce, cross + after * (kPastWall / std::max(after.z, 0.1f)), obstacles);
 }
 
 }  // namespace
@@ -179,24 +194,57 @@ bool ScriptedPlayer::pickPuck() {
     }
   }
   if (!best) return false;
+  radius_ = 0.5f * best->lossyScale().x;
   finger_ = best->position();
   const engine::Vec3 s = camera->worldToScreenPoint(finger_);
   pointer_.press({s.x, s.y});
   return true;
 }
 
+// A spot in the launch area to carry the puck to: from where a line through the gap is open now,
+// the nearer the better to a spot drawn at random, as a person moves along the band to see the
+// gap past a prop; the drawn spot when no line is open from anywhere.
+engine::Vec3 ScriptedPlayer::chooseHold() {
+  const engine::Vec3 drawn{uniform(-kMaxHoldX, kMaxHoldX), 0, kHoldZ - uniform(0.f, kMaxHoldDepth)};
+  std::optional<engine::Vec3> best;
+  for (float x = -kMaxHoldX; x <= kMaxHoldX + 1e-4f; x += kHoldStep) {
+    const engine::Vec3 spot{x, 0, drawn.z};
+    if (best && std::abs(x - drawn.x) >= std::abs(best->x - drawn.x)) continue;
+    if (chooseTarget({x, kPuckHeight, drawn.z})) best = spot;
+  }
+  return best.value_or(drawn);
+}
+
+// A puck cannot be dragged through a prop: when one stands between the puck and the launch area,
+// the hand goes round it by the nearest point level with the puck from which the way is clear.
+std::optional<engine::Vec3> ScriptedPlayer::detour(engine::Vec3 from, engine::Vec3 to) const {
+  const engine::Vec3 start{from.x, kPuckHeight, from.z}, end{to.x, kPuckHeight, to.z};
+  const Obstacles props{{}, radius_};
+  if (clear(start, end, props)) return std::nullopt;
+  const float reach = kRailX - radius_;
+  std::optional<engine::Vec3> best;
+  for (float x = -reach; x <= reach; x += kLineStep) {
+    const engine::Vec3 via{x, kPuckHeight, from.z};
+    if ((!best || std::abs(x - from.x) < std::abs(best->x - from.x)) && clear(start, via, props) &&
+        clear(via, end, props))
+      best = via;
+  }
+  return best;
+}
+
 // Tries lines across the middle, straight first, then off either rail, and aims along the middle
 // of the widest run of lines that clear what stands on the board now and the ways the travelling
 // obstacles are about to sweep. None when no line is clear.
 std::optional<engine::Vec3> ScriptedPlayer::chooseTarget(engine::Vec3 from) const {
-  const std::vector<Sweep> sweeps = obstacleSweeps(rt_);
-  const int lines = static_cast<int>(2 * (kRailX - kPuckRadius) / kLineStep);
-  for (float railX : {0.f, -(kRailX - kPuckRadius), kRailX - kPuckRadius}) {
+  const Obstacles obstacles{obstacleSweeps(rt_), radius_};
+  const float edge = kRailX - radius_;  // the nearest a puck's centre comes to a rail
+  const int lines = static_cast<int>(2 * edge / kLineStep);
+  for (float railX : {0.f, -edge, edge}) {
     int bestStart = -1, bestLength = 0, runStart = -1;
     for (int i = 0; i <= lines + 1; ++i) {
       engine::Vec3 aim;
-      const float x = -(kRailX - kPuckRadius) + static_cast<float>(i) * kLineStep;
-      const bool open = i <= lines && reaches(from, x, railX, sweeps, aim);
+      const float x = -edge + static_cast<float>(i) * kLineStep;
+      const bool open = i <= lines && reaches(from, x, railX, obstacles, aim);
       if (open && runStart < 0) runStart = i;
       if (!open && runStart >= 0) {
         if (i - runStart > bestLength) {
@@ -209,7 +257,7 @@ std::optional<engine::Vec3> ScriptedPlayer::chooseTarget(engine::Vec3 from) cons
     if (bestLength == 0) continue;
     engine::Vec3 aim;
     const float middle = static_cast<float>(bestStart) + static_cast<float>(bestLength - 1) / 2;
-    reaches(from, -(kRailX - kPuckRadius) + middle * kLineStep, railX, sweeps, aim);
+    reaches(from, -edge + middle * kLineStep, railX, obstacles, aim);
     return aim;
   }
   return std::nullopt;
@@ -248,7 +296,8 @@ void ScriptedPlayer::update() {
         rest(0.3f);
         return;
       }
-      hold_ = {uniform(-kMaxHoldX, kMaxHoldX), 0, kHoldZ - uniform(0.f, kMaxHoldDepth)};
+      hold_ = chooseHold();
+      via_ = detour(finger_, hold_);
       phase_ = Phase::Carrying;
       phaseTime_ = 0;
       return;
@@ -258,14 +307,18 @@ void ScriptedPlayer::update() {
         rest(0.2f);  // the press found no puck of ours
         return;
       }
-      const engine::Vec3 to = hold_ - finger_;
+      const engine::Vec3 goal = via_.value_or(hold_);
+      const engine::Vec3 to = goal - finger_;
       const float left = to.length();
       const float stepLength = handSpeed * dt;
-      moveFinger(left <= stepLength ? hold_ : finger_ + to * (stepLength / left));
-      if (left <= stepLength) {
-        phase_ = Phase::Settling;
-        phaseTime_ = 0;
+      moveFinger(left <= stepLength ? goal : finger_ + to * (stepLength / left));
+      if (left > stepLength) return;
+      if (via_) {
+        via_.reset();
+        return;
       }
+      phase_ = Phase::Settling;
+      phaseTime_ = 0;
       return;
     }
 

@@ -38,6 +38,9 @@ class ScriptedPlayer {
   // The point to shoot a puck at `from` towards: through the gap, straight or off a rail.
   std::optional<engine::Vec3> chooseTarget(engine::Vec3 from) const;
   std::optional<engine::Vec3> pullBack(engine::Vec3 puck) const;
+  engine::Vec3 chooseHold();
+  // A point to carry a puck by on its way from `from` to `to` when a prop stands between them.
+  std::optional<engine::Vec3> detour(engine::Vec3 from, engine::Vec3 to) const;
   void rest(float seconds);
   void moveFinger(engine::Vec3 to);
   float uniform(float lo, float hi);
@@ -50,11 +53,13 @@ class ScriptedPlayer {
   std::mt19937_64 random_;
 
   Phase phase_ = Phase::Resting;
-  float wait_ = 0;       // seconds left in the current phase's pause
-  float look_ = 0;       // seconds to the next look at the board while holding
-  float phaseTime_ = 0;  // seconds spent in the current phase
-  engine::Vec3 finger_;  // where the finger touches the board
-  engine::Vec3 hold_;    // where the puck is carried to in the launch area
-  engine::Vec3 aim_;     // where the finger pulls back to
-  float aimError_ = 0;   // radians the current shot turns off its line
+  float wait_ = 0;                   // seconds left in the current phase's pause
+  float look_ = 0;                   // seconds to the next look at the board while holding
+  float phaseTime_ = 0;              // seconds spent in the current phase
+  engine::Vec3 finger_;              // where the finger touches the board
+  engine::Vec3 hold_;                // where the puck is carried to in the launch area
+  std::optional<engine::Vec3> via_;  // a point to carry it by first, round a prop
+  engine::Vec3 aim_;                 // where the finger pulls back to
+  float radius_ = 0.225f;            // of the puck in hand
+  float aimError_ = 0;               // radians the current shot turns off its line
 };

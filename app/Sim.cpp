@@ -7,6 +7,7 @@
 #include "app/RunSetup.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
@@ -42,7 +43,7 @@ json simulate(const Options& options, const SimSettings& sim, std::string& error
   settings.crashReporting = sim.crashReporting;
   engine::Runtime rt(settings);
   engine::installSubsystems(rt);
-  engine::installAudio(rt, {.silent = true}, options.soundsDir);
+  engine::installAudio(rt, std::make_unique<engine::audio::SilentAudioDevice>(), options.soundsDir);
   setUpRun(rt, options, false);
   auto& pointer = rt.addSubsystem(std::make_unique<engine::ScriptedPointer>());
   Autopilot pilot(rt, pointer, options.skill, options.seed ^ 0x9e3779b97f4a7c15ull);

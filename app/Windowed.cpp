@@ -1,7 +1,7 @@
 #include "app/Windowed.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/graphics/GraphicsSystem.h"
+#include "engine/platform/GraphicsSystem.h"
 
 #include <chrono>
 #include <cstdio>

@@ -9,8 +9,8 @@
 //   FullFrame    Submit plus present and waiting for the GPU (real time, for reference)
 //
 // GAPSHOT_SCREENSHOT=<file.png> also saves the last frame of FullFrame, to look at the scene.
-#include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
+#include "engine/platform/Renderer.h"
+#include "engine/platform/Window.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

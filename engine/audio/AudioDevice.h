@@ -1,8 +1,8 @@
 // Sound output: clips loaded from WAV files, played on voices.
 //
-// Two back ends share this interface: SDL2_mixer for real sound, and a silent device that plays
-// nothing but keeps time and records what was asked of it (headless runs, tests). Opening the
-// real device never fails the program: without working audio the silent one takes its place.
+// Two back ends share this interface: SDL2_mixer for real sound (the platform library's
+// openAudioDevice), and a silent device that plays nothing but keeps time and records what was
+// asked of it (headless runs, tests).
 #pragma once
 
 #include "engine/core/Result.h"
@@ -63,16 +63,5 @@ class AudioDevice {
   // Once per frame with the real time passed; the silent device ends voices whose clip ran out.
   virtual void update(float seconds) = 0;
 };
-
-struct AudioSettings {
-  bool silent = false;  // skip the real device, as headless runs do
-  int voices = 32;
-  int sampleRate = 44100;
-};
-
-// SDL2_mixer, or the silent device when asked or when audio does not start (logged). On a
-// machine without sound hardware, SDL_AUDIODRIVER=dummy gives a working mixer that outputs
-// nowhere.
-std::unique_ptr<AudioDevice> openAudioDevice(const AudioSettings& settings = {});
 
 }  // namespace engine::audio

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/AssetDatabase.h"
 
 #include <filesystem>
@@ -36,16 +37,16 @@ void AudioSystem::beginFrame() {
   device_->update(runtime_.time().unscaledDeltaTime);
 }
 
-AudioSystem& installAudio(Runtime& runtime, const audio::AudioSettings& settings,
+AudioSystem& installAudio(Runtime& runtime, std::unique_ptr<audio::AudioDevice> device,
                           std::string soundsDir) {
   if (AudioSystem* existing = runtime.subsystem<AudioSystem>()) return *existing;
-  return runtime.addSubsystem(std::make_unique<AudioSystem>(
-      runtime, audio::openAudioDevice(settings), std::move(soundsDir)));
+  return runtime.addSubsystem(
+      std::make_unique<AudioSystem>(runtime, std::move(device), std::move(soundsDir)));
 }
 
 AudioSystem& audioSystem(Runtime& runtime) {
   if (AudioSystem* existing = runtime.subsystem<AudioSystem>()) return *existing;
-  return installAudio(runtime, {.silent = true});
+  return installAudio(runtime, std::make_unique<audio::SilentAudioDevice>());
 }
 
 }  // namespace engine

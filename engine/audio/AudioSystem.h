@@ -2,7 +2,8 @@
 // keeps the device's time on real frame time (sounds go on while the game's time scale is 0).
 //
 // Headless runs need nothing: the first audio source to play installs a silent device, whose
-// record of plays tests read. A windowed program calls installAudio() before loading scenes.
+// record of plays tests read. A windowed program calls installAudio() with the platform's device
+// before loading scenes.
 #pragma once
 
 #include "engine/audio/AudioDevice.h"
@@ -38,9 +39,9 @@ class AudioSystem : public Subsystem {
   std::set<InstanceId> failed_;  // clips whose file did not load
 };
 
-// Opens the device `settings` ask for (the mixer, or the silent device) and makes it the run's.
-// Call once, before any sound plays; a second call replaces nothing and returns the first.
-AudioSystem& installAudio(Runtime& runtime, const audio::AudioSettings& settings,
+// Makes `device` the run's. Call once, before any sound plays; a second call replaces nothing
+// and returns the first.
+AudioSystem& installAudio(Runtime& runtime, std::unique_ptr<audio::AudioDevice> device,
                           std::string soundsDir = {});
 // The run's audio system; a silent one is installed when there is none yet.
 AudioSystem& audioSystem(Runtime& runtime);

@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -84,12 +85,23 @@ class Runtime {
     subsystems_.push_back(std::move(s));
     return ref;
   }
+  // The installed T, or null: a module's per-run part, owned by the runtime.
   template <class T>
   T* subsystem() const {
     for (const auto& s : subsystems_) {
       if (auto* t = dynamic_cast<T*>(s.get())) return t;
     }
     return nullptr;
+  }
+  // The installed T, or one made now (from the runtime when T takes it) and kept as the run's:
+  // state a module keeps per run, made on first use and destroyed with the runtime.
+  template <class T>
+  T& ensureSubsystem() {
+    if (T* existing = subsystem<T>()) return *existing;
+    if constexpr (std::is_constructible_v<T, Runtime&>)
+      return addSubsystem(std::make_unique<T>(*this));
+    else
+      return addSubsystem(std::make_unique<T>());
   }
 
   // Destroys at the end of the frame; the object reads as destroyed at once.

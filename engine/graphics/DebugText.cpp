@@ -7,9 +7,7 @@
 namespace engine {
 
 DebugText& DebugText::current() {
-  Runtime& rt = Runtime::current();
-  if (DebugText* d = rt.subsystem<DebugText>()) return *d;
-  return rt.addSubsystem(std::make_unique<DebugText>());
+  return Runtime::current().ensureSubsystem<DebugText>();
 }
 
 void DebugText::beginFrame() {

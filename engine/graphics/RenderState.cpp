@@ -5,9 +5,7 @@
 namespace engine {
 
 RenderState& RenderState::current() {
-  Runtime& rt = Runtime::current();
-  if (RenderState* s = rt.subsystem<RenderState>()) return *s;
-  return rt.addSubsystem(std::make_unique<RenderState>());
+  return Runtime::current().ensureSubsystem<RenderState>();
 }
 
 void RenderState::resizeBuffers(float widthScale, float heightScale) {

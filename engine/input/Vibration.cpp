@@ -7,9 +7,7 @@
 namespace engine {
 
 Vibration& Vibration::current() {
-  Runtime& rt = Runtime::current();
-  if (Vibration* v = rt.subsystem<Vibration>()) return *v;
-  return rt.addSubsystem(std::make_unique<Vibration>());
+  return Runtime::current().ensureSubsystem<Vibration>();
 }
 
 void Vibration::vibrate(std::int64_t milliseconds) {

@@ -1,5 +1,5 @@
-// Plain values the renderer takes: resource handles, materials, styles for lines, text and
-// particles, lighting, and rectangles of the interface pass.
+// Plain values the renderer takes: resource handles, texture settings, materials, styles for
+// lines, text and particles, lighting, and rectangles and transforms of the interface pass.
 #pragma once
 
 #include "engine/math/Vec.h"
@@ -35,6 +35,22 @@ struct Rect {
     return p.x >= x && p.x < right() && p.y >= y && p.y < top();
   }
   friend constexpr bool operator==(Rect, Rect) = default;
+};
+
+struct TextureSettings {
+  bool linearFilter = true;
+  bool repeat = true;  // wrap mode; false clamps to the edge
+  bool mipmaps = true;
+};
+
+// 2D affine transform for the interface pass: p' = (a * x + c * y + tx, b * x + d * y + ty).
+struct Transform2D {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  static Transform2D translation(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
+  // Scale and rotation (radians, counter-clockwise) about a pivot.
+  static Transform2D scaleRotate(Vec2 pivot, Vec2 scale, float radians);
+  Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  friend Transform2D operator*(const Transform2D& l, const Transform2D& r);
 };
 
 enum class BlendMode : uint8_t {

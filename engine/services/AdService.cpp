@@ -11,8 +11,6 @@
 namespace engine::services {
 
 namespace {
-AdService* gCurrent = nullptr;
-
 const char* networkName(AdNetwork n) {
   switch (n) {
     case AdNetwork::Online:
@@ -99,16 +97,9 @@ AdService::AdService(AdServiceSettings settings)
     : settings_(std::move(settings)), random_(settings_.seed) {
   for (const AdPlacement& p : settings_.placements)
     slots_.push_back({p});
-  gCurrent = this;
 }
 
-AdService::~AdService() {
-  if (gCurrent == this) gCurrent = nullptr;
-}
-
-AdService* AdService::current() {
-  return gCurrent;
-}
+AdService::~AdService() = default;
 
 void AdService::initialize(const std::string& gameId, bool testMode) {
   note("initialize", {{"gameId", gameId},

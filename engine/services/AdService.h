@@ -66,9 +66,6 @@ class AdService : public Subsystem {
   explicit AdService(AdServiceSettings settings = {});
   ~AdService() override;
 
-  // The service of the running game, if one was installed.
-  static AdService* current();
-
   // Starts loading every placement. A second call is recorded and ignored.
   void initialize(const std::string& gameId, bool testMode);
   bool isInitialized() const { return initialized_; }

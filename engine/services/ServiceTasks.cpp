@@ -3,8 +3,7 @@
 namespace engine::services {
 
 ServiceTasks& ServiceTasks::of(Runtime& runtime) {
-  if (auto* tasks = runtime.subsystem<ServiceTasks>()) return *tasks;
-  return runtime.addSubsystem(std::make_unique<ServiceTasks>());
+  return runtime.ensureSubsystem<ServiceTasks>();
 }
 
 ServiceTasks::~ServiceTasks() {

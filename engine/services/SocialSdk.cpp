@@ -1,31 +1,35 @@
 #include "engine/services/SocialSdk.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/services/ServiceTasks.h"
 
 namespace engine::services::SocialSdk {
 namespace {
-bool initialized = false;
-bool initializing = false;
-int generation = 0;  // a completion from before a reset is ignored
+struct State : Subsystem {
+  bool initialized = false;
+  bool initializing = false;
+};
 }  // namespace
 
 bool isInitialized() {
-  return initialized;
+  if (!Runtime::exists()) return false;
+  const State* state = Runtime::current().subsystem<State>();
+  return state && state->initialized;
 }
 
 void init(Runtime& runtime, std::function<void()> done) {
-  if (initialized || initializing) return;
-  initializing = true;
+  State& state = runtime.ensureSubsystem<State>();
+  if (state.initialized || state.initializing) return;
+  state.initializing = true;
   record("social_sdk", "init", {});
-  ServiceTasks::of(runtime).run(
-      [done = std::move(done), g = generation]() -> std::function<void()> {
-        return [done, g] {
-          if (g != generation) return;
-          initializing = false;
-          initialized = true;
-          if (done) done();
-        };
-      });
+  // The completion runs on the main thread of this run, or not at all once the run has ended.
+  ServiceTasks::of(runtime).run([done = std::move(done), &state]() -> std::function<void()> {
+    return [done, &state] {
+      state.initializing = false;
+      state.initialized = true;
+      if (done) done();
+    };
+  });
 }
 
 void activateApp() {
@@ -37,11 +41,6 @@ void logAppEvent(const std::optional<std::string>& name, std::optional<double> v
   ServiceParameters all = parameters;
   if (valueToSum) all.insert(all.begin(), {"_valueToSum", *valueToSum});
   record("social", name ? *name : std::string(), all);
-}
-
-void reset() {
-  initialized = initializing = false;
-  ++generation;
 }
 
 }  // namespace engine::services::SocialSdk

@@ -1,6 +1,7 @@
 // The local social network's SDK: initialisation (completed off the main thread), app
 // activation and app events with typed parameters, recorded in the service store ("social" holds
-// the app events by name, "social_sdk" the other calls). Initialised once per process.
+// the app events by name, "social_sdk" the other calls). Initialised once per run: the state is
+// a slot of the runtime, so every run starts uninitialised.
 #pragma once
 
 #include "engine/services/ServiceStore.h"
@@ -15,6 +16,7 @@ class Runtime;
 
 namespace engine::services::SocialSdk {
 
+// False when no runtime exists.
 bool isInitialized();
 // Initialises; `done` runs on the main thread once it has (nothing when already initialised).
 void init(Runtime& runtime, std::function<void()> done);
@@ -23,7 +25,4 @@ void activateApp();
 // 64-bit integers and floats.
 void logAppEvent(const std::optional<std::string>& name, std::optional<double> valueToSum,
                  const ServiceParameters& parameters);
-// Back to uninitialised, as at process start (tests).
-void reset();
-
 }  // namespace engine::services::SocialSdk

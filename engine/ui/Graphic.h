@@ -8,7 +8,7 @@
 #include "engine/math/Vec.h"
 
 namespace engine::render {
-class Renderer;
+class InterfacePainter;
 }
 
 namespace engine::ui {
@@ -33,7 +33,7 @@ class Graphic : public Component {
   bool shown() const { return shown_; }
 
   // Draws in the element's own units (the caller has pushed its transform and opacity).
-  virtual void draw(render::Renderer& renderer, UiSystem& ui) = 0;
+  virtual void draw(render::InterfacePainter& painter, UiSystem& ui) = 0;
 
   static void reflect(TypeRegistry& r);
 

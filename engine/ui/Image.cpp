@@ -6,7 +6,7 @@
 
 namespace engine::ui {
 
-void Image::draw(render::Renderer& renderer, UiSystem& ui) {
+void Image::draw(render::InterfacePainter& painter, UiSystem& ui) {
   const render::Rect& rect = rectTransform()->rect();
   Color color = drawColor();
   const std::string* picturePath = &texture;
@@ -17,11 +17,11 @@ void Image::draw(render::Renderer& renderer, UiSystem& ui) {
   }
   if (!picturePath->empty()) {
     if (render::TextureHandle picture = ui.textureAt(*picturePath)) {
-      renderer.drawImage(picture, rect, color);
+      painter.drawImage(picture, rect, color);
       return;
     }
   }
-  renderer.drawRect(rect, color, cornerRadius);
+  painter.drawRect(rect, color, cornerRadius);
 }
 
 void Image::reflect(TypeRegistry& r) {

@@ -18,7 +18,7 @@ class Image : public Graphic {
   // image names none (a theme's backdrop).
   Ref<Material> material;
 
-  void draw(render::Renderer& renderer, UiSystem& ui) override;
+  void draw(render::InterfacePainter& painter, UiSystem& ui) override;
   static void reflect(TypeRegistry& r);
 };
 

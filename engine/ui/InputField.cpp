@@ -50,13 +50,13 @@ void InputField::SetTextWithoutNotify(const std::string& value) {
 void InputField::ActivateInputField() {
   if (focused_ || !isInteractable()) return;
   focused_ = true;
-  if (UiSystem* ui = UiSystem::current()) ui->setFocusedField(this);
+  if (UiSystem* ui = runtime().subsystem<UiSystem>()) ui->setFocusedField(this);
 }
 
 void InputField::DeactivateInputField() {
   if (!focused_) return;
   focused_ = false;
-  if (UiSystem* ui = UiSystem::current(); ui && ui->focusedField() == this)
+  if (UiSystem* ui = runtime().subsystem<UiSystem>(); ui && ui->focusedField() == this)
     ui->setFocusedField(nullptr);
   onEndEdit.invoke(Value(text));
 }
@@ -86,7 +86,7 @@ void InputField::onDisable() {
   Selectable::onDisable();
   // Leaving quietly: a disabled field ends no edit.
   focused_ = false;
-  if (UiSystem* ui = UiSystem::current(); ui && ui->focusedField() == this)
+  if (UiSystem* ui = runtime().subsystem<UiSystem>(); ui && ui->focusedField() == this)
     ui->setFocusedField(nullptr);
 }
 

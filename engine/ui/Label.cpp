@@ -1,6 +1,7 @@
 #include "engine/ui/Label.h"
 
 #include "engine/core/TypeBuilder.h"
+#include "engine/render/InterfacePainter.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -30,11 +31,11 @@ render::VAlign vertical(TextAnchor a) {
 
 }  // namespace
 
-void Label::draw(render::Renderer& renderer, UiSystem&) {
+void Label::draw(render::InterfacePainter& painter, UiSystem&) {
   if (text.empty()) return;
   const render::Rect& rect = rectTransform()->rect();
   render::TextStyle style;
-  style.font = renderer.defaultFont(bold);
+  style.font = painter.defaultFont(bold);
   style.size = fontSize;
   style.color = drawColor();
   style.hAlign = horizontal(alignment);
@@ -45,11 +46,11 @@ void Label::draw(render::Renderer& renderer, UiSystem&) {
     // Whole sizes from the largest down; the smallest is used even when it does not fit.
     const float low = std::max(minSize, 1.f);
     for (style.size = std::max(maxSize, low); style.size > low; style.size -= 1) {
-      const Vec2 m = renderer.measureText(text, style);
+      const Vec2 m = painter.measureText(text, style);
       if (m.x <= rect.width && m.y <= rect.height) break;
     }
   }
-  renderer.drawText(text, style, rect);
+  painter.drawText(text, style, rect);
 }
 
 void Label::reflect(TypeRegistry& r) {

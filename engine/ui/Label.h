@@ -40,7 +40,7 @@ class Label : public Graphic {
   // Public operation for callback lists (an input field's onValueChanged, for example).
   void SetText(const std::string& value) { text = value; }
 
-  void draw(render::Renderer& renderer, UiSystem& ui) override;
+  void draw(render::InterfacePainter& painter, UiSystem& ui) override;
   static void reflect(TypeRegistry& r);
 };
 

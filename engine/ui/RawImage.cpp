@@ -6,15 +6,15 @@
 
 namespace engine::ui {
 
-void RawImage::draw(render::Renderer& renderer, UiSystem& ui) {
+void RawImage::draw(render::InterfacePainter& painter, UiSystem& ui) {
   const render::Rect& rect = rectTransform()->rect();
   if (const Texture* t = texture.get()) {
     if (render::TextureHandle picture = ui.textureOf(*t)) {
-      renderer.drawImage(picture, rect, drawColor(), uvRect);
+      painter.drawImage(picture, rect, drawColor(), uvRect);
       return;
     }
   }
-  renderer.drawRect(rect, drawColor());
+  painter.drawRect(rect, drawColor());
 }
 
 void RawImage::reflect(TypeRegistry& r) {

@@ -13,7 +13,7 @@ class RawImage : public Graphic {
   Ref<Texture> texture;
   render::Rect uvRect{0, 0, 1, 1};
 
-  void draw(render::Renderer& renderer, UiSystem& ui) override;
+  void draw(render::InterfacePainter& painter, UiSystem& ui) override;
   static void reflect(TypeRegistry& r);
 };
 

@@ -12,7 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/RenderTypes.h"
 
 namespace engine::ui {
 

@@ -18,8 +18,6 @@
 namespace engine::ui {
 namespace {
 
-UiSystem* g_current = nullptr;
-
 render::Rect intersect(const render::Rect& a, const render::Rect& b) {
   const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
   const float right = std::min(a.right(), b.right()), top = std::min(a.top(), b.top());
@@ -85,11 +83,10 @@ bool reachable(SceneObject* o) {
 }  // namespace
 
 UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
-  g_current = this;
-  // Through current(), not a captured pointer: the router may outlive this subsystem.
+  // Looked up, not captured: the router may outlive this subsystem.
   if (auto* router = runtime_.subsystem<PointerRouter>()) {
-    router->interfaceTakes = [](Vec2 pixel) {
-      UiSystem* ui = UiSystem::current();
+    router->interfaceTakes = [rt = &runtime](Vec2 pixel) {
+      UiSystem* ui = rt->subsystem<UiSystem>();
       if (!ui) return false;
       ui->layoutIfStale();
       return ui->hitTest(pixel) != nullptr;
@@ -97,13 +94,7 @@ UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
   }
 }
 
-UiSystem::~UiSystem() {
-  if (g_current == this) g_current = nullptr;
-}
-
-UiSystem* UiSystem::current() {
-  return g_current;
-}
+UiSystem::~UiSystem() = default;
 
 render::Rect UiSystem::safeArea() const {
   const Screen& s = runtime_.screen();
@@ -384,25 +375,25 @@ void UiSystem::release(Vec2 pixel) {
   pressing_ = false;
 }
 
-void UiSystem::draw(render::Renderer& renderer) {
-  if (textureOwner_ != &renderer) {
-    // Handles belong to one renderer.
-    textureOwner_ = &renderer;
+void UiSystem::draw(render::InterfacePainter& painter) {
+  if (textureOwner_ != &painter) {
+    // Handles belong to one painter.
+    textureOwner_ = &painter;
     pictures_.clear();
     uploads_.clear();
   }
   std::erase_if(uploads_, [&](const auto& entry) {
     if (Object::find(entry.first)) return false;
-    renderer.destroyTexture(entry.second.handle);  // its Texture is gone
+    painter.destroyTexture(entry.second.handle);  // its Texture is gone
     return true;
   });
   layout();
   for (const Ref<RectTransform>& rect : order_) {
-    if (rect) drawElement(renderer, *rect);
+    if (rect) drawElement(painter, *rect);
   }
 }
 
-void UiSystem::drawElement(render::Renderer& renderer, RectTransform& rect) {
+void UiSystem::drawElement(render::InterfacePainter& painter, RectTransform& rect) {
   if (!(rect.groupAlpha() > 0)) return;
   const render::Rect* clip = rect.clipRect();
   if (clip && (clip->width <= 0 || clip->height <= 0)) return;
@@ -413,16 +404,16 @@ void UiSystem::drawElement(render::Renderer& renderer, RectTransform& rect) {
     if (!g || !g->shown()) continue;
     if (!any) {
       any = true;
-      if (clip) renderer.pushClip(*clip);
-      renderer.pushOpacity(rect.groupAlpha());
-      renderer.pushTransform(rect.toScreen());
+      if (clip) painter.pushClip(*clip);
+      painter.pushOpacity(rect.groupAlpha());
+      painter.pushTransform(rect.toScreen());
     }
-    g->draw(renderer, *this);
+    g->draw(painter, *this);
   }
   if (!any) return;
-  renderer.popTransform();
-  renderer.popOpacity();
-  if (clip) renderer.popClip();
+  painter.popTransform();
+  painter.popOpacity();
+  if (clip) painter.popClip();
 }
 
 render::TextureHandle UiSystem::textureAt(const std::string& contentPath) {

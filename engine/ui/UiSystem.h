@@ -1,8 +1,8 @@
 // The interface subsystem: lays out every canvas from the runtime's screen, routes the
 // primary pointer to the controls with the first refusal of every press (PointerRouter asks it
 // through `interfaceTakes` before casting into the board), and draws the canvases through a
-// renderer when one is given. Headless runs lay out and route exactly as windowed ones; they just
-// never call draw.
+// painter (the platform's renderer) when one is given. Headless runs lay out and route exactly as
+// windowed ones; they just never call draw.
 //
 // Layout is redone only when something it reads changed since the last one: a rectangle's fields,
 // pose or children, an activation or enabled flag anywhere (Runtime::liveVersion), a canvas
@@ -16,7 +16,7 @@
 #pragma once
 
 #include "engine/core/Runtime.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/InterfacePainter.h"
 #include "engine/ui/PointerHandlers.h"
 
 #include <optional>
@@ -48,9 +48,6 @@ class UiSystem : public Subsystem {
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
 
-  // The UiSystem of the current runtime; null when none is installed.
-  static UiSystem* current();
-
   // Recomputes every rectangle, group and clip from the screen; runs before pointer routing and
   // before drawing when its inputs changed, and may be called by tests after changing fields.
   void layout();
@@ -61,7 +58,7 @@ class UiSystem : public Subsystem {
   // next routing, drawing, or a control's rectangle asked for between frames), not here: a
   // headless frame lays out once.
   void draw() override { stale_ = true; }
-  void draw(render::Renderer& renderer);
+  void draw(render::InterfacePainter& painter);
 
   // Root canvases in drawing order, as of the last layout.
   std::vector<Canvas*> canvases() const;
@@ -79,7 +76,7 @@ class UiSystem : public Subsystem {
   InputField* focusedField() const;
   void setFocusedField(InputField* field);
 
-  // Texture handles of the renderer being drawn with: pictures by content path (empty when
+  // Texture handles of the painter being drawn with: pictures by content path (empty when
   // unreadable, logged once) and Texture objects (uploaded again when changed).
   render::TextureHandle textureAt(const std::string& contentPath);
   render::TextureHandle textureOf(const Texture& texture);
@@ -87,7 +84,7 @@ class UiSystem : public Subsystem {
  private:
   void layoutTree(RectTransform& rect, Canvas& canvas, float alpha, bool interactable, bool blocks,
                   std::optional<render::Rect> clip);
-  void drawElement(render::Renderer& renderer, RectTransform& rect);
+  void drawElement(render::InterfacePainter& painter, RectTransform& rect);
   void layoutIfStale();
   bool inputsChanged();
   void press(Vec2 pixel);
@@ -128,7 +125,7 @@ class UiSystem : public Subsystem {
   bool dragging_ = false;
   std::vector<InstanceId> viewports_;  // rectangles that clip what lies under them
 
-  render::Renderer* textureOwner_ = nullptr;
+  render::InterfacePainter* textureOwner_ = nullptr;
   std::unordered_map<std::string, render::TextureHandle> pictures_;
   struct Uploaded {
     render::TextureHandle handle;

@@ -1,5 +1,7 @@
-// Applies the theme in force on request: like ThemeAssigner, and it also dresses each themable
-// object in its variant's material.
+// Applies the theme in force when it starts (after the level's own ThemeAssigner has chosen it on
+// the map's load) and on request: like ThemeAssigner, and it also dresses each themable object in
+// its variant's material. It rebuilds the same table from the same objects, so the slots the
+// ThemeAssigner gave stay valid.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -17,6 +19,8 @@ class ThemeLightmapAssigner : public engine::Component {
 
   void ApplyTheme();
   void UpdateTheme();
+
+  void onStart() override { ApplyTheme(); }
 
   static void reflect(engine::TypeRegistry& r);
 };

@@ -1,6 +1,5 @@
 #include "game/scenes/EngineScenes.h"
 
-#include "engine/core/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "game/scenes/SceneData.h"
 
@@ -8,16 +7,6 @@
 
 namespace Tamsel::SceneManagement {
 namespace {
-
-// Lives in the run's asset database: while its handle reads as set, the state belongs to this
-// run. The database disables it when the run ends, which lets the records go at once.
-class RunMarker : public engine::DataAsset {
- public:
-  std::function<void()> onRunEnd;
-  void onDisable() override {
-    if (onRunEnd) onRunEnd();
-  }
-};
 
 int count(const std::map<std::string, int>& counts, const std::string& name) {
   auto it = counts.find(name);
@@ -33,22 +22,10 @@ engine::Scene* stillLoaded(const engine::AsyncOperation& op) {
   return nullptr;
 }
 
-EngineScenes::RunState& storage() {
-  static EngineScenes::RunState s;
-  return s;
-}
-
 }  // namespace
 
 EngineScenes::RunState& EngineScenes::state() {
-  static engine::Ref<RunMarker> marker;
-  if (!marker) {
-    storage() = RunState{};
-    RunMarker& m = engine::runtime().assets().create<RunMarker>("scene controller run state");
-    m.onRunEnd = [] { storage() = RunState{}; };
-    marker = &m;
-  }
-  return storage();
+  return engine::runtime().ensureSubsystem<RunState>();
 }
 
 std::string EngineScenes::NameOf(const engine::Scene& scene) {

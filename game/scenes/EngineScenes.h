@@ -6,6 +6,7 @@
 // arrives, so a queue that evicts a scene still loading does not leave it loaded and forgotten.
 #pragma once
 
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 
 #include <deque>
@@ -37,9 +38,10 @@ class EngineScenes {
   static std::string NameOf(const engine::Scene& scene);
   static std::string PathOf(const engine::Scene& scene);
 
-  // The state shared by the scene classes for the current run. It starts empty with every run
-  // (every engine::Runtime), so runs after one another (tests) never see each other's scenes.
-  struct RunState {
+  // The state shared by the scene classes for the current run: a slot of the runtime, made
+  // empty on first use and gone with it, so runs after one another (tests) never see each
+  // other's scenes.
+  struct RunState : engine::Subsystem {
     std::deque<std::shared_ptr<SceneData>> queue;  // SceneQueue.scenes
     std::shared_ptr<SceneData> swap;               // SceneSwap._sceneData
     std::map<std::string, int> loading;            // asynchronous loads in flight, by path

@@ -59,16 +59,16 @@ const std::string& ServiceAd::placementId() const {
 }
 
 void ServiceAd::onStart() {
-  if (AdService* service = AdService::current()) service->addListener(this);
+  if (AdService* service = engine::runtime().subsystem<AdService>()) service->addListener(this);
 }
 
 void ServiceAd::onDestroy() {
   DisposeAd();
-  if (AdService* service = AdService::current()) service->removeListener(this);
+  if (AdService* service = engine::runtime().subsystem<AdService>()) service->removeListener(this);
 }
 
 bool ServiceAd::serviceReady() const {
-  AdService* service = AdService::current();
+  AdService* service = engine::runtime().subsystem<AdService>();
   return service && service->isReady();
 }
 
@@ -78,7 +78,7 @@ void ServiceAd::raise(const engine::Ref<Tamsel::Events::EventObject>& event) {
 
 void ServiceAd::ShowAd() {
   if (!isLoaded) return;
-  if (AdService* service = AdService::current()) service->show(placementId());
+  if (AdService* service = engine::runtime().subsystem<AdService>()) service->show(placementId());
   isLoaded = false;
 }
 
@@ -170,7 +170,7 @@ void InterstitialAd::reflect(engine::TypeRegistry& r) {
 // --- AdsInit
 
 void AdsInit::onStart() {
-  AdService* service = AdService::current();
+  AdService* service = engine::runtime().subsystem<AdService>();
   if (!service) {
     spdlog::info("AdsInit: no ad service in this run");
     return;

@@ -3,8 +3,7 @@
 namespace Tamsel::Collections {
 
 ObjectPool& ObjectPool::intance() {
-  static ObjectPool pool;
-  return pool;
+  return engine::runtime().ensureSubsystem<ObjectPool>();
 }
 
 std::vector<engine::Value>* ObjectPool::find(const std::string& type, const std::string& name) {

@@ -1,8 +1,9 @@
-// The process-wide reservoir of reusable objects, filed under a category ("type") and a name
-// (usually the template's). Last in, first out within each key pair. It never trims itself:
-// how much is parked is up to its users.
+// The run's reservoir of reusable objects, filed under a category ("type") and a name (usually
+// the template's). Last in, first out within each key pair. It never trims itself: how much is
+// parked is up to its users. A slot of the runtime: every run starts with an empty pool.
 #pragma once
 
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Value.h"
 
@@ -14,9 +15,9 @@
 
 namespace Tamsel::Collections {
 
-class ObjectPool {
+class ObjectPool : public engine::Subsystem {
  public:
-  // The single pool, created on first access (spelled so).
+  // The run's pool, created on first access (spelled so).
   static ObjectPool& intance();
 
   // Makes `object` a deactivated root object and parks it.
@@ -58,7 +59,6 @@ class ObjectPool {
   void ClearPool() { reservoir.clear(); }
 
  private:
-  ObjectPool() = default;
   std::vector<engine::Value>& stack(const std::string& type, const std::string& name) {
     return reservoir[type][name];
   }

@@ -8,15 +8,15 @@
 #include "engine/Engine.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneManager.h"
-#include "engine/graphics/GraphicsSystem.h"
 #include "engine/physics/components/Rigidbody.h"
+#include "engine/platform/GraphicsSystem.h"
 #include "engine/render/Image.h"
 #include "engine/routing/PointerRouter.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ai/AIController.h"
 #include "game/core/StateManager.h"
 #include "game/scenes/VersusLevelManager.h"
-#include "tests/engine/graphics/GraphicsFixture.h"
+#include "tests/engine/platform/GraphicsFixture.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -34,9 +34,12 @@ class Screens : public testing_support::Headless {
   void SetUp() override {
     if (const char* size = std::getenv("GAPSHOT_SCREENSHOT_SIZE"))
       std::sscanf(size, "%dx%d", &windowWidth, &windowHeight);
-    if (auto installed = engine::graphics::installGraphics(
-            rt(), engine::graphics::testing::hiddenWindow(windowWidth, windowHeight));
-        !installed)
+    // The software rasteriser spends much of a frame on the sun's shadow map and on
+    // multisampling; a smaller map and single samples leave every colour checked here as it is.
+    auto settings = engine::graphics::testing::hiddenWindow(windowWidth, windowHeight);
+    settings.renderer.shadowMapSize = 512;
+    settings.renderer.msaaSamples = 0;
+    if (auto installed = engine::graphics::installGraphics(rt(), settings); !installed)
       GTEST_SKIP() << "no GL context: " << installed.error();
     graphics = rt().subsystem<engine::graphics::GraphicsSystem>();
     graphics->pointerFromWindow = false;
@@ -73,13 +76,13 @@ class Screens : public testing_support::Headless {
   }
   // The colour at the middle of a named interface control.
   Rgba8 centreOf(const Image& image, const char* control) {
-    const auto rect = engine::ui::UiSystem::current()->screenRectOf(control);
+    const auto rect = rt().subsystem<engine::ui::UiSystem>()->screenRectOf(control);
     EXPECT_TRUE(rect) << control;
     return rect ? pixel(image, rect->x + rect->width / 2, rect->y + rect->height / 2) : Rgba8{};
   }
   // How many pixels inside a control's rectangle are near white: drawn text.
   int brightPixelsIn(const Image& image, const char* control) {
-    const auto rect = engine::ui::UiSystem::current()->screenRectOf(control);
+    const auto rect = rt().subsystem<engine::ui::UiSystem>()->screenRectOf(control);
     EXPECT_TRUE(rect) << control;
     if (!rect) return 0;
     int n = 0;

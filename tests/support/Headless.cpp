@@ -45,7 +45,7 @@ engine::SceneObject& Headless::object(const std::string& name, engine::Transform
 }
 
 void Headless::tap(engine::ScriptedPointer& pointer, const std::string& control) {
-  engine::ui::UiSystem* ui = engine::ui::UiSystem::current();
+  engine::ui::UiSystem* ui = rt().subsystem<engine::ui::UiSystem>();
   const auto r = ui ? ui->screenRectOf(control) : std::nullopt;
   ASSERT_TRUE(r) << "no control '" << control << "' on screen";
   pointer.press({r->x + r->width / 2, r->y + r->height / 2});
@@ -56,7 +56,7 @@ void Headless::tap(engine::ScriptedPointer& pointer, const std::string& control)
 
 void Headless::swipe(engine::ScriptedPointer& pointer, const std::string& control,
                      engine::Vec2 by) {
-  engine::ui::UiSystem* ui = engine::ui::UiSystem::current();
+  engine::ui::UiSystem* ui = rt().subsystem<engine::ui::UiSystem>();
   const auto r = ui ? ui->screenRectOf(control) : std::nullopt;
   ASSERT_TRUE(r) << "no control '" << control << "' on screen";
   const engine::Vec2 from{r->x + r->width / 2, r->y + r->height / 2};

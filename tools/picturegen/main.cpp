@@ -2,7 +2,9 @@
 // - textures/patterns/MenuPattern.png: a seamless tile of puck rings in staggered rows over faint
 //   diagonal bands, in greys around white, so the material that draws it gives it its colour;
 // - ui/icons/Video.png: a film camera, white on clear, for the buttons that play a video;
-// - ui/icons/Spinner.png: a ring of dots fading round the circle, white on clear, for waiting.
+// - ui/icons/Spinner.png: a ring of dots fading round the circle, white on clear, for waiting;
+// - textures/lightmaps/MenuPuck.png: the menu pucks' baked light, over a puck cap's planar uv:
+//   full light in the middle, the rim shaded where the bevel turns from the sky.
 // Each pixel is sampled 4 x 4 times, so edges come out smooth.
 #include "engine/render/Image.h"
 
@@ -107,6 +109,22 @@ engine::render::Image spinner() {
   });
 }
 
+engine::render::Image puckLight() {
+  constexpr int kSize = 64;
+  constexpr float kInner = 0.3f, kRim = 0.5f;  // uv radii: shading starts, the cap's edge
+  constexpr float kRimShade = 0.45f;
+  engine::render::Image image(kSize, kSize);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float d = std::hypot((x + 0.5f) / kSize - 0.5f, (y + 0.5f) / kSize - 0.5f);
+      const float t = std::clamp((d - kInner) / (kRim - kInner), 0.f, 1.f);
+      const std::uint8_t v = byte(1 - kRimShade * t * t * (3 - 2 * t));
+      image.set(x, y, {v, v, v, 255});
+    }
+  }
+  return image;
+}
+
 bool save(const std::filesystem::path& path, const engine::render::Image& image) {
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
@@ -128,6 +146,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path content = argv[1];
   const bool ok = save(content / "textures/patterns/MenuPattern.png", menuPattern()) &&
                   save(content / "ui/icons/Video.png", videoIcon()) &&
-                  save(content / "ui/icons/Spinner.png", spinner());
+                  save(content / "ui/icons/Spinner.png", spinner()) &&
+                  save(content / "textures/lightmaps/MenuPuck.png", puckLight());
   return ok ? 0 : 1;
 }

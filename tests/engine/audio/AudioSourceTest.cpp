@@ -12,7 +12,7 @@ class AudioSourceTest : public testing_support::Headless {
   AudioSourceTest() {
     audio::testing::writeTone(folder, "knock.wav", 0.5f);
     audio::testing::writeTone(folder, "chime.wav", 0.25f);
-    installAudio(rt(), {.silent = true}, folder.dir());
+    installAudio(rt(), std::make_unique<audio::SilentAudioDevice>(), folder.dir());
   }
   audio::SilentAudioDevice& device() {
     return dynamic_cast<audio::SilentAudioDevice&>(audioSystem(rt()).device());
@@ -93,7 +93,8 @@ TEST(AudioSystemTest, TheFirstUseInstallsOneSilentSystem) {
   AudioSystem& first = audioSystem(rt);
   EXPECT_EQ(first.device().backendName(), "silent");
   EXPECT_EQ(first.soundsDir(), content.dir() + "/sounds");
-  EXPECT_EQ(&installAudio(rt, {}), &first) << "a second install keeps the first device";
+  EXPECT_EQ(&installAudio(rt, std::make_unique<audio::SilentAudioDevice>()), &first)
+      << "a second install keeps the first device";
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(UiContent, AMenuFromContentLaysOutAnimatesAndAnswersThePointer) {
   const Color c = panel->getComponent<Image>()->color;
   EXPECT_FLOAT_EQ(c.g, 0.4f) << "the clip's colour replaces the content's";
 
-  UiSystem& ui = *UiSystem::current();
+  UiSystem& ui = *rt().subsystem<UiSystem>();
   const auto sound = ui.screenRectOf("Sound");
   ASSERT_TRUE(sound);
   EXPECT_EQ(*sound, (render::Rect{300, 380, 120, 120}));

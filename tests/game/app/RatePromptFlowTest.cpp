@@ -23,7 +23,7 @@ class RatePromptFlow : public Application {
   // Presses and releases the middle of a named control, as a finger would; false when the
   // control is nowhere on screen.
   bool tap(const std::string& control) {
-    const auto rect = engine::ui::UiSystem::current()->screenRectOf(control);
+    const auto rect = rt().subsystem<engine::ui::UiSystem>()->screenRectOf(control);
     if (!rect) return false;
     pointer->press({rect->x + rect->width / 2, rect->y + rect->height / 2});
     step();

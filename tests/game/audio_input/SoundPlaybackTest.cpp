@@ -25,7 +25,7 @@ class Sound : public testing_support::Headless {
     const std::vector<int16_t> samples(4410, 1000);
     for (const char* name : {"button", "coins"})
       EXPECT_TRUE(engine::audio::writeWavFile(folder.dir() + "/" + name + ".wav", samples, 44100));
-    engine::installAudio(rt(), {.silent = true}, folder.dir());
+    engine::installAudio(rt(), std::make_unique<engine::audio::SilentAudioDevice>(), folder.dir());
 
     manager = &rt().assets().create<SoundManager>("Sounds");
     for (const char* name : {"button", "coins"}) {

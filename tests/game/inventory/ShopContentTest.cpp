@@ -107,7 +107,7 @@ TEST_F(ShopPage, TheTabsAndTagsChangeWhatTheGridShows) {
 }
 
 TEST_F(ShopPage, ASwipeOverTheGridTurnsToTheNextTabAndATabTurnsThePages) {
-  auto* ui = engine::ui::UiSystem::current();
+  auto* ui = rt().subsystem<engine::ui::UiSystem>();
   const auto area = ui->screenRectOf("TabPages");
   ASSERT_TRUE(area);
   // From the gap between the grid's cells, two thirds of a page to the left.

@@ -4,6 +4,7 @@
 #include "engine/graphics/RenderState.h"
 #include "game/presentation/LightmapTable.h"
 #include "game/presentation/MaterialAssigner.h"
+#include "game/presentation/TemplateLightmapAssigner.h"
 #include "game/presentation/ThemeAssigner.h"
 #include "game/presentation/ThemeLightmapAssigner.h"
 #include "tests/support/Headless.h"
@@ -84,6 +85,59 @@ TEST_F(Themes, EqualTexturesShareASlotAndAVariantWithoutOneGetsThePlaceholder) {
   EXPECT_EQ(engine::RenderState::current().lightmapsMode, engine::LightmapsMode::NonDirectional);
   // This assigner also dresses each part in its variant's material.
   EXPECT_EQ(second.drawnMaterial(), theme->templateThemeData[0].templateData[1].material.get());
+}
+
+// An arena runs both: the level's ThemeAssigner chooses the theme, then the ThemeLightmapAssigner
+// starts, rebuilds the same table from the same parts and dresses them.
+TEST_F(Themes, TheThemeAppliedAtStartKeepsTheLevelsSlotsAndDressesTheParts) {
+  addVariants(kind, {"A.png", "B.png"});
+  auto& first = part("first", kind, 1);
+  auto& second = part("second", kind, 0);
+  current->LoadDictionary();
+  auto& level = add<ThemeAssigner>("level");
+  level.currentTheme = current;
+  level.placeholderLightmap = placeholder;
+  level.UpdateTheme();
+  const std::vector<std::string> chosen = table();
+  const int firstSlot = first.lightmapIndex, secondSlot = second.lightmapIndex;
+  EXPECT_NE(first.drawnMaterial(), theme->templateThemeData[0].templateData[1].material.get());
+
+  auto& dresser = add<ThemeLightmapAssigner>("dresser");
+  dresser.currentThemeData = current;
+  dresser.placeholderLightmap = placeholder;
+  step();
+
+  EXPECT_EQ(table(), chosen);
+  EXPECT_EQ(first.lightmapIndex, firstSlot);
+  EXPECT_EQ(second.lightmapIndex, secondSlot);
+  EXPECT_EQ(first.drawnMaterial(), theme->templateThemeData[0].templateData[1].material.get());
+  EXPECT_EQ(second.drawnMaterial(), theme->templateThemeData[0].templateData[0].material.get());
+}
+
+// Template objects carry their own light texture; the assigner lights them when enabled and
+// again, with whatever objects are live by then, when a map has loaded.
+TEST_F(Themes, TemplateObjectsAreLitWhenTheAssignerIsEnabledAndOnEveryMapLoad) {
+  auto& a = light("A.png");
+  auto& b = light("B.png");
+  const auto prop = [&](const std::string& name, SOR_TemplateLightmapData& data) -> MeshRenderer& {
+    auto& o = object(name);
+    auto& r = o.addComponent<MeshRenderer>();
+    o.addComponent<TemplateLightmapData>().lightmapData = &data;
+    return r;
+  };
+  auto& one = prop("one", a);
+  auto& two = prop("two", b);
+  auto& three = prop("three", a);
+  auto& assigner = add<TemplateLightmapAssigner>("assigner");
+  EXPECT_EQ(table(), (std::vector<std::string>{"A.png", "B.png"}));
+  EXPECT_EQ(std::vector({one.lightmapIndex, two.lightmapIndex, three.lightmapIndex}),
+            std::vector({0, 1, 0}));
+
+  rt().destroy(&two.sceneObject());
+  step();
+  assigner.MapLoaded({});
+  EXPECT_EQ(table(), (std::vector<std::string>{"A.png"}));
+  EXPECT_EQ(assigner.lightmapDatas.size(), 2u);
 }
 
 TEST_F(Themes, APartWhoseKindTheThemeLacksKeepsItsNeighboursOnTheirOwnSlots) {

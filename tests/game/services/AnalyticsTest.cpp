@@ -36,7 +36,6 @@ class Analytics : public Headless {
         .field<&MatchProbe::trophies>("trophies")
         .field<&MatchProbe::opponent>("opponent")
         .property<&MatchProbe::arena>("arena");
-    engine::services::SocialSdk::reset();
   }
   ~Analytics() override { engine::services::closeStore(); }
 

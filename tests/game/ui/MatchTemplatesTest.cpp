@@ -45,7 +45,7 @@ class MatchTemplates : public testing_support::Headless {
     const std::vector<int16_t> samples(4410, 1000);
     for (const char* name : {"sling_release", "crossing", "round_won", "round_lost", "button"})
       EXPECT_TRUE(engine::audio::writeWavFile(sounds.dir() + "/" + name + ".wav", samples, 44100));
-    engine::installAudio(rt(), {.silent = true}, sounds.dir());
+    engine::installAudio(rt(), std::make_unique<engine::audio::SilentAudioDevice>(), sounds.dir());
     pointer = &rt().addSubsystem(std::make_unique<engine::ScriptedPointer>());
 
     auto& gm = object("GameManager");

@@ -1,0 +1,68 @@
+#include "engine/platform/GlProgram.h"
+
+#include <vector>
+
+namespace engine::render {
+
+namespace {
+
+GLuint compile(GLenum type, const char* source, std::string& log) {
+  GLuint s = glCreateShader(type);
+  glShaderSource(s, 1, &source, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    GLint length = 0;
+    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<size_t>(length > 1 ? length : 1));
+    glGetShaderInfoLog(s, static_cast<GLsizei>(text.size()), nullptr, text.data());
+    log = text.data();
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+}  // namespace
+
+GlProgram::~GlProgram() {
+  if (id_) glDeleteProgram(id_);
+}
+
+bool GlProgram::build(const char* name, const char* vertexSource, const char* fragmentSource,
+                      std::string& error) {
+  std::string log;
+  GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, log);
+  if (!vs) {
+    error = std::string(name) + " vertex shader: " + log;
+    return false;
+  }
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, log);
+  if (!fs) {
+    glDeleteShader(vs);
+    error = std::string(name) + " fragment shader: " + log;
+    return false;
+  }
+  id_ = glCreateProgram();
+  glAttachShader(id_, vs);
+  glAttachShader(id_, fs);
+  glLinkProgram(id_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    GLint length = 0;
+    glGetProgramiv(id_, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<size_t>(length > 1 ? length : 1));
+    glGetProgramInfoLog(id_, static_cast<GLsizei>(text.size()), nullptr, text.data());
+    error = std::string(name) + " link: " + text.data();
+    glDeleteProgram(id_);
+    id_ = 0;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine::render
