@@ -31,7 +31,8 @@ constexpr float kMaxHoldX = 0.9f;
 constexpr float kHoldStep = 0.3f;  // spacing of the spots along the band tried for a clear line
 // How much of its speed across a rail a puck keeps off it (the rails' bounciness).
 constexpr float kRailBounce = 0.7f;
-constexpr float kPull = 0.7f;  // beyond the control's aim threshold, within the board
+constexpr float kMinBounceLead = 0.5f;  // the least way a bank shot leaves for the middle line
+constexpr float kPull = 0.7f;           // beyond the control's aim threshold, within the board
 // The longest a held shot waits for a clear line before it is let go anyway.
 constexpr float kPatienceSeconds = 2.5f;
 constexpr float kGlanceSeconds = 0.1f;  // how often a holding player looks at the board again
@@ -131,6 +132,7 @@ bool reaches(engine::Vec3 from, float x, float railX, const Obstacles& obstacles
   const float a = std::abs(railX - from.x), c = std::abs(railX - x), d = -from.z;
   if (d <= 0 || a < 1e-3f || (railX - from.x) * (railX - x) <= 0) return false;
   const float u = kRailBounce * a * d / (c + kRailBounce * a);
+  if (d - u < kMinBounceLead) return false;  // along the rail into the wall's corner
   const engine::Vec3 bounce{railX, kPuckHeight, from.z + u};
   aim = bounce;
   const engine::Vec3 toBounce = (bounce - from).normalized();

@@ -14,6 +14,8 @@ void TouchTrailFollower::onUpdate() {
   const engine::Vec3 at{pointer.position.x, pointer.position.y, 0};
   if (pointer.wentDown) trail->BeginTrail(at);
   if (pointer.isDown) trail->DragTrail(at);
+  if (engine::Transform* c = cursor.get(); c && trail->trail)
+    c->setPosition(trail->trail->transform().position());
   if (pointer.wentUp) trail->EndTrail();
 }
 
@@ -23,5 +25,6 @@ void TouchTrailFollower::onDisable() {
 
 void TouchTrailFollower::reflect(engine::TypeRegistry& r) {
   r.type<TouchTrailFollower, engine::Component>("TouchTrailFollower")
-      .field<&TouchTrailFollower::touchTrail>("touchTrail");
+      .field<&TouchTrailFollower::touchTrail>("touchTrail")
+      .field<&TouchTrailFollower::cursor>("cursor");
 }

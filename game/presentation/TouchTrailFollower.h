@@ -1,5 +1,6 @@
 // Touch handling for a TouchTrail: the primary pointer going down begins the trail, dragging
-// moves it and letting go ends it. The trail's plane passes through this object.
+// moves it and letting go ends it. The trail's plane passes through this object. `cursor`, when
+// set, is kept where the trail is, for what follows the finger (a parallax background).
 #pragma once
 
 #include "engine/core/Component.h"
@@ -9,6 +10,7 @@
 class TouchTrailFollower : public engine::Component {
  public:
   engine::Ref<Kestrune::Visuals::TouchTrail> touchTrail;
+  engine::Ref<engine::Transform> cursor;
 
   void onStart() override;
   void onUpdate() override;

@@ -50,12 +50,14 @@ TEST_F(TouchTrails, ATouchDrawsATrailOnThePlaneUntilItEnds) {
   EXPECT_FALSE(trail->trail);
 }
 
-// The follower drives the trail from the primary pointer.
+// The follower drives the trail from the primary pointer; its cursor stays where the trail was.
 TEST_F(TouchTrails, ThePointerBeginsMovesAndEndsIt) {
   auto& pointer = rt().addSubsystem(std::make_unique<engine::ScriptedPointer>());
   auto& follower = add<TouchTrailFollower>("touch");
   follower.transform().setPosition({0, 0, -1});
   follower.touchTrail = trail;
+  engine::Transform& cursor = object("cursor").transform();
+  follower.cursor = &cursor;
   step();
   pointer.press({360, 640});
   step();
@@ -63,9 +65,11 @@ TEST_F(TouchTrails, ThePointerBeginsMovesAndEndsIt) {
   pointer.moveTo({0, 640});
   step();
   EXPECT_EQ(trail->trail->transform().position(), (engine::Vec3{-4.5f, 0, -1}));
+  EXPECT_EQ(cursor.position(), (engine::Vec3{-4.5f, 0, -1}));
   pointer.release();
   step();
   EXPECT_FALSE(trail->trail);
+  EXPECT_EQ(cursor.position(), (engine::Vec3{-4.5f, 0, -1}));
 }
 
 }  // namespace
