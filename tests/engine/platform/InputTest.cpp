@@ -1,8 +1,7 @@
 // Window events become engine input. The events are pushed into SDL's queue as the platform
 // would deliver them.
 #include "tests/engine/platform/GraphicsFixture.h"
-
-#include <SDL2/SDL.h>
+#include "tests/engine/platform/SdlEvents.h"
 
 namespace engine::graphics::testing {
 namespace {
@@ -13,37 +12,24 @@ class InputTest : public GraphicsTest {
     GraphicsTest::SetUp();
     if (graphics) step();  // whatever the driver queued on opening
   }
-  static void push(SDL_Event e) {
-    e.common.timestamp = SDL_GetTicks();
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-  }
-  static void mouseButton(bool down, int x, int y) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = x;
-    e.button.y = y;
-    push(e);
-  }
   static void key(bool down, SDL_Keycode code) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.keysym.sym = code;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    push(e);
+    render::testing::pushEvent(e);
   }
   const PointerState& pointer() { return rt().input().pointer(); }
 };
 
 TEST_F(InputTest, MouseIsThePointerInPixelsFromTheBottomLeft) {
-  mouseButton(true, 30, 10);
+  render::testing::pushMouseButton(true, 30, 10);
   step();
   EXPECT_TRUE(pointer().wentDown);
   EXPECT_TRUE(pointer().isDown);
   EXPECT_FLOAT_EQ(pointer().position.x, 30);
   EXPECT_FLOAT_EQ(pointer().position.y, kHeight - 10);
-  mouseButton(false, 40, 20);
+  render::testing::pushMouseButton(false, 40, 20);
   step();
   EXPECT_TRUE(pointer().wentUp);
   EXPECT_FALSE(pointer().isDown);
@@ -51,8 +37,8 @@ TEST_F(InputTest, MouseIsThePointerInPixelsFromTheBottomLeft) {
 
 // A press and release inside one frame reach the game as a press, then a release next frame.
 TEST_F(InputTest, ClickWithinOneFrameIsNotLost) {
-  mouseButton(true, 5, 5);
-  mouseButton(false, 5, 5);
+  render::testing::pushMouseButton(true, 5, 5);
+  render::testing::pushMouseButton(false, 5, 5);
   step();
   EXPECT_TRUE(pointer().wentDown);
   EXPECT_FALSE(pointer().wentUp);
@@ -63,7 +49,7 @@ TEST_F(InputTest, ClickWithinOneFrameIsNotLost) {
 // Another pointer source (a scripted player) can own the pointer; the window leaves it alone.
 TEST_F(InputTest, PointerFromAnotherSource) {
   graphics->pointerFromWindow = false;
-  mouseButton(true, 30, 10);
+  render::testing::pushMouseButton(true, 30, 10);
   step();
   EXPECT_FALSE(pointer().isDown);
 }
@@ -85,7 +71,7 @@ TEST_F(InputTest, KeysQuitAndTheOverlayToggle) {
   EXPECT_FALSE(rt().quitRequested());
   SDL_Event quit{};
   quit.type = SDL_QUIT;
-  push(quit);
+  render::testing::pushEvent(quit);
   step();
   EXPECT_TRUE(rt().quitRequested());
 }

@@ -2,8 +2,8 @@
 // deliver them.
 #include "engine/platform/Window.h"
 #include "tests/engine/platform/LeakSuppressions.h"
+#include "tests/engine/platform/SdlEvents.h"
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 namespace engine::render {
@@ -20,26 +20,13 @@ class WindowTest : public ::testing::Test {
     window->pollEvents();  // whatever the driver queued on opening
   }
 
-  static void push(SDL_Event e) {
-    e.common.timestamp = SDL_GetTicks();
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-  }
-  static void mouseButton(bool down, int x, int y) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = x;
-    e.button.y = y;
-    push(e);
-  }
   static void finger(Uint32 type, SDL_FingerID id, float x, float y) {
     SDL_Event e{};
     e.type = type;
     e.tfinger.fingerId = id;
     e.tfinger.x = x;
     e.tfinger.y = y;
-    push(e);
+    testing::pushEvent(e);
   }
   static void key(bool down, SDL_Keycode code, bool repeat = false) {
     SDL_Event e{};
@@ -47,7 +34,7 @@ class WindowTest : public ::testing::Test {
     e.key.keysym.sym = code;
     e.key.repeat = repeat;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    push(e);
+    testing::pushEvent(e);
   }
 
   std::unique_ptr<Window> window;
@@ -56,7 +43,7 @@ class WindowTest : public ::testing::Test {
 TEST_F(WindowTest, PointerIsInPixelsFromTheBottomLeft) {
   ASSERT_EQ(window->pixelWidth(), 200);
   ASSERT_EQ(window->pixelHeight(), 100);
-  mouseButton(true, 30, 10);
+  testing::pushMouseButton(true, 30, 10);
   const PlatformState& s = window->pollEvents();
   EXPECT_TRUE(s.pointer.wentDown);
   EXPECT_TRUE(s.pointer.isDown);
@@ -68,7 +55,7 @@ TEST_F(WindowTest, PointerIsInPixelsFromTheBottomLeft) {
   EXPECT_FALSE(held.pointer.wentDown) << "went down lasts one frame";
   EXPECT_TRUE(held.pointer.isDown);
 
-  mouseButton(false, 40, 20);
+  testing::pushMouseButton(false, 40, 20);
   const PlatformState& up = window->pollEvents();
   EXPECT_TRUE(up.pointer.wentUp);
   EXPECT_FALSE(up.pointer.isDown);
@@ -76,8 +63,8 @@ TEST_F(WindowTest, PointerIsInPixelsFromTheBottomLeft) {
 }
 
 TEST_F(WindowTest, ClickWithinOneFrameReadsAsDownAndUp) {
-  mouseButton(true, 5, 5);
-  mouseButton(false, 5, 5);
+  testing::pushMouseButton(true, 5, 5);
+  testing::pushMouseButton(false, 5, 5);
   const PlatformState& s = window->pollEvents();
   EXPECT_TRUE(s.pointer.wentDown);
   EXPECT_TRUE(s.pointer.wentUp);
@@ -132,7 +119,7 @@ TEST_F(WindowTest, LosingFocusReleasesHeldKeysAndReportsTheChange) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
   e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  push(e);
+  testing::pushEvent(e);
   const PlatformState& s = window->pollEvents();
   EXPECT_TRUE(s.focusLost);
   EXPECT_FALSE(s.focused);
@@ -140,10 +127,10 @@ TEST_F(WindowTest, LosingFocusReleasesHeldKeysAndReportsTheChange) {
   EXPECT_FALSE(s.keys.isDown(Key::Left));
 
   e.window.event = SDL_WINDOWEVENT_MINIMIZED;
-  push(e);
+  testing::pushEvent(e);
   EXPECT_TRUE(window->pollEvents().wasMinimized);
   e.window.event = SDL_WINDOWEVENT_RESTORED;
-  push(e);
+  testing::pushEvent(e);
   const PlatformState& restored = window->pollEvents();
   EXPECT_TRUE(restored.wasRestored);
   EXPECT_FALSE(restored.minimized);
@@ -152,7 +139,7 @@ TEST_F(WindowTest, LosingFocusReleasesHeldKeysAndReportsTheChange) {
 TEST_F(WindowTest, QuitAndResizeAreReported) {
   SDL_Event e{};
   e.type = SDL_QUIT;
-  push(e);
+  testing::pushEvent(e);
   EXPECT_TRUE(window->pollEvents().quitRequested);
   EXPECT_FALSE(window->pollEvents().quitRequested);
 
