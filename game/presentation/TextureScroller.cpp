@@ -3,8 +3,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeBuilder.h"
 
-#include <cmath>
-
 namespace {
 
 constexpr const char* kMainTex = "_MainTex";
@@ -13,8 +11,11 @@ float unscaledDelta() {
   return engine::time().unscaledDeltaTime;
 }
 
-float distance(engine::Vec2 a, engine::Vec2 b) {
-  return std::hypot(a.x - b.x, a.y - b.y);
+// One frame of a scroll from `start` towards `end` that starts again once within `endDistance`.
+engine::Vec2 scrollTowards(engine::Vec2 at, engine::Vec2 speed, engine::Vec2 start,
+                           engine::Vec2 end, float endDistance) {
+  at = at + speed * unscaledDelta();
+  return (at - end).length() < endDistance ? start : at;
 }
 
 }  // namespace
@@ -75,8 +76,7 @@ void TextureClamp::onStart() {
 void TextureClamp::onLateUpdate() {
   engine::Material* m = material();
   if (!m) return;
-  currOffset = currOffset + offsetSpeed * unscaledDelta();
-  if (distance(currOffset, offsetEnd) < kEndDistance) currOffset = offsetStart;
+  currOffset = scrollTowards(currOffset, offsetSpeed, offsetStart, offsetEnd, kEndDistance);
   m->SetTextureOffset(texPropName, currOffset);
 }
 
@@ -100,8 +100,7 @@ void SpriteTextureClamp::onStart() {
 void SpriteTextureClamp::onLateUpdate() {
   engine::Material* m = material();
   if (!m) return;
-  offset = offset + offsetSpeed * unscaledDelta();
-  if (distance(offset, offsetEnd) < kEndDistance) offset = offsetStart;
+  offset = scrollTowards(offset, offsetSpeed, offsetStart, offsetEnd, kEndDistance);
   m->SetTextureOffset(kMainTex, offset);
 }
 

@@ -15,6 +15,7 @@
 #include "game/presentation/FPSDisplay.h"
 #include "game/presentation/ScaleToScreen.h"
 #include "game/presentation/StretchToScreen.h"
+#include "tests/game/presentation/MenuView.h"
 #include "tests/support/Headless.h"
 
 #include <cmath>
@@ -104,21 +105,8 @@ TEST_F(ScreenFitting, FrameRateReadOutRoundsHalvesToEven) {
   EXPECT_EQ(lines.back().text, shown.text());
 }
 
-// Placement and stretching against a 720 x 1280 screen seen by an orthographic camera of size 8
-// at the origin: the view is 9 wide and 16 high, its top-right corner at (4.5, 8).
-class ScreenEdges : public testing_support::Headless {
- protected:
-  void SetUp() override {
-    rt().screen() = {.width = 720, .height = 1280};
-    auto& o = object("camera");
-    o.setTag("MainCamera");
-    o.transform().setPosition({0, 0, -10});
-    camera = &o.addComponent<engine::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 8;
-  }
-  engine::Camera* camera = nullptr;
-};
+// Placement and stretching in the menu's view.
+class ScreenEdges : public testing_support::MenuView {};
 
 TEST_F(ScreenEdges, EdgePlacementPutsTheNamedSideOnTheEdge) {
   using Tamsel::BoundDirection;

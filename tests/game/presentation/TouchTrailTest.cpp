@@ -4,22 +4,15 @@
 #include "engine/routing/PointerRouter.h"
 #include "game/presentation/TouchTrail.h"
 #include "game/presentation/TouchTrailFollower.h"
-#include "tests/support/Headless.h"
+#include "tests/game/presentation/MenuView.h"
 
 namespace {
 
-// The menus' trail, as content configures it, under an orthographic camera of size 8 looking
-// along +z from z = -10 at a 720 x 1280 screen: the middle pixel is (0, 0) on the plane.
-class TouchTrails : public testing_support::Headless {
+// The menus' trail, as content configures it, in the menu's view.
+class TouchTrails : public testing_support::MenuView {
  protected:
   void SetUp() override {
-    rt().screen() = {.width = 720, .height = 1280};
-    auto& o = object("camera");
-    o.setTag("MainCamera");
-    o.transform().setPosition({0, 0, -10});
-    auto& camera = o.addComponent<engine::Camera>();
-    camera.orthographic = true;
-    camera.orthographicSize = 8;
+    MenuView::SetUp();
     trail = rt().assets().get<Kestrune::Visuals::TouchTrail>("effects/TouchTrail");
     ASSERT_TRUE(trail);
   }
