@@ -1,9 +1,12 @@
 // MS-NRBF encode and decode of save-shaped documents: a SessionsData of 1,000 sessions and a
-// DailyGiftsData. Counters: records/s (NRBF records in the stream) and MB/s (stream bytes).
+// DailyGiftsData. Counters: records/s (NRBF records in the stream), MB/s (stream bytes) and
+// faults (minor page faults per iteration: fresh pages from the kernel, which instruction counts
+// do not show).
 #include "engine/storage/Nrbf.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -55,7 +58,15 @@ Document dailyGiftsData() {
   return doc;
 }
 
-void setCounters(benchmark::State& state, const std::vector<std::uint8_t>& bytes) {
+long minorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+void setCounters(benchmark::State& state, const std::vector<std::uint8_t>& bytes,
+                 long faultsBefore) {
+  const long faults = minorFaults() - faultsBefore;
   DecodeStats stats;
   (void)decode(bytes, {}, &stats);
   using benchmark::Counter;
@@ -65,26 +76,29 @@ void setCounters(benchmark::State& state, const std::vector<std::uint8_t>& bytes
       Counter(static_cast<double>(stats.records), Counter::kIsIterationInvariantRate);
   state.counters["MB/s"] =
       Counter(static_cast<double>(bytes.size()) / 1e6, Counter::kIsIterationInvariantRate);
+  state.counters["faults"] = Counter(static_cast<double>(faults), Counter::kAvgIterations);
 }
 
 void encodeBenchmark(benchmark::State& state, const Document& doc) {
   std::vector<std::uint8_t> bytes;
+  const long faults = minorFaults();
   for (auto _ : state) {
     auto encoded = encode(doc);
     benchmark::DoNotOptimize(encoded);
     bytes = std::move(encoded).value();
   }
-  setCounters(state, bytes);
+  setCounters(state, bytes, faults);
 }
 
 void decodeBenchmark(benchmark::State& state, const Document& doc) {
   const std::vector<std::uint8_t> bytes = encode(doc).value();
+  const long faults = minorFaults();
   for (auto _ : state) {
     auto decoded = decode(bytes);
     benchmark::DoNotOptimize(decoded);
     if (!decoded) state.SkipWithError(decoded.error().c_str());
   }
-  setCounters(state, bytes);
+  setCounters(state, bytes, faults);
 }
 
 // Sessions: 1,000 (the save the .NET figures are for) and 10,000 (cost should grow 10x).
@@ -104,12 +118,13 @@ BENCHMARK(BM_DecodeSessions)->Arg(1000)->Arg(10000);
 // What a save costs the game: building the records from its data, then encoding.
 void BM_BuildAndEncodeSessions(benchmark::State& state) {
   std::vector<std::uint8_t> bytes;
+  const long faults = minorFaults();
   for (auto _ : state) {
     const Document doc = sessionsData(1000);
     bytes = encode(doc).value();
     benchmark::DoNotOptimize(bytes);
   }
-  setCounters(state, bytes);
+  setCounters(state, bytes, faults);
 }
 BENCHMARK(BM_BuildAndEncodeSessions);
 
@@ -128,11 +143,12 @@ BENCHMARK(BM_DecodeDailyGifts);
 // The save inspector's dump of the large file.
 void BM_ToJsonSessions(benchmark::State& state) {
   const Document doc = sessionsData(1000);
+  const long faults = minorFaults();
   for (auto _ : state) {
     auto json = toJson(doc);
     benchmark::DoNotOptimize(json);
   }
-  setCounters(state, encode(doc).value());
+  setCounters(state, encode(doc).value(), faults);
 }
 BENCHMARK(BM_ToJsonSessions);
 
