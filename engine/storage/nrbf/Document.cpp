@@ -1,11 +1,21 @@
 #include "engine/storage/nrbf/Document.h"
 
+#include "engine/storage/nrbf/internal/BlockCache.h"
+#include "engine/storage/nrbf/internal/ClassLayouts.h"
+
 namespace engine::storage::nrbf {
+
+Document::Document() : objects_(&internal::BlockCache::instance()) {}
+Document::Document(Document&&) noexcept = default;
+Document::~Document() {
+  destroyObjects();
+}
 
 Document& Document::operator=(Document&& other) noexcept {
   if (this != &other) {
     destroyObjects();
     arena_ = std::move(other.arena_);
+    layouts_ = std::move(other.layouts_);
     objects_ = std::move(other.objects_);
     emptyArrays_ = std::move(other.emptyArrays_);
     root_ = other.root_;
@@ -25,19 +35,21 @@ void Document::destroyObjects() {
 }
 
 std::pmr::memory_resource& Document::arena() {
-  if (!arena_) arena_ = std::make_unique<std::pmr::monotonic_buffer_resource>();
+  if (!arena_) {
+    arena_ =
+        std::make_unique<std::pmr::monotonic_buffer_resource>(&internal::BlockCache::instance());
+  }
   return *arena_;
 }
 
 ClassObject& Document::addClass(std::string name, std::string library) {
-  auto info = std::make_shared<ClassInfo>();
-  info->name = std::move(name);
-  info->library = std::move(library);
-  return addClass(std::move(info), false);
+  if (!layouts_) layouts_ = std::make_unique<internal::ClassLayouts>();
+  return make<ClassObject>(layouts_->root(std::move(name), std::move(library)), false, &arena(),
+                           layouts_.get());
 }
 
 ClassObject& Document::addClass(std::shared_ptr<ClassInfo> info, bool valueType) {
-  return make<ClassObject>(std::move(info), valueType, &arena());
+  return make<ClassObject>(std::move(info), valueType, &arena(), nullptr);
 }
 
 StringObject& Document::addString(std::string text) {

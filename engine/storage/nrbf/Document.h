@@ -7,7 +7,8 @@
 //   doc.setRoot(save);
 // Objects are referenced by Values (raw pointers into this document); they live as long as the
 // document and keep their addresses when it is moved. They and their member lists sit in one
-// arena: a decode makes thousands, and a malloc each would cost more than reading them.
+// arena: a decode makes thousands, and a malloc each would cost more than reading them. The
+// arena's big blocks are reused by the next document (see internal/BlockCache.h).
 #pragma once
 
 #include "engine/storage/nrbf/Objects.h"
@@ -20,16 +21,21 @@
 
 namespace engine::storage::nrbf {
 
+namespace internal {
+class ClassLayouts;
+}
+
 class Document {
  public:
-  Document() = default;
-  Document(Document&&) noexcept = default;
+  Document();
+  Document(Document&&) noexcept;
   Document& operator=(Document&& other) noexcept;
   Document(const Document&) = delete;
   Document& operator=(const Document&) = delete;
-  ~Document() { destroyObjects(); }
+  ~Document();
 
-  // A class record; an empty library means one of .NET's own types (a system class).
+  // A class record; an empty library means one of .NET's own types (a system class). Objects of
+  // one class that declare the same members in the same order share one ClassInfo.
   ClassObject& addClass(std::string name, std::string library = {});
   // A class object sharing an existing description (decoders and repeats of one class).
   ClassObject& addClass(std::shared_ptr<ClassInfo> info, bool valueType);
@@ -75,7 +81,8 @@ class Document {
   void destroyObjects();
 
   std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_;  // made on first use
-  std::vector<Object*> objects_;                                // in creation order, in the arena
+  std::unique_ptr<internal::ClassLayouts> layouts_;             // made on first use
+  std::pmr::vector<Object*> objects_;                           // in creation order, in the arena
   std::vector<ArrayObject*> emptyArrays_;
   Object* root_ = nullptr;
 };

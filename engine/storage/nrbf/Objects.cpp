@@ -2,6 +2,8 @@
 
 #include "engine/storage/internal/Assert.h"
 #include "engine/storage/nrbf/Shapes.h"
+#include "engine/storage/nrbf/internal/BlockCache.h"
+#include "engine/storage/nrbf/internal/ClassLayouts.h"
 
 #include <fmt/format.h>
 
@@ -89,8 +91,12 @@ MemberType declarationOf(const Value& value) {
 }  // namespace
 
 ClassObject::ClassObject(std::shared_ptr<ClassInfo> info, bool valueType,
-                         std::pmr::memory_resource* memory)
-    : Object(Kind::Class), info_(std::move(info)), values_(memory), valueType_(valueType) {
+                         std::pmr::memory_resource* memory, internal::ClassLayouts* layouts)
+    : Object(Kind::Class),
+      info_(std::move(info)),
+      values_(memory),
+      layouts_(layouts),
+      valueType_(valueType) {
   values_.resize(info_->members.size());
 }
 
@@ -113,8 +119,12 @@ ClassObject& ClassObject::set(std::string_view name, MemberType type, Value valu
     values_[*index] = std::move(value);
     return *this;
   }
-  ensureOwnInfo();
-  info_->members.push_back({std::string(name), std::move(type)});
+  if (auto shared = layouts_ ? layouts_->withMember(*info_, name, type) : nullptr) {
+    info_ = std::move(shared);
+  } else {
+    ensureOwnInfo();
+    info_->members.push_back({std::string(name), std::move(type)});
+  }
   values_.push_back(std::move(value));
   return *this;
 }
@@ -212,6 +222,15 @@ GAPSHOT_NRBF_INSTANTIATE(std::uint64_t)
 #undef GAPSHOT_NRBF_INSTANTIATE
 
 // ---- ArrayObject ------------------------------------------------------------------------------
+
+ArrayObject::ArrayObject(ArrayKind kind, std::vector<std::int32_t> lengths, MemberType elementType,
+                         std::vector<Value> items)
+    : Object(Kind::Array),
+      kind_(kind),
+      lengths_(std::move(lengths)),
+      elementType_(std::move(elementType)),
+      items_(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()),
+             &internal::BlockCache::instance()) {}
 
 MemberType ArrayObject::typeAsMember() const {
   const MemberType& e = elementType_;

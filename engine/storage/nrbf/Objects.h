@@ -19,6 +19,9 @@
 namespace engine::storage::nrbf {
 
 class Document;
+namespace internal {
+class ClassLayouts;
+}
 
 class Object {
  public:
@@ -110,7 +113,8 @@ class ClassObject final : public Object {
 
  private:
   friend class Document;
-  ClassObject(std::shared_ptr<ClassInfo> info, bool valueType, std::pmr::memory_resource* memory);
+  ClassObject(std::shared_ptr<ClassInfo> info, bool valueType, std::pmr::memory_resource* memory,
+              internal::ClassLayouts* layouts);
 
   Result<const Value*> lookup(std::string_view name) const;
   Error wrongKind(std::string_view name, const Value& value, std::string_view expected) const;
@@ -118,6 +122,7 @@ class ClassObject final : public Object {
 
   std::shared_ptr<ClassInfo> info_;  // shared with repeats of the class; copied before a change
   std::pmr::vector<Value> values_;   // one per member, in member order
+  internal::ClassLayouts* layouts_;  // the document's, for hand-built classes; else null
   bool valueType_ = false;
 };
 
@@ -140,7 +145,7 @@ class ArrayObject final : public Object {
 
   // Elements in row-major order (the last index runs fastest).
   std::span<const Value> items() const { return items_; }
-  std::vector<Value>& mutableItems() { return items_; }
+  std::pmr::vector<Value>& mutableItems() { return items_; }
   std::size_t size() const { return items_.size(); }
   const Value& operator[](std::size_t index) const { return items_[index]; }
 
@@ -153,17 +158,12 @@ class ArrayObject final : public Object {
  private:
   friend class Document;
   ArrayObject(ArrayKind kind, std::vector<std::int32_t> lengths, MemberType elementType,
-              std::vector<Value> items)
-      : Object(Kind::Array),
-        kind_(kind),
-        lengths_(std::move(lengths)),
-        elementType_(std::move(elementType)),
-        items_(std::move(items)) {}
+              std::vector<Value> items);
 
   ArrayKind kind_;
   std::vector<std::int32_t> lengths_;
   MemberType elementType_;
-  std::vector<Value> items_;
+  std::pmr::vector<Value> items_;  // big ones come back to the next document's arrays
 };
 
 }  // namespace engine::storage::nrbf

@@ -6,6 +6,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -60,18 +61,20 @@ constexpr PrimitiveType primitiveTypeOf() {
     return PrimitiveType::UInt64;
 }
 
+// A Value is 24 bytes; a Decimal's text held in place would make every one of them 40, and
+// Decimals are rare in saves, so a Decimal is kept out of line (shared, as it never changes).
 class Value {
  public:
-  // The primitive alternatives are in PrimitiveType order, so the index gives the kind.
-  using Storage =
-      std::variant<std::monostate, bool, std::uint8_t, char16_t, Decimal, double, std::int16_t,
-                   std::int32_t, std::int64_t, std::int8_t, float, TimeSpan, DateTime,
-                   std::uint16_t, std::uint32_t, std::uint64_t, Object*>;
-
   Value() = default;
   Value(std::nullptr_t) {}
   template <PrimitiveValue T>
-  Value(T value) : storage_(std::move(value)) {}
+  Value(T value) {
+    if constexpr (std::same_as<T, Decimal>) {
+      storage_.template emplace<BoxedDecimal>(std::make_shared<const Decimal>(std::move(value)));
+    } else {
+      storage_.template emplace<T>(value);
+    }
+  }
   // A reference; the object must belong to the document the value is stored in.
   Value(Object& object) : storage_(&object) {}
   static Value reference(Object* object) {
@@ -88,7 +91,12 @@ class Value {
   // The primitive if it is exactly of type T, else nullptr (an Int32 is not an Int64).
   template <PrimitiveValue T>
   const T* get() const {
-    return std::get_if<T>(&storage_);
+    if constexpr (std::same_as<T, Decimal>) {
+      const auto* boxed = std::get_if<BoxedDecimal>(&storage_);
+      return boxed ? boxed->decimal.get() : nullptr;
+    } else {
+      return std::get_if<T>(&storage_);
+    }
   }
 
   const Object* object() const { return isObject() ? std::get<Object*>(storage_) : nullptr; }
@@ -99,7 +107,6 @@ class Value {
   ClassObject* asClass();
   ArrayObject* asArray();
 
-  const Storage& storage() const { return storage_; }
   // Describes the content for error messages: "null", "Int32", "String", "class X", "array".
   std::string describe() const;
 
@@ -107,7 +114,20 @@ class Value {
   friend bool operator==(const Value&, const Value&) = default;
 
  private:
+  struct BoxedDecimal {
+    std::shared_ptr<const Decimal> decimal;  // never null
+    friend bool operator==(const BoxedDecimal& a, const BoxedDecimal& b) {
+      return *a.decimal == *b.decimal;
+    }
+  };
+  // The primitive alternatives are in PrimitiveType order, so the index gives the kind.
+  using Storage =
+      std::variant<std::monostate, bool, std::uint8_t, char16_t, BoxedDecimal, double, std::int16_t,
+                   std::int32_t, std::int64_t, std::int8_t, float, TimeSpan, DateTime,
+                   std::uint16_t, std::uint32_t, std::uint64_t, Object*>;
+
   Storage storage_;
 };
+static_assert(sizeof(Value) <= 24, "documents hold thousands of values: keep them small");
 
 }  // namespace engine::storage::nrbf

@@ -2,6 +2,7 @@
 // member list or an array's elements), so nesting costs no native stack; references are kept as
 // ids and resolved after MessageEnd, so forward references work and cycles are never followed.
 #include "engine/storage/nrbf/Codec.h"
+#include "engine/storage/nrbf/internal/BlockCache.h"
 #include "engine/storage/nrbf/internal/ByteIo.h"
 #include "engine/storage/nrbf/internal/IdTable.h"
 #include "engine/storage/nrbf/internal/PrimitiveIo.h"
@@ -579,7 +580,7 @@ class Decoder {
       return fail(fmt::format("an array of {} {} needs at least {} bytes, {} remain", count,
                               primitiveName(type), needed, in_.remaining()));
     }
-    std::vector<Value>& items = array.mutableItems();
+    std::pmr::vector<Value>& items = array.mutableItems();
     items.reserve(count);
     std::string error;
     if (type == PrimitiveType::Char) {
@@ -713,8 +714,8 @@ class Decoder {
   const DecodeLimits& limits_;
   internal::TypeNameLimits nameLimits_;
   Document doc_;
-  std::vector<Frame> stack_;
-  std::vector<Pending> pending_;
+  std::pmr::vector<Frame> stack_{&internal::BlockCache::instance()};
+  std::pmr::vector<Pending> pending_{&internal::BlockCache::instance()};
   IdMap<Object*> objects_;
   IdMap<std::string> libraries_;
   IdMap<std::shared_ptr<ClassInfo>> inlineClasses_;  // value-type records, by negative id

@@ -45,9 +45,9 @@ class Writer {
     if (!root) return Error{"the document has no root"};
     doc_ = &doc;
     if (!doc.owns(*root)) return Error{"the root is an object of another document"};
-    // Ids by document index; most records take a few dozen bytes.
+    // Ids by document index; a save's records take 25 bytes each on average.
     ids_.assign(doc.objectCount(), 0);
-    out_.bytes().reserve(doc.objectCount() * 16);
+    out_.bytes().reserve(doc.objectCount() * 32);
     bool isNew = false;
     const std::int32_t rootId = idFor(root, isNew);
     writeRecordType(out_, RecordType::SerializedStreamHeader);

@@ -6,9 +6,12 @@
 // slots.
 #pragma once
 
+#include "engine/storage/nrbf/internal/BlockCache.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <random>
 #include <utility>
 #include <vector>
@@ -100,7 +103,7 @@ class IdTable {
     }
   }
   void rehash(std::size_t capacity) {
-    std::vector<Slot> old(capacity);
+    std::pmr::vector<Slot> old(capacity, &BlockCache::instance());
     old.swap(slots_);
     for (Slot& slot : old) {
       if (slot.used) slotOf(slot.id) = std::move(slot);
@@ -109,8 +112,9 @@ class IdTable {
 
   std::uint64_t seed_ = processSeed();
   std::int32_t directLimit_ = 0;
-  std::vector<Slot> direct_;  // by id
-  std::vector<Slot> slots_;   // hashed
+  // Big tables are reused by the next decode.
+  std::pmr::vector<Slot> direct_{&BlockCache::instance()};  // by id
+  std::pmr::vector<Slot> slots_{&BlockCache::instance()};   // hashed
   std::size_t hashed_ = 0;
   std::size_t size_ = 0;
 };

@@ -159,7 +159,8 @@ bool readPrimitive(ByteReader& in, PrimitiveType type, Value& out, std::string& 
   return false;
 }
 
-bool readCharArray(ByteReader& in, std::size_t count, std::vector<Value>& out, std::string& error) {
+bool readCharArray(ByteReader& in, std::size_t count, std::pmr::vector<Value>& out,
+                   std::string& error) {
   std::size_t produced = 0;
   while (produced < count) {
     auto cp = decodeUtf8(in.rest());

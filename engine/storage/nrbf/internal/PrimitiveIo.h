@@ -5,7 +5,9 @@
 #include "engine/storage/nrbf/internal/ByteIo.h"
 
 #include <cstddef>
+#include <memory_resource>
 #include <string>
+#include <vector>
 
 namespace engine::storage::nrbf::internal {
 
@@ -17,7 +19,8 @@ bool readLength(ByteReader& in, std::uint32_t& length, std::string& error);
 // Reads one value of `type`; false with `error` set on short or invalid data.
 bool readPrimitive(ByteReader& in, PrimitiveType type, Value& out, std::string& error);
 // Reads `count` chars (UTF-16 units) of a char[]: UTF-8 where a 4-byte form is a surrogate pair.
-bool readCharArray(ByteReader& in, std::size_t count, std::vector<Value>& out, std::string& error);
+bool readCharArray(ByteReader& in, std::size_t count, std::pmr::vector<Value>& out,
+                   std::string& error);
 
 // Writes `value`, which must hold a primitive of `type`; false with `error` set when the value
 // cannot be written (a surrogate char, decimal text .NET cannot parse, ticks out of range).
