@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -92,8 +93,15 @@ void RegisterEightEntries(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 8);
 }
 
+long minorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
 // A scene of N objects loaded into a fresh runtime each time (the runtime is built and torn down
-// untimed): the figure for 10N against N shows whether loading grows with the work alone.
+// untimed): the figure for 10N against N shows whether loading grows with the work alone. The
+// faults counter gives the minor page faults of a load (fresh pages from the kernel).
 void LoadScene(benchmark::State& state) {
   namespace fs = std::filesystem;
   const int objects = static_cast<int>(state.range(0));
@@ -118,17 +126,22 @@ void LoadScene(benchmark::State& state) {
     scene << "]}";
   }
   registerGameTypes(engine::registry());
+  long faults = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto runtime = std::make_unique<engine::Runtime>(engine::RuntimeSettings{dir.string()});
+    const long before = minorFaults();
     state.ResumeTiming();
     auto s = runtime->scenes().load("Big", engine::LoadMode::Single);
     if (!s) state.SkipWithError(s.error().c_str());
     state.PauseTiming();
+    faults += minorFaults() - before;
     runtime.reset();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * objects);
+  state.counters["faults"] =
+      benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace
