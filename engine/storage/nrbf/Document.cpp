@@ -44,8 +44,11 @@ std::pmr::memory_resource& Document::arena() {
 
 ClassObject& Document::addClass(std::string name, std::string library) {
   if (!layouts_) layouts_ = std::make_unique<internal::ClassLayouts>();
-  return make<ClassObject>(layouts_->root(std::move(name), std::move(library)), false, &arena(),
-                           layouts_.get());
+  auto start = layouts_->root(std::move(name), std::move(library));
+  ClassObject& object = make<ClassObject>(std::move(start.layout), false, &arena(), layouts_.get());
+  // The values sit in the arena, where a growing list leaves each smaller copy behind.
+  object.values_.reserve(start.expectedMembers);
+  return object;
 }
 
 ClassObject& Document::addClass(std::shared_ptr<ClassInfo> info, bool valueType) {

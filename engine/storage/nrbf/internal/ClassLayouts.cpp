@@ -1,30 +1,41 @@
 #include "engine/storage/nrbf/internal/ClassLayouts.h"
 
+#include <algorithm>
+
 namespace engine::storage::nrbf::internal {
 
-std::shared_ptr<ClassInfo> ClassLayouts::root(std::string name, std::string library) {
+ClassLayouts::Start ClassLayouts::root(std::string name, std::string library) {
   auto [it, isNew] = roots_.try_emplace({std::move(name), std::move(library)});
+  Root& root = it->second;
   if (isNew) {
-    it->second = std::make_shared<ClassInfo>();
-    it->second->name = it->first.first;
-    it->second->library = it->first.second;
-    children_[it->second.get()];
+    root.layout = std::make_shared<ClassInfo>();
+    root.layout->name = it->first.first;
+    root.layout->library = it->first.second;
+    nodes_.emplace(root.layout.get(), Node{{}, &root.widest});
   }
-  return it->second;
+  return {root.layout, root.widest};
 }
 
 std::shared_ptr<ClassInfo> ClassLayouts::withMember(const ClassInfo& layout, std::string_view name,
                                                     const MemberType& type) {
-  auto node = children_.find(&layout);
-  if (node == children_.end()) return nullptr;
-  for (const auto& child : node->second) {
-    const MemberInfo& added = child->members.back();
-    if (added.name == name && added.type == type) return child;
+  auto found = nodes_.find(&layout);
+  if (found == nodes_.end()) return nullptr;
+  Node& node = found->second;
+  std::shared_ptr<ClassInfo> child;
+  for (const auto& c : node.children) {
+    const MemberInfo& added = c->members.back();
+    if (added.name == name && added.type == type) {
+      child = c;
+      break;
+    }
   }
-  auto child = std::make_shared<ClassInfo>(layout);
-  child->members.push_back({std::string(name), type});
-  node->second.push_back(child);  // before the insertion below, which may move the nodes
-  children_[child.get()];
+  if (!child) {
+    child = std::make_shared<ClassInfo>(layout);
+    child->members.push_back({std::string(name), type});
+    node.children.push_back(child);
+    nodes_.emplace(child.get(), Node{{}, node.widest});  // a rehash keeps `node` where it is
+  }
+  *node.widest = std::max(*node.widest, child->members.size());
   return child;
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/storage/nrbf/Objects.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,8 +21,11 @@ namespace engine::storage::nrbf::internal {
 
 class ClassLayouts {
  public:
-  // The member-less layout of a class.
-  std::shared_ptr<ClassInfo> root(std::string name, std::string library);
+  struct Start {
+    std::shared_ptr<ClassInfo> layout;  // the class's member-less layout
+    std::size_t expectedMembers;        // the most members an object of the class reached so far
+  };
+  Start root(std::string name, std::string library);
   // The layout of `layout` plus one member, or null when `layout` is not one of these nodes.
   std::shared_ptr<ClassInfo> withMember(const ClassInfo& layout, std::string_view name,
                                         const MemberType& type);
@@ -32,9 +36,16 @@ class ClassLayouts {
       return std::hash<std::string>{}(key.first) * 31 ^ std::hash<std::string>{}(key.second);
     }
   };
-  std::unordered_map<std::pair<std::string, std::string>, std::shared_ptr<ClassInfo>, PairHash>
-      roots_;
-  std::unordered_map<const ClassInfo*, std::vector<std::shared_ptr<ClassInfo>>> children_;
+  struct Root {
+    std::shared_ptr<ClassInfo> layout;
+    std::size_t widest = 0;
+  };
+  struct Node {
+    std::vector<std::shared_ptr<ClassInfo>> children;
+    std::size_t* widest;  // the Root's, of the node's class
+  };
+  std::unordered_map<std::pair<std::string, std::string>, Root, PairHash> roots_;
+  std::unordered_map<const ClassInfo*, Node> nodes_;
 };
 
 }  // namespace engine::storage::nrbf::internal
