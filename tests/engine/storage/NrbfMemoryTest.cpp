@@ -2,15 +2,15 @@
 // Decimals, and big blocks kept between decodes.
 #include "engine/storage/Nrbf.h"
 #include "engine/storage/nrbf/internal/BlockCache.h"
+#include "tests/engine/storage/GoldenFiles.h"
 
 #include <gtest/gtest.h>
 
 namespace engine::storage::nrbf {
 namespace {
 
-const std::string kLib = "Gapshot, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
-
 TEST(NrbfMemory, ObjectsOfOneClassShareALayoutOnlyWhileTheirMembersAgree) {
+  const std::string kLib(testing::kGoldenLibrary);
   Document doc;
   ClassObject& a = doc.addClass("Level", kLib).set("id", 1).set("stage", 2);
   ClassObject& b = doc.addClass("Level", kLib).set("id", 3).set("stage", 4);
