@@ -170,7 +170,7 @@ void PuckTrajectory::syncMirrors() {
     if (!go) continue;
     const engine::Collider* source = m.source.get();
     go->setActive(source && source->isActiveAndEnabled());
-    // Re-posed only when the source moved: a moved copy is re-placed in its world.
+    // Matched only when the source moved: every match places the copy in its world again.
     if (!source || source->transform().poseVersion() == m.sourcePose) continue;
     matchPose(source->transform(), go->transform());
     m.sourcePose = source->transform().poseVersion();

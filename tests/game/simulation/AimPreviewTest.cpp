@@ -104,6 +104,16 @@ TEST_F(AimPreview, TheDotsFollowAShorterAndALongerPull) {
   }
 }
 
+TEST_F(AimPreview, AnObstacleMovedBetweenPreviewsIsWhereItNowStands) {
+  ASSERT_TRUE(preview);
+  pull(1, 0.f);
+  ASSERT_GT(preview->predictedRest().z, 0.f) << "through the gap";
+  board->find("WallLeft")->transform().setPosition({-0.3f, 0, 0});  // across the gap
+  dragTo(0.f, -3.5f, 0.02f);
+  step(10);
+  EXPECT_LT(preview->predictedRest().z, 0.f) << "stopped by the wall";
+}
+
 TEST_F(AimPreview, NothingIsSimulatedWhereNoFramesAreShown) {
   ASSERT_TRUE(preview);
   rt().screen().presented = false;
