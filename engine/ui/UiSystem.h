@@ -60,7 +60,11 @@ class UiSystem : public Subsystem {
   // next routing, drawing, or a control's rectangle asked for between frames), not here: a
   // headless frame lays out once.
   void draw() override { stale_ = true; }
+  // Draws the screen-space canvases.
   void draw(render::InterfacePainter& painter);
+  // Draws one world-space canvas's elements in its own units (the painter maps them into the
+  // canvas's plane); pictures come from the painter last given to draw().
+  void drawWorldCanvas(const Canvas& canvas, render::InterfacePainter& painter);
 
   // Root canvases in drawing order, as of the last layout.
   std::vector<Canvas*> canvases() const;

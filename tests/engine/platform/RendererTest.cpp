@@ -228,7 +228,7 @@ TEST_F(RenderTest, LaterCameraClearsDepthOnlyWhenAsked) {
     renderer->drawMesh(renderer->primitive(Primitive::Box),
                        {.baseColor = {0.1f, 0.1f, 0.9f, 1}, .unlit = true},
                        Mat4::trs({0, 0, -3}, {}, Vec3::one()));  // near: fills the centre
-    renderer->setCamera(kView, kProjection, clearDepth);
+    renderer->setCamera(kView, kProjection, {.clearDepth = clearDepth});
     renderer->drawMesh(renderer->primitive(Primitive::Box),
                        {.baseColor = {0.9f, 0.1f, 0.1f, 1}, .unlit = true},
                        Mat4::trs({0, 0, 3}, {}, Vec3::one()));  // far, behind the first
