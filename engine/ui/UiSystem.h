@@ -14,7 +14,8 @@
 // Order: canvases by sortingOrder (ties in the order they came alive), and inside a canvas the
 // hierarchy depth first, later siblings over earlier ones. The pointer hits the top-most graphic
 // with pointerTarget set, whose element is not under a non-blocking canvas group and not clipped
-// away by a scroll view's viewport.
+// away by a scroll view's viewport. World-space canvases are laid out alike in their own units,
+// drawn with the scene (drawWorldCanvas) and never hit.
 #pragma once
 
 #include "engine/core/Runtime.h"
