@@ -233,9 +233,16 @@ OpenRun longerRun(KeptAnswers& open, int from, int to, OpenRun best) {
 }  // namespace
 
 int someOpenIndex(int count, const std::function<bool(int)>& open) {
-  for (int first = 0; first < kCoarseStride; ++first) {
-    for (int i = first; i < count; i += kCoarseStride) {
-      if (open(i)) return i;
+  // Outwards from the middle, where the gap mostly is: first every few indices, then the ones
+  // between.
+  const int middle = count / 2;
+  for (int phase = 0; phase < kCoarseStride; ++phase) {
+    for (int step = 0;; ++step) {
+      const int right = middle + phase + step * kCoarseStride;
+      const int left = middle + phase - (step + 1) * kCoarseStride;
+      if (right >= count && left < 0) break;
+      if (right < count && open(right)) return right;
+      if (left >= 0 && open(left)) return left;
     }
   }
   return -1;

@@ -26,8 +26,9 @@ struct OpenRun {
   int length = 0;  // 0: no index is open
 };
 
-// Some index in [0, count) that `open` accepts, looked for coarsely first (every few indices, then
-// the ones between); -1 when none is.
+// Some index in [0, count) that `open` accepts, looked for coarsely first (every few indices
+// outwards from the middle, then the ones between), asking about each index at most once; -1 when
+// none is.
 int someOpenIndex(int count, const std::function<bool(int)>& open);
 
 // The first of the longest runs of indices in [0, count) that `open` accepts. It asks `open` about
