@@ -138,9 +138,9 @@ bool reaches(engine::Vec3 from, float x, float railX, const Obstacles& obstacles
          clear(bounce, cross + after * (kPastWall / std::max(after.z, 0.1f)), obstacles);
 }
 
-// The lines across the middle tried from a spot: line i crosses it at lineX(edge, i), from one
-// nearest the left rail to one nearest the right, edge being the nearest a puck's centre comes to
-// a rail.
+// The lines tried across the middle from a spot: lineCount(edge) of them, line i crossing it at
+// lineX(edge, i), from the one nearest the left rail to the one nearest the right; edge is the
+// nearest a puck's centre comes to a rail.
 int lineCount(float edge) {
   return static_cast<int>(2 * edge / kLineStep) + 1;
 }
@@ -148,15 +148,20 @@ float lineX(float edge, float i) {
   return -edge + i * kLineStep;
 }
 
+// Whether line i is open from `from`, straight (railX 0) or off the rail at railX.
+std::function<bool(int)> lineOpen(engine::Vec3 from, float railX, float edge,
+                                  const Obstacles& obstacles) {
+  return [=, &obstacles](int i) {
+    engine::Vec3 aim;
+    return reaches(from, lineX(edge, static_cast<float>(i)), railX, obstacles, aim);
+  };
+}
+
 // Whether some line across the middle is open from `from`, straight or off either rail.
 bool anyLineOpen(engine::Vec3 from, const Obstacles& obstacles) {
   const float edge = kRailX - obstacles.puckRadius;
-  engine::Vec3 aim;
   for (float railX : {0.f, -edge, edge}) {
-    const auto open = [&](int i) {
-      return reaches(from, lineX(edge, static_cast<float>(i)), railX, obstacles, aim);
-    };
-    if (someOpenIndex(lineCount(edge), open) >= 0) return true;
+    if (someOpenIndex(lineCount(edge), lineOpen(from, railX, edge, obstacles)) >= 0) return true;
   }
   return false;
 }
@@ -166,23 +171,16 @@ bool anyLineOpen(engine::Vec3 from, const Obstacles& obstacles) {
 // obstacles are about to sweep. None when no line is clear.
 std::optional<engine::Vec3> chooseTarget(engine::Vec3 from, const Obstacles& obstacles) {
   const float edge = kRailX - obstacles.puckRadius;
-  engine::Vec3 aim;
   for (float railX : {0.f, -edge, edge}) {
-    const auto open = [&](int i) {
-      return reaches(from, lineX(edge, static_cast<float>(i)), railX, obstacles, aim);
-    };
-    const OpenRun run = widestOpenRun(lineCount(edge), open);
+    const OpenRun run = widestOpenRun(lineCount(edge), lineOpen(from, railX, edge, obstacles));
     if (run.length == 0) continue;
+    engine::Vec3 aim;
     const float middle = static_cast<float>(run.start) + static_cast<float>(run.length - 1) / 2;
     reaches(from, lineX(edge, middle), railX, obstacles, aim);
     return aim;
   }
   return std::nullopt;
 }
-
-}  // namespace
-
-namespace {
 
 constexpr int kCoarseStride = 4;  // a run of open lines is seldom narrower
 
