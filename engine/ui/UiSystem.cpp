@@ -105,12 +105,31 @@ render::Rect UiSystem::safeArea() const {
 void UiSystem::layoutIfStale() {
   const auto frame = static_cast<std::uint64_t>(runtime_.time().frameCount);
   if (!stale_ && laidOutFrame_ == frame) return;
-  if (layoutCount_ > 0 && !inputsChanged()) {
-    laidOutFrame_ = frame;
-    stale_ = false;
+  laidOutFrame_ = frame;
+  stale_ = false;
+  if (layoutCount_ == 0 || everythingChanged()) {
+    layout();
     return;
   }
-  layout();
+  std::vector<Change> changes;
+  changes.reserve(canvases_.size());
+  for (const CanvasLayout& laid : canvases_) {
+    changes.push_back(changeIn(laid));
+    if (changes.back() == Change::Everything) {
+      layout();
+      return;
+    }
+  }
+  bool laidOut = false;
+  for (std::size_t i = 0; i < canvases_.size(); ++i) {
+    if (changes[i] == Change::Canvas) {
+      layoutCanvas(canvases_[i]);
+      laidOut = true;
+    } else if (changes[i] == Change::Alpha) {
+      multiplyAlphas(canvases_[i]);
+    }
+  }
+  if (laidOut) laidOutLiveVersion_ = interfaceLiveVersion();  // as after a full layout
 }
 
 std::uint64_t UiSystem::interfaceLiveVersion() const {
@@ -120,50 +139,52 @@ std::uint64_t UiSystem::interfaceLiveVersion() const {
          runtime_.liveVersionOf<SafeArea>() + runtime_.liveVersionOf<ScrollView>();
 }
 
-bool UiSystem::inputsChanged() {
-  for (const Ref<Selectable>& control : controls_) {
-    if (Selectable* c = control.get(); live(c)) c->refresh();
+bool UiSystem::everythingChanged() {
+  for (const CanvasLayout& laid : canvases_) {
+    for (const Ref<Selectable>& control : laid.controls) {
+      if (Selectable* c = control.get(); live(c)) c->refresh();
+    }
   }
   const Screen& screen = runtime_.screen();
-  if (interfaceLiveVersion() != laidOutLiveVersion_ || screen.width != laidOutWidth_ ||
-      screen.height != laidOutHeight_ || safeArea() != laidOutSafeArea_) {
-    return true;
-  }
-  for (std::size_t i = 0; i < canvases_.size(); ++i) {
-    const Canvas* canvas = canvases_[i].get();
-    if (!canvas || canvas->sortingOrder != laidOutSortingOrders_[i] ||
-        canvas->scaleFactorFor(screen.width, screen.height) != canvas->scaleFactor_) {
-      return true;
-    }
-  }
-  for (const GroupInputs& g : groups_) {
+  return interfaceLiveVersion() != laidOutLiveVersion_ || screen.width != laidOutWidth_ ||
+         screen.height != laidOutHeight_ || safeArea() != laidOutSafeArea_;
+}
+
+UiSystem::Change UiSystem::changeIn(const CanvasLayout& laid) const {
+  const Canvas* canvas = laid.canvas.get();
+  if (!canvas || canvas->sortingOrder != laid.sortingOrder) return Change::Everything;
+  const Screen& screen = runtime_.screen();
+  Change change = Change::None;
+  if (canvas->scaleFactorFor(screen.width, screen.height) != canvas->scaleFactor_)
+    change = Change::Canvas;
+  for (const GroupInputs& g : laid.groups) {
     const CanvasGroup* group = g.group.get();
-    if (!group || group->alpha != g.alpha || group->interactable != g.interactable ||
-        group->blocksPointer != g.blocksPointer) {
-      return true;
-    }
+    if (!group) return Change::Everything;
+    if (group->interactable != g.interactable || group->blocksPointer != g.blocksPointer)
+      change = Change::Canvas;
+    else if (group->alpha != g.alpha && change == Change::None)
+      change = Change::Alpha;
   }
-  for (const Ref<RectTransform>& r : order_) {
-    const RectTransform* rect = r.get();
-    if (!rect || rect->layoutInputs() != rect->laidOutFrom_) return true;
+  for (const Element& e : laid.elements) {
+    const RectTransform* rect = e.rect.get();
+    if (!rect) return Change::Everything;
+    const RectTransform::LayoutInputs now = rect->layoutInputs();
+    if (now == rect->laidOutFrom_) continue;
+    // A child more or less, or the root moved: the trees (and which canvases are roots) may have
+    // changed shape.
+    if (now.children != rect->laidOutFrom_.children || e.parent < 0) return Change::Everything;
+    change = Change::Canvas;
   }
-  return false;
+  return change;
 }
 
 void UiSystem::layout() {
   laidOutFrame_ = static_cast<std::uint64_t>(runtime_.time().frameCount);
   stale_ = false;
-  ++layoutCount_;
   const Screen& screen = runtime_.screen();
   laidOutWidth_ = screen.width;
   laidOutHeight_ = screen.height;
   laidOutSafeArea_ = safeArea();
-  groups_.clear();
-  controls_.clear();
-  viewports_.clear();
-  for (ScrollView* s : runtime_.findAll<ScrollView>()) {
-    if (RectTransform* v = s->viewRect()) viewports_.push_back(v->instanceId());
-  }
   std::vector<Canvas*> roots;
   for (Canvas* canvas : runtime_.findAll<Canvas>()) {
     // A canvas inside another canvas's tree is laid out as part of it.
@@ -173,40 +194,52 @@ void UiSystem::layout() {
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
   });
-  canvases_.assign(roots.begin(), roots.end());
-  laidOutSortingOrders_.clear();
-  for (const Canvas* canvas : roots)
-    laidOutSortingOrders_.push_back(canvas->sortingOrder);
-  order_.clear();
+  canvases_.clear();
   for (Canvas* canvas : roots) {
-    RectTransform* root = canvas->getComponent<RectTransform>();
-    if (!root) {
-      if (!canvas->warnedNoRect_) {
-        spdlog::warn("canvas on '{}' has no engine.ui.RectTransform; nothing under it is shown",
-                     canvas->sceneObject().name());
-      }
-      canvas->warnedNoRect_ = true;
-      continue;
-    }
-    const float scale = canvas->scaleFactorFor(screen.width, screen.height);
-    canvas->scaleFactor_ = scale;
-    const float w = screen.width / scale, h = screen.height / scale;
-    render::Transform2D toScreen{scale, 0, 0, scale, screen.width / 2.f, screen.height / 2.f};
-    root->layoutAsRoot({-w / 2, -h / 2, w, h}, toScreen);
-    layoutTree(*root, *canvas, 1, true, true, std::nullopt);
+    canvases_.push_back({canvas, canvas->sortingOrder, {}, {}, {}});
+    layoutCanvas(canvases_.back());
   }
   // Last: the controls' refreshes during the layout may have changed what is live.
   laidOutLiveVersion_ = interfaceLiveVersion();
 }
 
-void UiSystem::layoutTree(RectTransform& rect, Canvas& canvas, float alpha, bool interactable,
-                          bool blocks, std::optional<render::Rect> clip) {
+void UiSystem::layoutCanvas(CanvasLayout& laid) {
+  ++layoutCount_;
+  laid.elements.clear();
+  laid.groups.clear();
+  laid.controls.clear();
+  viewports_.clear();
+  for (ScrollView* s : runtime_.findAll<ScrollView>()) {
+    if (RectTransform* v = s->viewRect()) viewports_.push_back(v->instanceId());
+  }
+  Canvas& canvas = *laid.canvas;
+  const Screen& screen = runtime_.screen();
+  const float scale = canvas.scaleFactorFor(screen.width, screen.height);
+  canvas.scaleFactor_ = scale;  // also without a rectangle, or the scale would differ every frame
+  RectTransform* root = canvas.getComponent<RectTransform>();
+  if (!root) {
+    if (!canvas.warnedNoRect_) {
+      spdlog::warn("canvas on '{}' has no engine.ui.RectTransform; nothing under it is shown",
+                   canvas.sceneObject().name());
+    }
+    canvas.warnedNoRect_ = true;
+    return;
+  }
+  const float w = screen.width / scale, h = screen.height / scale;
+  render::Transform2D toScreen{scale, 0, 0, scale, screen.width / 2.f, screen.height / 2.f};
+  root->layoutAsRoot({-w / 2, -h / 2, w, h}, toScreen);
+  layoutTree(*root, laid, -1, 1, true, true, std::nullopt);
+}
+
+void UiSystem::layoutTree(RectTransform& rect, CanvasLayout& laid, int parent, float alpha,
+                          bool interactable, bool blocks, std::optional<render::Rect> clip) {
   SceneObject& object = rect.sceneObject();
   std::vector<Selectable*> controls;
+  const int firstGroup = int(laid.groups.size());
   for (const auto& c : object.components()) {
     if (!live(c.get())) continue;
     if (auto* group = kind<CanvasGroup>(c.get())) {
-      groups_.push_back({group, group->alpha, group->interactable, group->blocksPointer});
+      laid.groups.push_back({group, group->alpha, group->interactable, group->blocksPointer});
       alpha *= group->alpha;
       interactable = interactable && group->interactable;
       blocks = blocks && group->blocksPointer;
@@ -217,18 +250,19 @@ void UiSystem::layoutTree(RectTransform& rect, Canvas& canvas, float alpha, bool
   if (std::find(viewports_.begin(), viewports_.end(), rect.instanceId()) != viewports_.end())
     clip = clip ? intersect(*clip, rect.screenRect()) : rect.screenRect();
   rect.laidOutFrom_ = rect.layoutInputs();
-  rect.canvas_ = &canvas;
+  rect.canvas_ = laid.canvas;
   rect.groupAlpha_ = alpha;
   rect.groupInteractable_ = interactable;
   rect.groupBlocks_ = blocks;
   rect.clipped_ = clip.has_value();
   rect.clip_ = clip.value_or(render::Rect{});
-  order_.emplace_back(&rect);
+  const int index = int(laid.elements.size());
+  laid.elements.push_back({&rect, parent, firstGroup, int(laid.groups.size()) - firstGroup});
 
   // Controls place their parts (fills, handles, check marks) before the children are laid out.
   for (Selectable* control : controls) {
     control->refresh();
-    controls_.emplace_back(control);
+    laid.controls.emplace_back(control);
   }
 
   for (Transform* t : object.transform().children()) {
@@ -253,19 +287,37 @@ void UiSystem::layoutTree(RectTransform& rect, Canvas& canvas, float alpha, bool
       }
     }
     childRect->layoutIn(rect.rect(), rect.toScreen());
-    layoutTree(*childRect, canvas, alpha, interactable, blocks, clip);
+    layoutTree(*childRect, laid, index, alpha, interactable, blocks, clip);
+  }
+}
+
+void UiSystem::multiplyAlphas(CanvasLayout& laid) {
+  // Parents come before their children.
+  std::vector<float> alphas(laid.elements.size());
+  for (std::size_t i = 0; i < laid.elements.size(); ++i) {
+    const Element& e = laid.elements[i];
+    float alpha = e.parent < 0 ? 1 : alphas[std::size_t(e.parent)];
+    for (int g = e.firstGroup; g < e.firstGroup + e.groupCount; ++g) {
+      GroupInputs& inputs = laid.groups[std::size_t(g)];
+      if (const CanvasGroup* group = inputs.group.get()) inputs.alpha = group->alpha;
+      alpha *= inputs.alpha;
+    }
+    alphas[i] = alpha;
+    if (RectTransform* rect = e.rect.get()) rect->groupAlpha_ = alpha;
   }
 }
 
 Graphic* UiSystem::hitTest(Vec2 pixel) const {
-  for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
-    const RectTransform* rect = it->get();
-    if (!rect || !rect->groupBlocksPointer()) continue;
-    if (const render::Rect* clip = rect->clipRect(); clip && !clip->contains(pixel)) continue;
-    if (!rect->containsScreenPoint(pixel)) continue;
-    for (const auto& c : rect->sceneObject().components()) {
-      if (!live(c.get())) continue;
-      if (auto* g = kind<Graphic>(c.get()); g && g->pointerTarget) return g;
+  for (auto laid = canvases_.rbegin(); laid != canvases_.rend(); ++laid) {
+    for (auto it = laid->elements.rbegin(); it != laid->elements.rend(); ++it) {
+      const RectTransform* rect = it->rect.get();
+      if (!rect || !rect->groupBlocksPointer()) continue;
+      if (const render::Rect* clip = rect->clipRect(); clip && !clip->contains(pixel)) continue;
+      if (!rect->containsScreenPoint(pixel)) continue;
+      for (const auto& c : rect->sceneObject().components()) {
+        if (!live(c.get())) continue;
+        if (auto* g = kind<Graphic>(c.get()); g && g->pointerTarget) return g;
+      }
     }
   }
   return nullptr;
@@ -273,16 +325,18 @@ Graphic* UiSystem::hitTest(Vec2 pixel) const {
 
 std::optional<render::Rect> UiSystem::screenRectOf(std::string_view objectName) {
   layoutIfStale();
-  for (const Ref<RectTransform>& rect : order_) {
-    if (rect && rect->sceneObject().name() == objectName) return rect->screenRect();
+  for (const CanvasLayout& laid : canvases_) {
+    for (const Element& e : laid.elements) {
+      if (e.rect && e.rect->sceneObject().name() == objectName) return e.rect->screenRect();
+    }
   }
   return std::nullopt;
 }
 
 std::vector<Canvas*> UiSystem::canvases() const {
   std::vector<Canvas*> out;
-  for (const Ref<Canvas>& c : canvases_) {
-    if (c) out.push_back(c.get());
+  for (const CanvasLayout& laid : canvases_) {
+    if (laid.canvas) out.push_back(laid.canvas.get());
   }
   return out;
 }
@@ -396,8 +450,10 @@ void UiSystem::draw(render::InterfacePainter& painter) {
   });
   stale_ = true;  // the frame's updates ran since the pointer was routed
   layoutIfStale();
-  for (const Ref<RectTransform>& rect : order_) {
-    if (rect) drawElement(painter, *rect);
+  for (const CanvasLayout& laid : canvases_) {
+    for (const Element& e : laid.elements) {
+      if (e.rect) drawElement(painter, *e.rect);
+    }
   }
 }
 

@@ -4,12 +4,15 @@
 // painter (the platform's renderer) when one is given. Headless runs lay out and route exactly as
 // windowed ones; they just never call draw.
 //
-// Layout is redone only when something it reads changed since the last one: a rectangle's fields,
-// pose or children, an interface component going live or dormant (an element activated, a control
-// or group enabled: interfaceLiveVersion), a canvas group, a canvas's order or scale, the screen
-// or its safe area. Objects and components outside the interface never cause a layout. Controls
-// refresh their parts from their values every frame first, so a slider's new value shows as a moved
-// fill.
+// Layout is redone only when something it reads changed since the last one, and only where:
+// - everything, when the screen or its safe area changed, an interface component went live or
+//   dormant (an element activated, a control or group enabled: interfaceLiveVersion), a canvas's
+//   order changed, or an element gained or lost a child (the trees may have changed shape);
+// - one canvas, when one of its rectangles' fields or poses, its groups' pointer flags or its
+//   scale changed: the others keep their layout;
+// - nothing, when only group alphas changed (a fade): the canvas's alphas are multiplied again.
+// Objects and components outside the interface never cause a layout. Controls refresh their parts
+// from their values every frame first, so a slider's new value shows as a moved fill.
 //
 // Order: canvases by sortingOrder (ties in the order they came alive), and inside a canvas the
 // hierarchy depth first, later siblings over earlier ones. The pointer hits the top-most graphic
@@ -53,7 +56,7 @@ class UiSystem : public Subsystem {
   // Recomputes every rectangle, group and clip from the screen; runs before pointer routing and
   // before drawing when its inputs changed, and may be called by tests after changing fields.
   void layout();
-  // How many full layouts ran (for tests and benchmarks).
+  // How many times a canvas was laid out (for tests and benchmarks).
   std::uint64_t layoutCount() const { return layoutCount_; }
   void routePointer() override;
   // The end of every frame: what the frame's updates changed is laid out when next needed (the
@@ -84,11 +87,36 @@ class UiSystem : public Subsystem {
   render::TextureHandle textureOf(const Texture& texture);
 
  private:
-  void layoutTree(RectTransform& rect, Canvas& canvas, float alpha, bool interactable, bool blocks,
-                  std::optional<render::Rect> clip);
+  // What the last layout of one root canvas read besides each rectangle's own inputs
+  // (RectTransform::laidOutFrom_), and what it laid out.
+  struct GroupInputs {
+    Ref<CanvasGroup> group;
+    float alpha;
+    bool interactable, blocksPointer;
+  };
+  struct Element {
+    Ref<RectTransform> rect;
+    int parent;                  // index in elements, -1 at the canvas root
+    int firstGroup, groupCount;  // its own groups, in groups
+  };
+  struct CanvasLayout {
+    Ref<Canvas> canvas;
+    int sortingOrder = 0;
+    std::vector<Element> elements;  // drawing order
+    std::vector<GroupInputs> groups;
+    std::vector<Ref<Selectable>> controls;
+  };
+  // What a canvas needs since its last layout, least to most.
+  enum class Change { None, Alpha, Canvas, Everything };
+
+  void layoutCanvas(CanvasLayout& laid);
+  void layoutTree(RectTransform& rect, CanvasLayout& laid, int parent, float alpha,
+                  bool interactable, bool blocks, std::optional<render::Rect> clip);
+  void multiplyAlphas(CanvasLayout& laid);
   void drawElement(render::InterfacePainter& painter, RectTransform& rect);
   void layoutIfStale();
-  bool inputsChanged();
+  bool everythingChanged();
+  Change changeIn(const CanvasLayout& laid) const;
   // Changes whenever a component that layout reads the liveness of goes live or dormant.
   std::uint64_t interfaceLiveVersion() const;
   void press(Vec2 pixel);
@@ -99,24 +127,15 @@ class UiSystem : public Subsystem {
 
   Runtime& runtime_;
   std::optional<render::Rect> safeArea_;
-  std::vector<Ref<Canvas>> canvases_;
-  std::vector<Ref<RectTransform>> order_;  // every laid-out element in drawing order
+  std::vector<CanvasLayout> canvases_;  // root canvases in drawing order
   std::uint64_t laidOutFrame_ = ~0ull;
   bool stale_ = true;  // the frame ended after the last layout
   std::uint64_t layoutCount_ = 0;
 
-  // What the last layout read besides each rectangle's own inputs (RectTransform::laidOutFrom_).
-  struct GroupInputs {
-    Ref<CanvasGroup> group;
-    float alpha;
-    bool interactable, blocksPointer;
-  };
+  // What the last full layout read.
   std::uint64_t laidOutLiveVersion_ = 0;
   int laidOutWidth_ = 0, laidOutHeight_ = 0;
   render::Rect laidOutSafeArea_{};
-  std::vector<int> laidOutSortingOrders_;  // of canvases_
-  std::vector<GroupInputs> groups_;
-  std::vector<Ref<Selectable>> controls_;
 
   // The press being routed: the objects whose handlers take it (see PointerHandlers.h).
   Ref<SceneObject> pressed_;

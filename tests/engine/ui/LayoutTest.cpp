@@ -156,7 +156,8 @@ TEST_F(UiTest, ASafeAreaFitsTheScreensSafeAreaAndTheWholeScreenByDefault) {
 namespace engine::ui::testing {
 namespace {
 
-// Frames lay out again only after a change layout reads; each change shows in the next frame.
+// Frames lay out again only after a change layout reads, and only the canvases it touches; each
+// change shows in the next frame.
 TEST_F(UiTest, LayoutRunsAgainOnlyWhenSomethingItReadsChanged) {
   RectTransform& panel = element("panel", {}, {200, 100});
   CanvasGroup& group = with<CanvasGroup>(panel);
@@ -165,29 +166,53 @@ TEST_F(UiTest, LayoutRunsAgainOnlyWhenSomethingItReadsChanged) {
   RectTransform& fill = element("fill", {}, {}, &panel);
   fill.anchorMin = {0, 0};
   fill.anchorMax = {1, 1};
+  with<CanvasGroup>(fill).alpha = 0.5f;
   slider.fillRect = &fill;
+  RectTransform& overlay = makeCanvas("Overlay", 1);
+  Canvas& overlayCanvas = *overlay.sceneObject().getComponent<Canvas>();
+  RectTransform& badge = element("badge", {}, {40, 40}, &overlay);
   step();
-  const std::pair<const char*, std::function<void()>> changes[] = {
+  struct Change {
+    const char* name;
+    std::function<void()> change;
+    std::uint64_t canvasesLaidOut;
+  };
+  const Change changes[] = {
       {"a rectangle's field",
        [&] {
          panel.anchoredPosition = {10, 0};
-       }},
+       },
+       1},
       {"a pose",
        [&] {
          panel.transform().setLocalScale({2, 2, 1});
-       }},
-      {"an activation", [&] { label.sceneObject().setActive(false); }},
+       },
+       1},
+      {"a rectangle in the other canvas",
+       [&] {
+         badge.anchoredPosition = {0, 30};
+       },
+       1},
+      {"an activation", [&] { label.sceneObject().setActive(false); }, 2},
       {"a new child",
        [&] {
          element("late", {}, {10, 10}, &panel);
-       }},
-      {"a canvas group", [&] { group.interactable = false; }},
-      {"a control disabled", [&] { slider.setEnabled(false); }},
-      {"a control enabled", [&] { slider.setEnabled(true); }},
-      {"a control's value", [&] { slider.SetValueWithoutNotify(0.5f); }},
-      {"the screen", [&] { rt().screen().width = 1080; }},
+       },
+       2},
+      {"a canvas group", [&] { group.interactable = false; }, 1},
+      {"a canvas group's alpha (a fade)", [&] { group.alpha = 0.5f; }, 0},
+      {"a control disabled", [&] { slider.setEnabled(false); }, 2},
+      {"a control enabled", [&] { slider.setEnabled(true); }, 2},
+      {"a control's value", [&] { slider.SetValueWithoutNotify(0.5f); }, 1},
+      {"a canvas's scale",
+       [&] {
+         overlayCanvas.referenceResolution = {360, 640};
+       },
+       1},
+      {"a canvas's order", [&] { overlayCanvas.sortingOrder = -1; }, 2},
+      {"the screen", [&] { rt().screen().width = 1080; }, 2},
   };
-  for (const auto& [name, change] : changes) {
+  for (const auto& [name, change, canvasesLaidOut] : changes) {
     SCOPED_TRACE(name);
     const std::uint64_t before = ui->layoutCount();
     step();
@@ -195,7 +220,7 @@ TEST_F(UiTest, LayoutRunsAgainOnlyWhenSomethingItReadsChanged) {
     EXPECT_EQ(ui->layoutCount(), before) << "nothing changed";
     change();
     step();
-    EXPECT_EQ(ui->layoutCount(), before + 1);
+    EXPECT_EQ(ui->layoutCount(), before + canvasesLaidOut);
   }
   // Objects and components outside the interface come and go without a layout.
   SceneObject& board = object("board");
@@ -214,10 +239,14 @@ TEST_F(UiTest, LayoutRunsAgainOnlyWhenSomethingItReadsChanged) {
     step();
     EXPECT_EQ(ui->layoutCount(), before);
   }
-  const Canvas& canvas = *root->getComponent<Canvas>();
+  Canvas& canvas = *root->getComponent<Canvas>();
   EXPECT_EQ(canvas.scaleFactor(), canvas.scaleFactorFor(1080, 1280)) << "the new screen";
   EXPECT_FALSE(panel.groupInteractable());
+  EXPECT_FLOAT_EQ(fill.groupAlpha(), 0.25f) << "the fade times the fill's own group";
   EXPECT_NEAR(fill.screenRect().width / panel.screenRect().width, 0.5f, 1e-4);
+  EXPECT_EQ(ui->canvases(), (std::vector<Canvas*>{&overlayCanvas, &canvas})) << "the new order";
+  EXPECT_EQ(overlayCanvas.scaleFactor(), 3) << "1080 pixels for 360 units";
+  expectRect(badge.screenRect(), {480, 670, 120, 120});
 }
 
 }  // namespace
