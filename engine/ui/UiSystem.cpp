@@ -37,12 +37,13 @@ T* kind(Component* c) {
   // Kept until the registry is reset; a class not yet registered is looked up again.
   static const TypeInfo* wanted = nullptr;
   static unsigned generation = 0;
-  if (!wanted || generation != registry().generation()) {
-    wanted = registry().find(typeid(T));
-    generation = registry().generation();
+  const TypeRegistry& types = registry();
+  if (!wanted || generation != types.generation()) {
+    wanted = types.find(typeid(T));
+    generation = types.generation();
   }
   const TypeInfo& type = c->type();
-  if (!wanted || &type == &registry().unregistered()) return dynamic_cast<T*>(c);
+  if (!wanted || &type == &types.unregistered()) return dynamic_cast<T*>(c);
   return type.isA(*wanted) ? static_cast<T*>(c) : nullptr;
 }
 
@@ -72,6 +73,18 @@ void send(const Ref<SceneObject>& target, F&& f) {
   for (const Ref<Component>& h : handlers) {
     if (Component* c = h.get(); live(c)) f(*dynamic_cast<Handler*>(c));
   }
+}
+
+// The first rectangle of an object not destroyed, and whether the object fits the safe area.
+std::pair<RectTransform*, bool> rectOf(SceneObject& object) {
+  RectTransform* rect = nullptr;
+  bool fitsSafeArea = false;
+  for (const auto& c : object.components()) {
+    if (c->isDestroyed()) continue;
+    if (auto* r = kind<RectTransform>(c.get()); r && !rect) rect = r;
+    fitsSafeArea = fitsSafeArea || (live(c.get()) && kind<SafeArea>(c.get()));
+  }
+  return {rect, fitsSafeArea};
 }
 
 // An object is reachable when no enclosing canvas group makes it ignore the pointer.
@@ -112,9 +125,10 @@ void UiSystem::layoutIfStale() {
     return;
   }
   std::vector<Change> changes;
+  std::vector<std::vector<std::size_t>> subtrees(canvases_.size());
   changes.reserve(canvases_.size());
-  for (const CanvasLayout& laid : canvases_) {
-    changes.push_back(changeIn(laid));
+  for (std::size_t i = 0; i < canvases_.size(); ++i) {
+    changes.push_back(changeIn(canvases_[i], subtrees[i]));
     if (changes.back() == Change::Everything) {
       layout();
       return;
@@ -122,11 +136,18 @@ void UiSystem::layoutIfStale() {
   }
   bool laidOut = false;
   for (std::size_t i = 0; i < canvases_.size(); ++i) {
+    CanvasLayout& laid = canvases_[i];
     if (changes[i] == Change::Canvas) {
-      layoutCanvas(canvases_[i]);
+      layoutCanvas(laid);
+      laidOut = true;
+    } else if (changes[i] == Change::Subtrees) {
+      // Later subtrees first: laying one out leaves the indices before it as they were.
+      for (auto at = subtrees[i].rbegin(); at != subtrees[i].rend(); ++at)
+        layoutSubtree(laid, *at);
+      multiplyAlphas(laid);  // a group outside them may have faded as well
       laidOut = true;
     } else if (changes[i] == Change::Alpha) {
-      multiplyAlphas(canvases_[i]);
+      multiplyAlphas(laid);
     }
   }
   if (laidOut) laidOutLiveVersion_ = interfaceLiveVersion();  // as after a full layout
@@ -150,7 +171,8 @@ bool UiSystem::everythingChanged() {
          screen.height != laidOutHeight_ || safeArea() != laidOutSafeArea_;
 }
 
-UiSystem::Change UiSystem::changeIn(const CanvasLayout& laid) const {
+UiSystem::Change UiSystem::changeIn(const CanvasLayout& laid,
+                                    std::vector<std::size_t>& subtrees) const {
   const Canvas* canvas = laid.canvas.get();
   if (!canvas || canvas->sortingOrder != laid.sortingOrder) return Change::Everything;
   const Screen& screen = runtime_.screen();
@@ -165,7 +187,8 @@ UiSystem::Change UiSystem::changeIn(const CanvasLayout& laid) const {
     else if (group->alpha != g.alpha && change == Change::None)
       change = Change::Alpha;
   }
-  for (const Element& e : laid.elements) {
+  for (std::size_t i = 0; i < laid.elements.size(); ++i) {
+    const Element& e = laid.elements[i];
     const RectTransform* rect = e.rect.get();
     if (!rect) return Change::Everything;
     const RectTransform::LayoutInputs now = rect->layoutInputs();
@@ -173,9 +196,11 @@ UiSystem::Change UiSystem::changeIn(const CanvasLayout& laid) const {
     // A child more or less, or the root moved: the trees (and which canvases are roots) may have
     // changed shape.
     if (now.children != rect->laidOutFrom_.children || e.parent < 0) return Change::Everything;
-    change = Change::Canvas;
+    if (subtrees.empty() || i >= std::size_t(laid.elements[subtrees.back()].end))
+      subtrees.push_back(i);
   }
-  return change;
+  if (change == Change::Canvas || subtrees.empty()) return change;
+  return Change::Subtrees;
 }
 
 void UiSystem::layout() {
@@ -231,6 +256,44 @@ void UiSystem::layoutCanvas(CanvasLayout& laid) {
   layoutTree(*root, laid, -1, 1, true, true, std::nullopt);
 }
 
+void UiSystem::layoutSubtree(CanvasLayout& laid, std::size_t index) {
+  const Element e = laid.elements[index];
+  RectTransform* rect = e.rect.get();
+  const RectTransform* parent = laid.elements[std::size_t(e.parent)].rect.get();
+  if (!rect || !parent) {
+    layoutCanvas(laid);  // an earlier subtree's controls destroyed it
+    return;
+  }
+  const bool last = std::size_t(e.end) == laid.elements.size();
+  const std::size_t groupsEnd =
+      last ? laid.groups.size() : std::size_t(laid.elements[std::size_t(e.end)].firstGroup);
+  const std::size_t controlsEnd =
+      last ? laid.controls.size() : std::size_t(laid.elements[std::size_t(e.end)].firstControl);
+  // The subtree is laid out again at the ends of the lists; what followed it is set aside and
+  // put back after.
+  auto setAside = [](auto& list, std::size_t from, std::size_t to) {
+    std::remove_reference_t<decltype(list)> after(std::make_move_iterator(list.begin() + to),
+                                                  std::make_move_iterator(list.end()));
+    list.resize(from);
+    return after;
+  };
+  auto elementsAfter = setAside(laid.elements, index, std::size_t(e.end));
+  auto groupsAfter = setAside(laid.groups, std::size_t(e.firstGroup), groupsEnd);
+  auto controlsAfter = setAside(laid.controls, std::size_t(e.firstControl), controlsEnd);
+  ++layoutCount_;
+  place(*rect, *parent, rectOf(rect->sceneObject()).second);
+  layoutTree(*rect, laid, e.parent, parent->groupAlpha_, parent->groupInteractable_,
+             parent->groupBlocks_, parent->clipped_ ? std::optional(parent->clip_) : std::nullopt);
+  if (laid.elements.size() != std::size_t(e.end) || laid.groups.size() != groupsEnd ||
+      laid.controls.size() != controlsEnd) {
+    layoutCanvas(laid);  // a control's refresh changed what the subtree holds
+    return;
+  }
+  std::move(elementsAfter.begin(), elementsAfter.end(), std::back_inserter(laid.elements));
+  std::move(groupsAfter.begin(), groupsAfter.end(), std::back_inserter(laid.groups));
+  std::move(controlsAfter.begin(), controlsAfter.end(), std::back_inserter(laid.controls));
+}
+
 void UiSystem::layoutTree(RectTransform& rect, CanvasLayout& laid, int parent, float alpha,
                           bool interactable, bool blocks, std::optional<render::Rect> clip) {
   SceneObject& object = rect.sceneObject();
@@ -256,8 +319,10 @@ void UiSystem::layoutTree(RectTransform& rect, CanvasLayout& laid, int parent, f
   rect.groupBlocks_ = blocks;
   rect.clipped_ = clip.has_value();
   rect.clip_ = clip.value_or(render::Rect{});
-  const int index = int(laid.elements.size());
-  laid.elements.push_back({&rect, parent, firstGroup, int(laid.groups.size()) - firstGroup});
+  ++elementsLaidOut_;
+  const std::size_t index = laid.elements.size();
+  laid.elements.push_back({&rect, parent, 0, firstGroup, int(laid.groups.size()) - firstGroup,
+                           int(laid.controls.size())});
 
   // Controls place their parts (fills, handles, check marks) before the children are laid out.
   for (Selectable* control : controls) {
@@ -268,27 +333,26 @@ void UiSystem::layoutTree(RectTransform& rect, CanvasLayout& laid, int parent, f
   for (Transform* t : object.transform().children()) {
     SceneObject& child = t->sceneObject();
     if (!child.activeSelf()) continue;  // its parent, this object, is active
-    RectTransform* childRect = nullptr;
-    bool fitsSafeArea = false;
-    for (const auto& c : child.components()) {
-      if (c->isDestroyed()) continue;
-      if (auto* r = kind<RectTransform>(c.get()); r && !childRect) childRect = r;
-      fitsSafeArea = fitsSafeArea || (live(c.get()) && kind<SafeArea>(c.get()));
-    }
+    const auto [childRect, fitsSafeArea] = rectOf(child);
     if (!childRect) continue;
-    if (fitsSafeArea) {
-      const Screen& s = runtime_.screen();
-      const render::Rect area = safeArea();
-      if (s.width > 0 && s.height > 0) {
-        childRect->anchorMin = {area.x / s.width, area.y / s.height};
-        childRect->anchorMax = {area.right() / s.width, area.top() / s.height};
-        childRect->anchoredPosition = {};
-        childRect->sizeDelta = {};
-      }
-    }
-    childRect->layoutIn(rect.rect(), rect.toScreen());
-    layoutTree(*childRect, laid, index, alpha, interactable, blocks, clip);
+    place(*childRect, rect, fitsSafeArea);
+    layoutTree(*childRect, laid, int(index), alpha, interactable, blocks, clip);
   }
+  laid.elements[index].end = int(laid.elements.size());
+}
+
+void UiSystem::place(RectTransform& child, const RectTransform& parent, bool fitsSafeArea) {
+  if (fitsSafeArea) {
+    const Screen& s = runtime_.screen();
+    const render::Rect area = safeArea();
+    if (s.width > 0 && s.height > 0) {
+      child.anchorMin = {area.x / s.width, area.y / s.height};
+      child.anchorMax = {area.right() / s.width, area.top() / s.height};
+      child.anchoredPosition = {};
+      child.sizeDelta = {};
+    }
+  }
+  child.layoutIn(parent.rect(), parent.toScreen());
 }
 
 void UiSystem::multiplyAlphas(CanvasLayout& laid) {

@@ -8,8 +8,8 @@
 // - everything, when the screen or its safe area changed, an interface component went live or
 //   dormant (an element activated, a control or group enabled: interfaceLiveVersion), a canvas's
 //   order changed, or an element gained or lost a child (the trees may have changed shape);
-// - one canvas, when one of its rectangles' fields or poses, its groups' pointer flags or its
-//   scale changed: the others keep their layout;
+// - one canvas, when its groups' pointer flags or its scale changed: the others keep their layout;
+// - the subtree of a rectangle whose fields or pose changed: the rest keeps its layout;
 // - nothing, when only group alphas changed (a fade): the canvas's alphas are multiplied again.
 // Objects and components outside the interface never cause a layout. Controls refresh their parts
 // from their values every frame first, so a slider's new value shows as a moved fill.
@@ -56,8 +56,10 @@ class UiSystem : public Subsystem {
   // Recomputes every rectangle, group and clip from the screen; runs before pointer routing and
   // before drawing when its inputs changed, and may be called by tests after changing fields.
   void layout();
-  // How many times a canvas was laid out (for tests and benchmarks).
+  // How many times a canvas or a subtree was laid out, and how many rectangles were placed in
+  // all (for tests and benchmarks).
   std::uint64_t layoutCount() const { return layoutCount_; }
+  std::uint64_t elementsLaidOut() const { return elementsLaidOut_; }
   void routePointer() override;
   // The end of every frame: what the frame's updates changed is laid out when next needed (the
   // next routing, drawing, or a control's rectangle asked for between frames), not here: a
@@ -97,7 +99,9 @@ class UiSystem : public Subsystem {
   struct Element {
     Ref<RectTransform> rect;
     int parent;                  // index in elements, -1 at the canvas root
+    int end;                     // one past its subtree in elements
     int firstGroup, groupCount;  // its own groups, in groups
+    int firstControl;            // in controls, where its own and its subtree's begin
   };
   struct CanvasLayout {
     Ref<Canvas> canvas;
@@ -107,16 +111,19 @@ class UiSystem : public Subsystem {
     std::vector<Ref<Selectable>> controls;
   };
   // What a canvas needs since its last layout, least to most.
-  enum class Change { None, Alpha, Canvas, Everything };
+  enum class Change { None, Alpha, Subtrees, Canvas, Everything };
 
   void layoutCanvas(CanvasLayout& laid);
+  void layoutSubtree(CanvasLayout& laid, std::size_t index);
   void layoutTree(RectTransform& rect, CanvasLayout& laid, int parent, float alpha,
                   bool interactable, bool blocks, std::optional<render::Rect> clip);
+  void place(RectTransform& child, const RectTransform& parent, bool fitsSafeArea);
   void multiplyAlphas(CanvasLayout& laid);
   void drawElement(render::InterfacePainter& painter, RectTransform& rect);
   void layoutIfStale();
   bool everythingChanged();
-  Change changeIn(const CanvasLayout& laid) const;
+  // `subtrees` receives the elements whose subtrees need a layout (none inside another).
+  Change changeIn(const CanvasLayout& laid, std::vector<std::size_t>& subtrees) const;
   // Changes whenever a component that layout reads the liveness of goes live or dormant.
   std::uint64_t interfaceLiveVersion() const;
   void press(Vec2 pixel);
@@ -131,6 +138,7 @@ class UiSystem : public Subsystem {
   std::uint64_t laidOutFrame_ = ~0ull;
   bool stale_ = true;  // the frame ended after the last layout
   std::uint64_t layoutCount_ = 0;
+  std::uint64_t elementsLaidOut_ = 0;
 
   // What the last full layout read.
   std::uint64_t laidOutLiveVersion_ = 0;

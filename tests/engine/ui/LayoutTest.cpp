@@ -156,8 +156,8 @@ TEST_F(UiTest, ASafeAreaFitsTheScreensSafeAreaAndTheWholeScreenByDefault) {
 namespace engine::ui::testing {
 namespace {
 
-// Frames lay out again only after a change layout reads, and only the canvases it touches; each
-// change shows in the next frame.
+// Frames lay out again only after a change layout reads, and only the canvases or subtrees it
+// touches; each change shows in the next frame.
 TEST_F(UiTest, LayoutRunsAgainOnlyWhenSomethingItReadsChanged) {
   RectTransform& panel = element("panel", {}, {200, 100});
   CanvasGroup& group = with<CanvasGroup>(panel);
@@ -172,55 +172,40 @@ TEST_F(UiTest, LayoutRunsAgainOnlyWhenSomethingItReadsChanged) {
   Canvas& overlayCanvas = *overlay.sceneObject().getComponent<Canvas>();
   RectTransform& badge = element("badge", {}, {40, 40}, &overlay);
   step();
+  // Elements: the canvas, panel, label, fill (and late); the overlay and its badge.
   struct Change {
     const char* name;
     std::function<void()> change;
-    std::uint64_t canvasesLaidOut;
+    std::uint64_t layouts, elements;
   };
+  // clang-format off
   const Change changes[] = {
-      {"a rectangle's field",
-       [&] {
-         panel.anchoredPosition = {10, 0};
-       },
-       1},
-      {"a pose",
-       [&] {
-         panel.transform().setLocalScale({2, 2, 1});
-       },
-       1},
-      {"a rectangle in the other canvas",
-       [&] {
-         badge.anchoredPosition = {0, 30};
-       },
-       1},
-      {"an activation", [&] { label.sceneObject().setActive(false); }, 2},
-      {"a new child",
-       [&] {
-         element("late", {}, {10, 10}, &panel);
-       },
-       2},
-      {"a canvas group", [&] { group.interactable = false; }, 1},
-      {"a canvas group's alpha (a fade)", [&] { group.alpha = 0.5f; }, 0},
-      {"a control disabled", [&] { slider.setEnabled(false); }, 2},
-      {"a control enabled", [&] { slider.setEnabled(true); }, 2},
-      {"a control's value", [&] { slider.SetValueWithoutNotify(0.5f); }, 1},
-      {"a canvas's scale",
-       [&] {
-         overlayCanvas.referenceResolution = {360, 640};
-       },
-       1},
-      {"a canvas's order", [&] { overlayCanvas.sortingOrder = -1; }, 2},
-      {"the screen", [&] { rt().screen().width = 1080; }, 2},
+      {"a rectangle's field", [&] { panel.anchoredPosition = {10, 0}; }, 1, 3},
+      {"a pose", [&] { panel.transform().setLocalScale({2, 2, 1}); }, 1, 3},
+      {"a rectangle in the other canvas", [&] { badge.anchoredPosition = {0, 30}; }, 1, 1},
+      {"an activation", [&] { label.sceneObject().setActive(false); }, 2, 5},
+      {"a new child", [&] { element("late", {}, {10, 10}, &panel); }, 2, 6},
+      {"a canvas group", [&] { group.interactable = false; }, 1, 4},
+      {"a canvas group's alpha (a fade)", [&] { group.alpha = 0.5f; }, 0, 0},
+      {"a control disabled", [&] { slider.setEnabled(false); }, 2, 6},
+      {"a control enabled", [&] { slider.setEnabled(true); }, 2, 6},
+      {"a control's value", [&] { slider.SetValueWithoutNotify(0.5f); }, 1, 1},
+      {"a canvas's scale", [&] { overlayCanvas.referenceResolution = {360, 640}; }, 1, 2},
+      {"a canvas's order", [&] { overlayCanvas.sortingOrder = -1; }, 2, 6},
+      {"the screen", [&] { rt().screen().width = 1080; }, 2, 6},
   };
-  for (const auto& [name, change, canvasesLaidOut] : changes) {
+  // clang-format on
+
+  for (const auto& [name, change, layouts, elements] : changes) {
     SCOPED_TRACE(name);
-    const std::uint64_t before = ui->layoutCount();
+    const std::uint64_t before = ui->layoutCount(), elementsBefore = ui->elementsLaidOut();
     step();
     step();
     EXPECT_EQ(ui->layoutCount(), before) << "nothing changed";
     change();
     step();
-    EXPECT_EQ(ui->layoutCount(), before + canvasesLaidOut);
+    EXPECT_EQ(ui->layoutCount(), before + layouts);
+    EXPECT_EQ(ui->elementsLaidOut(), elementsBefore + elements);
   }
   // Objects and components outside the interface come and go without a layout.
   SceneObject& board = object("board");
