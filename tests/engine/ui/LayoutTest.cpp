@@ -1,10 +1,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "tests/engine/ui/UiFixture.h"
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace engine::ui::testing {
 namespace {
@@ -232,6 +234,65 @@ TEST_F(UiTest, LayoutRunsAgainOnlyWhenSomethingItReadsChanged) {
   EXPECT_EQ(ui->canvases(), (std::vector<Canvas*>{&overlayCanvas, &canvas})) << "the new order";
   EXPECT_EQ(overlayCanvas.scaleFactor(), 3) << "1080 pixels for 360 units";
   expectRect(badge.screenRect(), {480, 670, 120, 120});
+}
+
+}  // namespace
+}  // namespace engine::ui::testing
+
+namespace engine::ui::testing {
+namespace {
+
+// What one frame's partial layouts (subtrees, a fade) leave is exactly what a full layout gives,
+// clips, groups and the safe area included.
+TEST_F(UiTest, PartialLayoutsLeaveWhatAFullLayoutWould) {
+  RectTransform& view = element("view", {}, {400, 400});
+  with<CanvasGroup>(view).alpha = 0.8f;
+  ScrollView& scroll = with<ScrollView>(view);
+  RectTransform& content = element("content", {}, {400, 1000}, &view);
+  scroll.content = &content;
+  RectTransform& row = element("row", {0, 300}, {300, 100}, &content);
+  CanvasGroup& rowGroup = with<CanvasGroup>(row);
+  RectTransform& label = element("label", {20, 0}, {100, 40}, &row);
+  RectTransform& safe = element("safe", {}, {});
+  with<SafeArea>(safe);
+  RectTransform& bar = element("bar", {0, -20}, {0, 40}, &safe);
+  bar.anchorMin = {0, 1};
+  bar.anchorMax = {1, 1};
+  RectTransform& badge = element("badge", {}, {40, 40}, &makeCanvas("Overlay", 1));
+  ui->setSafeArea(render::Rect{0, 60, 720, 1160});
+  step();
+
+  content.anchoredPosition = {0, -250};
+  row.transform().setLocalRotation(Quat::euler({0, 0, 30}));
+  rowGroup.alpha = 0.5f;      // a fade beside the subtrees
+  safe.sizeDelta = {50, 50};  // the safe area puts it back
+  badge.anchoredPosition = {10, 10};
+  step();
+
+  struct Laid {
+    render::Rect screen;
+    std::optional<render::Rect> clip;
+    float alpha;
+    bool interactable, blocks;
+    bool operator==(const Laid&) const = default;
+  };
+  RectTransform* const rects[] = {&view, &content, &row, &label, &safe, &bar, &badge};
+  auto laidOut = [&] {
+    std::vector<Laid> out;
+    for (const RectTransform* r : rects) {
+      const render::Rect* clip = r->clipRect();
+      out.push_back({r->screenRect(), clip ? std::optional(*clip) : std::nullopt, r->groupAlpha(),
+                     r->groupInteractable(), r->groupBlocksPointer()});
+    }
+    return out;
+  };
+  const std::vector<Laid> partial = laidOut();
+  ui->layout();
+  const std::vector<Laid> full = laidOut();
+  for (std::size_t i = 0; i < full.size(); ++i)
+    EXPECT_TRUE(partial[i] == full[i]) << rects[i]->sceneObject().name();
+  EXPECT_FLOAT_EQ(label.groupAlpha(), 0.4f);
+  EXPECT_TRUE(label.clipRect()) << "under the view";
 }
 
 }  // namespace
