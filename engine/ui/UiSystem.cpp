@@ -191,7 +191,7 @@ UiSystem::Change UiSystem::changeIn(const CanvasLayout& laid,
     const Element& e = laid.elements[i];
     const RectTransform* rect = e.rect.get();
     if (!rect) return Change::Everything;
-    const RectTransform::LayoutInputs now = rect->layoutInputs();
+    const RectTransform::LayoutInputs now = rect->layoutInputs(*e.transform);
     if (now == rect->laidOutFrom_) continue;
     // A child more or less, or the root moved: the trees (and which canvases are roots) may have
     // changed shape.
@@ -312,7 +312,7 @@ void UiSystem::layoutTree(RectTransform& rect, CanvasLayout& laid, int parent, f
   }
   if (std::find(viewports_.begin(), viewports_.end(), rect.instanceId()) != viewports_.end())
     clip = clip ? intersect(*clip, rect.screenRect()) : rect.screenRect();
-  rect.laidOutFrom_ = rect.layoutInputs();
+  rect.laidOutFrom_ = rect.layoutInputs(object.transform());
   rect.canvas_ = laid.canvas;
   rect.groupAlpha_ = alpha;
   rect.groupInteractable_ = interactable;
@@ -321,8 +321,8 @@ void UiSystem::layoutTree(RectTransform& rect, CanvasLayout& laid, int parent, f
   rect.clip_ = clip.value_or(render::Rect{});
   ++elementsLaidOut_;
   const std::size_t index = laid.elements.size();
-  laid.elements.push_back({&rect, parent, 0, firstGroup, int(laid.groups.size()) - firstGroup,
-                           int(laid.controls.size())});
+  laid.elements.push_back({&rect, &object.transform(), parent, 0, firstGroup,
+                           int(laid.groups.size()) - firstGroup, int(laid.controls.size())});
 
   // Controls place their parts (fills, handles, check marks) before the children are laid out.
   for (Selectable* control : controls) {

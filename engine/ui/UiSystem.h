@@ -98,6 +98,7 @@ class UiSystem : public Subsystem {
   };
   struct Element {
     Ref<RectTransform> rect;
+    const Transform* transform;  // rect's object's, valid while rect is
     int parent;                  // index in elements, -1 at the canvas root
     int end;                     // one past its subtree in elements
     int firstGroup, groupCount;  // its own groups, in groups

@@ -236,12 +236,6 @@ TEST_F(UiTest, LayoutRunsAgainOnlyWhenSomethingItReadsChanged) {
   expectRect(badge.screenRect(), {480, 670, 120, 120});
 }
 
-}  // namespace
-}  // namespace engine::ui::testing
-
-namespace engine::ui::testing {
-namespace {
-
 // What one frame's partial layouts (subtrees, a fade) leave is exactly what a full layout gives,
 // clips, groups and the safe area included.
 TEST_F(UiTest, PartialLayoutsLeaveWhatAFullLayoutWould) {
