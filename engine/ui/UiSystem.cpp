@@ -142,8 +142,9 @@ void UiSystem::layoutIfStale() {
       laidOut = true;
     } else if (changes[i] == Change::Subtrees) {
       // Later subtrees first: laying one out leaves the indices before it as they were.
-      for (auto at = subtrees[i].rbegin(); at != subtrees[i].rend(); ++at)
-        layoutSubtree(laid, *at);
+      for (auto at = subtrees[i].rbegin(); at != subtrees[i].rend(); ++at) {
+        if (!layoutSubtree(laid, *at)) break;
+      }
       multiplyAlphas(laid);  // a group outside them may have faded as well
       laidOut = true;
     } else if (changes[i] == Change::Alpha) {
@@ -256,13 +257,13 @@ void UiSystem::layoutCanvas(CanvasLayout& laid) {
   layoutTree(*root, laid, -1, 1, true, true, std::nullopt);
 }
 
-void UiSystem::layoutSubtree(CanvasLayout& laid, std::size_t index) {
+bool UiSystem::layoutSubtree(CanvasLayout& laid, std::size_t index) {
   const Element e = laid.elements[index];
   RectTransform* rect = e.rect.get();
   const RectTransform* parent = laid.elements[std::size_t(e.parent)].rect.get();
   if (!rect || !parent) {
-    layoutCanvas(laid);  // an earlier subtree's controls destroyed it
-    return;
+    layoutCanvas(laid);  // a later subtree's controls destroyed it
+    return false;
   }
   const bool last = std::size_t(e.end) == laid.elements.size();
   const std::size_t groupsEnd =
@@ -287,11 +288,12 @@ void UiSystem::layoutSubtree(CanvasLayout& laid, std::size_t index) {
   if (laid.elements.size() != std::size_t(e.end) || laid.groups.size() != groupsEnd ||
       laid.controls.size() != controlsEnd) {
     layoutCanvas(laid);  // a control's refresh changed what the subtree holds
-    return;
+    return false;
   }
   std::move(elementsAfter.begin(), elementsAfter.end(), std::back_inserter(laid.elements));
   std::move(groupsAfter.begin(), groupsAfter.end(), std::back_inserter(laid.groups));
   std::move(controlsAfter.begin(), controlsAfter.end(), std::back_inserter(laid.controls));
+  return true;
 }
 
 void UiSystem::layoutTree(RectTransform& rect, CanvasLayout& laid, int parent, float alpha,

@@ -115,7 +115,8 @@ class UiSystem : public Subsystem {
   enum class Change { None, Alpha, Subtrees, Canvas, Everything };
 
   void layoutCanvas(CanvasLayout& laid);
-  void layoutSubtree(CanvasLayout& laid, std::size_t index);
+  // False when it had to lay out the whole canvas instead (its subtree changed shape).
+  bool layoutSubtree(CanvasLayout& laid, std::size_t index);
   void layoutTree(RectTransform& rect, CanvasLayout& laid, int parent, float alpha,
                   bool interactable, bool blocks, std::optional<render::Rect> clip);
   void place(RectTransform& child, const RectTransform& parent, bool fitsSafeArea);
