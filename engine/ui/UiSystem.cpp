@@ -251,9 +251,15 @@ void UiSystem::layoutCanvas(CanvasLayout& laid) {
     canvas.warnedNoRect_ = true;
     return;
   }
-  const float w = screen.width / scale, h = screen.height / scale;
-  render::Transform2D toScreen{scale, 0, 0, scale, screen.width / 2.f, screen.height / 2.f};
-  root->layoutAsRoot({-w / 2, -h / 2, w, h}, toScreen);
+  if (canvas.isWorldSpace()) {
+    // Its own size about its pivot, in the units of its object's plane.
+    const Vec2 size = root->sizeDelta;
+    root->layoutAsRoot({-size.x * root->pivot.x, -size.y * root->pivot.y, size.x, size.y}, {});
+  } else {
+    const float w = screen.width / scale, h = screen.height / scale;
+    render::Transform2D toScreen{scale, 0, 0, scale, screen.width / 2.f, screen.height / 2.f};
+    root->layoutAsRoot({-w / 2, -h / 2, w, h}, toScreen);
+  }
   layoutTree(*root, laid, -1, 1, true, true, std::nullopt);
 }
 
@@ -375,6 +381,7 @@ void UiSystem::multiplyAlphas(CanvasLayout& laid) {
 
 Graphic* UiSystem::hitTest(Vec2 pixel) const {
   for (auto laid = canvases_.rbegin(); laid != canvases_.rend(); ++laid) {
+    if (const Canvas* canvas = laid->canvas.get(); canvas && canvas->isWorldSpace()) continue;
     for (auto it = laid->elements.rbegin(); it != laid->elements.rend(); ++it) {
       const RectTransform* rect = it->rect.get();
       if (!rect || !rect->groupBlocksPointer()) continue;
@@ -517,6 +524,19 @@ void UiSystem::draw(render::InterfacePainter& painter) {
   stale_ = true;  // the frame's updates ran since the pointer was routed
   layoutIfStale();
   for (const CanvasLayout& laid : canvases_) {
+    const Canvas* canvas = laid.canvas.get();
+    if (!canvas || canvas->isWorldSpace()) continue;
+    for (const Element& e : laid.elements) {
+      if (e.rect) drawElement(painter, *e.rect);
+    }
+  }
+}
+
+void UiSystem::drawWorldCanvas(const Canvas& canvas, render::InterfacePainter& painter) {
+  if (!canvas.isWorldSpace()) return;
+  layoutIfStale();
+  for (const CanvasLayout& laid : canvases_) {
+    if (laid.canvas.get() != &canvas) continue;
     for (const Element& e : laid.elements) {
       if (e.rect) drawElement(painter, *e.rect);
     }
