@@ -1,42 +1,22 @@
 // A frame of the content board while the player holds a puck pulled back and moves it a little
 // every frame, with the aim preview on and off: the difference is the preview's cost per frame.
+#include "app/RunFolder.h"
 #include "bench/BoardScene.h"
 #include "engine/core/AssetDatabase.h"
-#include "engine/storage/DataFolder.h"
 #include "game/core/Variables.h"
 #include "game/match/SOR_SelectedPuckData.h"
 #include "game/simulation/PuckTrajectory.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
 namespace {
 
 using namespace engine;
 
-// An empty data folder for the run: the user's saved choices (such as the preview switched off)
-// must not decide what is measured, and nothing is written over them.
-class OwnDataFolder {
- public:
-  OwnDataFolder() {
-    std::string name = (std::filesystem::temp_directory_path() / "gapshot-bench-XXXXXX").string();
-    if (!mkdtemp(name.data())) std::abort();
-    path_ = name;
-    storage::setDataFolder(storage::DataFolder(path_));
-  }
-  ~OwnDataFolder() {
-    storage::resetDataFolder();
-    std::filesystem::remove_all(path_);
-  }
-
- private:
-  std::filesystem::path path_;
-};
-
 void BoardFrameWhileAiming(benchmark::State& state) {
-  OwnDataFolder data;
+  // A fresh data folder: the user's saved choices (such as the preview switched off) must not
+  // decide what is measured, and nothing is written over them.
+  RunFolder data("");
   bench::Board b;
   b.runtime->screen().presented = true;  // as in a window: headless runs draw no preview
   auto* preview = b.scene->find("AimPreview")->getComponent<Tamsel::Simulation::PuckTrajectory>();
