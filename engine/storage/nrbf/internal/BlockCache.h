@@ -1,9 +1,9 @@
 // Big blocks kept between decodes. glibc gives a freed block of a few hundred kilobytes back to
 // the kernel (it was mapped on its own, or it lay at the top of the heap and the heap is trimmed),
 // so the next decode of the same file gets fresh zeroed pages: a page fault every 4 kB, which is
-// most of what a large decode loses beyond its instructions. This resource keeps up to a few
-// megabytes of such blocks and hands one back for a request of the size it was made for; a
-// document's arena and the decoder's tables ask for the same series of sizes every time.
+// most of what a large decode loses beyond its instructions. This resource keeps up to 32 MB of
+// such blocks (the oldest go first) and hands one back for a request of the size it was made
+// for: a document's arena and the decoder's tables ask for the same series of sizes every time.
 // Small requests go straight to operator new, which serves them well. Thread-safe.
 #pragma once
 
