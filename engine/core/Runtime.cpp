@@ -79,10 +79,7 @@ void Runtime::goDormant(Component& c) {
   for (std::size_t i = 0; i < live_.size(); ++i) {
     LiveList& list = live_[i];
     const std::uint32_t slot = c.liveSlots_[i];
-    if (slot < list.items.size() && list.items[slot] == &c) {
-      list.items[slot] = nullptr;
-      list.hasHoles = true;
-    }
+    if (slot < list.items.size() && list.items[slot] == &c) list.clearSlot(slot);
   }
   std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
   c.onDisable();
@@ -158,10 +155,7 @@ void Runtime::forEachCalled(Component::FrameCall call, F&& f) {
     if (!c || !c->started_ || c->isDestroyed()) continue;
     f(*c);
     // Still in its slot means still live (one that left, or whose memory went, was taken out).
-    if (list.items[i] == c && c->isIdle(index)) {
-      list.items[i] = nullptr;
-      list.hasHoles = true;
-    }
+    if (list.items[i] == c && c->isIdle(index)) list.clearSlot(i);
   }
 }
 
@@ -267,11 +261,11 @@ void Runtime::flushDestroys() {
   }
   for (std::size_t index = 0; index < live_.size(); ++index) {
     LiveList& list = live_[index];
-    if (!list.hasHoles) continue;
+    if (list.holes * 4 < list.items.size() || list.holes == 0) continue;
     std::erase(list.items, nullptr);
     for (std::size_t i = 0; i < list.items.size(); ++i)
       list.items[i]->liveSlots_[index] = static_cast<std::uint32_t>(i);
-    list.hasHoles = false;
+    list.holes = 0;
   }
 }
 

@@ -220,10 +220,15 @@ class Runtime {
   void subsystemsChanged();
 
   // Live components in the order they went live: every one (`everyLive`), and per per-frame
-  // callback those not known to keep its empty default. Null slots are compacted later.
+  // callback those not known to keep its empty default. Null slots are compacted at the end of a
+  // frame once they are a quarter of the list.
   struct LiveList {
     std::vector<Component*> items;
-    bool hasHoles = false;
+    std::size_t holes = 0;
+    void clearSlot(std::size_t slot) {
+      items[slot] = nullptr;
+      ++holes;
+    }
   };
   std::array<LiveList, Component::kLiveLists> live_;
   LiveList& everyLive() { return live_[Component::kFrameCalls]; }
