@@ -85,10 +85,10 @@ bool Autopilot::onUpgradesPage() const {
 }
 
 bool Autopilot::watchAd() {
-  auto* ads = rt_.subsystem<engine::services::AdService>();
-  if (!ads || !ads->isShowing()) return false;
+  if (!ads_) ads_ = rt_.subsystem<engine::services::AdService>();
+  if (!ads_ || !ads_->isShowing()) return false;
   // Headless ads end by themselves; a full-screen one is closed once it has run its length.
-  if (ads->settings().fullScreen && ads->showingSecondsLeft() <= 0) press("CloseAd", nullptr);
+  if (ads_->settings().fullScreen && ads_->showingSecondsLeft() <= 0) press("CloseAd", nullptr);
   return true;
 }
 

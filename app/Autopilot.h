@@ -18,6 +18,9 @@
 namespace engine {
 class Runtime;
 class ScriptedPointer;
+namespace services {
+class AdService;
+}
 }  // namespace engine
 
 class LevelBuffPurchaser;
@@ -77,6 +80,8 @@ class Autopilot {
 
   engine::Runtime& rt_;
   engine::ScriptedPointer& pointer_;
+  // Looked for until found: a subsystem stays for the runtime's life.
+  engine::services::AdService* ads_ = nullptr;
   ScriptedPlayer player_;
   bool pressing_ = false;
   engine::ScopedBinding ended_;  // hears the match-ended notice

@@ -50,26 +50,23 @@ struct Sweep {
   engine::Vec3 from, to;
 };
 
-std::vector<Sweep> obstacleSweeps(engine::Runtime& rt) {
-  std::vector<MoveAction*> movers;
-  for (engine::Scene* s : rt.loadedScenes())
-    s->collect(movers);
-  std::vector<Sweep> sweeps;
-  for (MoveAction* m : movers) {
-    if (!m->isActiveAndEnabled()) continue;
-    const engine::Transform* parent = m->transform().parent();
-    const engine::Vec3 target = m->currentTarget();
-    sweeps.push_back({m->transform().position(), parent ? parent->transformPoint(target) : target});
-  }
-  return sweeps;
-}
-
 // What stands in a shot's way: the ways the travelling obstacles are about to sweep, and the
 // width of the puck shot.
 struct Obstacles {
   std::vector<Sweep> sweeps;
   float puckRadius = kPuckRadius;
 };
+
+Obstacles obstaclesNow(const engine::Runtime& rt, float puckRadius) {
+  Obstacles obstacles{{}, puckRadius};
+  for (MoveAction* m : rt.findAll<MoveAction>()) {
+    const engine::Transform* parent = m->transform().parent();
+    const engine::Vec3 target = m->currentTarget();
+    obstacles.sweeps.push_back(
+        {m->transform().position(), parent ? parent->transformPoint(target) : target});
+  }
+  return obstacles;
+}
 
 // The distance on the board (ignoring height) from p to the segment a-b.
 float distanceToSegment(engine::Vec3 p, engine::Vec3 a, engine::Vec3 b) {
@@ -141,7 +138,130 @@ bool reaches(engine::Vec3 from, float x, float railX, const Obstacles& obstacles
          clear(bounce, cross + after * (kPastWall / std::max(after.z, 0.1f)), obstacles);
 }
 
+// The lines tried across the middle from a spot: lineCount(edge) of them, line i crossing it at
+// lineX(edge, i), from the one nearest the left rail to the one nearest the right; edge is the
+// nearest a puck's centre comes to a rail.
+int lineCount(float edge) {
+  return static_cast<int>(2 * edge / kLineStep) + 1;
+}
+float lineX(float edge, float i) {
+  return -edge + i * kLineStep;
+}
+
+// Whether line i is open from `from`, straight (railX 0) or off the rail at railX.
+std::function<bool(int)> lineOpen(engine::Vec3 from, float railX, float edge,
+                                  const Obstacles& obstacles) {
+  return [=, &obstacles](int i) {
+    engine::Vec3 aim;
+    return reaches(from, lineX(edge, static_cast<float>(i)), railX, obstacles, aim);
+  };
+}
+
+// Whether some line across the middle is open from `from`, straight or off either rail.
+bool anyLineOpen(engine::Vec3 from, const Obstacles& obstacles) {
+  const float edge = kRailX - obstacles.puckRadius;
+  for (float railX : {0.f, -edge, edge}) {
+    if (someOpenIndex(lineCount(edge), lineOpen(from, railX, edge, obstacles)) >= 0) return true;
+  }
+  return false;
+}
+
+// Tries lines across the middle, straight first, then off either rail, and aims along the middle
+// of the widest run of lines that clear what stands on the board now and the ways the travelling
+// obstacles are about to sweep. None when no line is clear.
+std::optional<engine::Vec3> chooseTarget(engine::Vec3 from, const Obstacles& obstacles) {
+  const float edge = kRailX - obstacles.puckRadius;
+  for (float railX : {0.f, -edge, edge}) {
+    const OpenRun run = widestOpenRun(lineCount(edge), lineOpen(from, railX, edge, obstacles));
+    if (run.length == 0) continue;
+    engine::Vec3 aim;
+    const float middle = static_cast<float>(run.start) + static_cast<float>(run.length - 1) / 2;
+    reaches(from, lineX(edge, middle), railX, obstacles, aim);
+    return aim;
+  }
+  return std::nullopt;
+}
+
+constexpr int kCoarseStride = 4;  // a run of open lines is seldom narrower
+
+// Asks `open` about each index once, keeping the answers.
+class KeptAnswers {
+ public:
+  KeptAnswers(int count, const std::function<bool(int)>& open)
+      : open_(open), known_(static_cast<std::size_t>(std::max(count, 0)), kUnknown) {}
+  bool operator()(int i) {
+    signed char& known = known_[static_cast<std::size_t>(i)];
+    if (known == kUnknown) known = open_(i) ? 1 : 0;
+    return known == 1;
+  }
+
+ private:
+  static constexpr signed char kUnknown = -1;
+  const std::function<bool(int)>& open_;
+  std::vector<signed char> known_;
+};
+
+// `best`, or the first run longer than it among the runs within [from, to), where `from` is 0 or
+// follows a closed index and `to` is the count or a closed index. A longer run than `best` that
+// starts at i holds index i + best.length, so while that one is closed the search jumps past it.
+OpenRun longerRun(KeptAnswers& open, int from, int to, OpenRun best) {
+  int i = from;  // 0 or just past a closed index
+  while (i + best.length < to) {
+    const int far = i + best.length;
+    if (!open(far)) {
+      i = far + 1;
+      continue;
+    }
+    int closed = far - 1;
+    while (closed >= i && open(closed))
+      --closed;
+    if (closed >= i) {
+      i = closed + 1;
+      continue;
+    }
+    int end = far + 1;
+    while (end < to && open(end))
+      ++end;
+    best = {i, end - i};
+    i = end + 1;
+  }
+  return best;
+}
+
 }  // namespace
+
+int someOpenIndex(int count, const std::function<bool(int)>& open) {
+  // Outwards from the middle, where the gap mostly is: first every few indices, then the ones
+  // between.
+  const int middle = count / 2;
+  for (int phase = 0; phase < kCoarseStride; ++phase) {
+    for (int step = 0;; ++step) {
+      const int right = middle + phase + step * kCoarseStride;
+      const int left = middle + phase - (step + 1) * kCoarseStride;
+      if (right >= count && left < 0) break;
+      if (right < count && open(right)) return right;
+      if (left >= 0 && open(left)) return left;
+    }
+  }
+  return -1;
+}
+
+OpenRun widestOpenRun(int count, const std::function<bool(int)>& isOpen) {
+  KeptAnswers open(count, isOpen);
+  const int some = someOpenIndex(count, [&](int i) { return open(i); });
+  if (some < 0) return {};
+  int start = some, end = some + 1;
+  while (start > 0 && open(start - 1))
+    --start;
+  while (end < count && open(end))
+    ++end;
+  const OpenRun found{start, end - start};
+  // Of two runs as long, the earlier counts: one before it wins at the same length, one after
+  // it only when longer.
+  OpenRun best = longerRun(open, 0, std::max(start - 1, 0), {0, found.length - 1});
+  if (best.length < found.length) best = found;
+  return longerRun(open, end + 1, count, best);
+}
 
 ScriptedPlayer::ScriptedPlayer(engine::Runtime& runtime, engine::ScriptedPointer& pointer,
                                float skill, std::uint64_t seed)
@@ -208,13 +328,17 @@ bool ScriptedPlayer::pickPuck() {
 // gap past a prop; the drawn spot when no line is open from anywhere.
 engine::Vec3 ScriptedPlayer::chooseHold() {
   const engine::Vec3 drawn{uniform(-kMaxHoldX, kMaxHoldX), 0, kHoldZ - uniform(0.f, kMaxHoldDepth)};
-  std::optional<engine::Vec3> best;
-  for (float x = -kMaxHoldX; x <= kMaxHoldX + 1e-4f; x += kHoldStep) {
-    const engine::Vec3 spot{x, 0, drawn.z};
-    if (best && std::abs(x - drawn.x) >= std::abs(best->x - drawn.x)) continue;
-    if (chooseTarget({x, kPuckHeight, drawn.z})) best = spot;
+  // The spots along the band, the nearest to the drawn one first (of two as near, the left one).
+  std::vector<float> spots;
+  for (float x = -kMaxHoldX; x <= kMaxHoldX + 1e-4f; x += kHoldStep)
+    spots.push_back(x);
+  std::stable_sort(spots.begin(), spots.end(),
+                   [&](float a, float b) { return std::abs(a - drawn.x) < std::abs(b - drawn.x); });
+  const Obstacles obstacles = obstaclesNow(rt_, radius_);
+  for (float x : spots) {
+    if (anyLineOpen({x, kPuckHeight, drawn.z}, obstacles)) return {x, 0, drawn.z};
   }
-  return best.value_or(drawn);
+  return drawn;
 }
 
 // A puck cannot be dragged through a prop: when one stands between the puck and the launch area,
@@ -234,41 +358,11 @@ std::optional<engine::Vec3> ScriptedPlayer::detour(engine::Vec3 from, engine::Ve
   return best;
 }
 
-// Tries lines across the middle, straight first, then off either rail, and aims along the middle
-// of the widest run of lines that clear what stands on the board now and the ways the travelling
-// obstacles are about to sweep. None when no line is clear.
-std::optional<engine::Vec3> ScriptedPlayer::chooseTarget(engine::Vec3 from) const {
-  const Obstacles obstacles{obstacleSweeps(rt_), radius_};
-  const float edge = kRailX - radius_;  // the nearest a puck's centre comes to a rail
-  const int lines = static_cast<int>(2 * edge / kLineStep);
-  for (float railX : {0.f, -edge, edge}) {
-    int bestStart = -1, bestLength = 0, runStart = -1;
-    for (int i = 0; i <= lines + 1; ++i) {
-      engine::Vec3 aim;
-      const float x = -edge + static_cast<float>(i) * kLineStep;
-      const bool open = i <= lines && reaches(from, x, railX, obstacles, aim);
-      if (open && runStart < 0) runStart = i;
-      if (!open && runStart >= 0) {
-        if (i - runStart > bestLength) {
-          bestLength = i - runStart;
-          bestStart = runStart;
-        }
-        runStart = -1;
-      }
-    }
-    if (bestLength == 0) continue;
-    engine::Vec3 aim;
-    const float middle = static_cast<float>(bestStart) + static_cast<float>(bestLength - 1) / 2;
-    reaches(from, -edge + middle * kLineStep, railX, obstacles, aim);
-    return aim;
-  }
-  return std::nullopt;
-}
-
 // Where the finger pulls back to for a shot from the held puck along a clear line, turned by
 // this shot's aim error; none while no line is clear.
 std::optional<engine::Vec3> ScriptedPlayer::pullBack(engine::Vec3 puck) const {
-  const std::optional<engine::Vec3> target = chooseTarget({puck.x, kPuckHeight, puck.z});
+  const std::optional<engine::Vec3> target =
+      chooseTarget({puck.x, kPuckHeight, puck.z}, obstaclesNow(rt_, radius_));
   if (!target) return std::nullopt;
   const engine::Vec3 from{puck.x, 0, puck.z};
   const engine::Vec3 line = (from - engine::Vec3{target->x, 0, target->z}).normalized();

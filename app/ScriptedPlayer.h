@@ -10,6 +10,7 @@
 #include "engine/math/Vec.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 
@@ -18,6 +19,22 @@ class Runtime;
 class ScriptedPointer;
 }  // namespace engine
 class UserPuckController;
+
+// A run of consecutive indices: the lines across the middle that are open side by side.
+struct OpenRun {
+  int start = 0;
+  int length = 0;  // 0: no index is open
+};
+
+// Some index in [0, count) that `open` accepts, looked for coarsely first (every few indices
+// outwards from the middle, then the ones between), asking about each index at most once; -1 when
+// none is.
+int someOpenIndex(int count, const std::function<bool(int)>& open);
+
+// The first of the longest runs of indices in [0, count) that `open` accepts. It asks `open` about
+// each index at most once and skips the indices that cannot belong to a longer run than the best
+// found so far, so a wide run costs few questions.
+OpenRun widestOpenRun(int count, const std::function<bool(int)>& open);
 
 class ScriptedPlayer {
  public:
@@ -35,8 +52,6 @@ class ScriptedPlayer {
   // The board's control while a round is being played, else null.
   UserPuckController* control();
   bool pickPuck();
-  // The point to shoot a puck at `from` towards: through the gap, straight or off a rail.
-  std::optional<engine::Vec3> chooseTarget(engine::Vec3 from) const;
   std::optional<engine::Vec3> pullBack(engine::Vec3 puck) const;
   engine::Vec3 chooseHold();
   // A point to carry a puck by on its way from `from` to `to` when a prop stands between them.

@@ -47,6 +47,7 @@ void LineRenderer::reflect(TypeRegistry& r) {
       .field<&LineRenderer::endColor>("endColor")
       .field<&LineRenderer::normal>("normal")
       .field<&LineRenderer::loop>("loop")
+      .field<&LineRenderer::overInterface>("overInterface")
       .field<&LineRenderer::material>("material");
 }
 

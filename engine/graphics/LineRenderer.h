@@ -23,6 +23,8 @@ class LineRenderer : public Component {
   // normal (up, for a band drawn on the board).
   Vec3 normal{};
   bool loop = false;
+  // Drawn after the screen-space interface, over it, with the same camera (a finger's trail).
+  bool overInterface = false;
   // Optional: its base colour multiplies the line's colours, its blend mode is used.
   Ref<Material> material;
 

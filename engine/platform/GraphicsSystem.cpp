@@ -12,6 +12,7 @@
 #include "engine/graphics/RenderState.h"
 #include "engine/graphics/TextMesh.h"
 #include "engine/input/Vibration.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
@@ -37,6 +38,7 @@ GraphicsSystem::GraphicsSystem(Runtime& runtime, RenderRegistry& registry)
 GraphicsSystem::~GraphicsSystem() {
   // The overlay and renderer need the window's context: they go first.
   overlay_.reset();
+  worldCanvasPainter_.reset();
   renderer_.reset();
   window_.reset();
 }
@@ -51,6 +53,7 @@ Result<std::unique_ptr<GraphicsSystem>> GraphicsSystem::create(Runtime& runtime,
   auto renderer = render::Renderer::create(*g->window_, settings.renderer);
   if (!renderer) return std::move(renderer).takeError();
   g->renderer_ = std::move(renderer).value();
+  g->worldCanvasPainter_ = std::make_unique<render::WorldCanvasPainter>(*g->renderer_);
   if (auto overlay = render::DebugOverlay::create(*g->window_))
     g->overlay_ = std::move(overlay).value();
   else
@@ -149,6 +152,33 @@ void GraphicsSystem::recordFrame() {
   for (const auto& pass : interfacePasses_)
     pass(r);
   drawVibrationPulse();
+  if (!camera) return;
+  // Recorded after the interface passes, which lay the interface out for this frame; the
+  // renderer still draws the world canvases with the scene.
+  drawWorldCanvases(*camera);
+  if (linesOverInterface_) {
+    r.setCamera(view_, projection_, {.overInterface = true});
+    drawLines(true);
+  }
+}
+
+void GraphicsSystem::drawWorldCanvases(const Camera& camera) {
+  auto* ui = runtime_.subsystem<ui::UiSystem>();
+  if (!ui) return;
+  std::vector<ui::Canvas*> canvases = ui->canvases();
+  std::erase_if(canvases, [](const ui::Canvas* c) { return !c->isWorldSpace(); });
+  if (canvases.empty()) return;
+  const Vec3 position = camera.transform().position(), forward = camera.transform().forward();
+  auto depth = [&](const ui::Canvas* c) {
+    return dot(c->transform().position() - position, forward);
+  };
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [&](const ui::Canvas* a, const ui::Canvas* b) { return depth(a) > depth(b); });
+  renderer_->setCamera(view_, projection_, {.recordedOrder = true});
+  for (const ui::Canvas* canvas : canvases) {
+    worldCanvasPainter_->begin(worldMatrix(canvas->transform()));
+    ui->drawWorldCanvas(*canvas, *worldCanvasPainter_);
+  }
 }
 
 void GraphicsSystem::drawVibrationPulse() {
@@ -184,9 +214,11 @@ void GraphicsSystem::drawScene(Camera& camera) {
                                                    camera.nearClipPlane, camera.farClipPlane)
                               : Mat4::perspective(camera.fieldOfView, aspect, camera.nearClipPlane,
                                                   camera.farClipPlane);
+  view_ = view;
+  projection_ = projection;
   r.setCamera(view, projection);
   drawMeshes();
-  drawLines();
+  drawLines(false);
   drawTexts();
   drawParticles();
 }
@@ -213,10 +245,15 @@ void GraphicsSystem::drawMeshes() {
   }
 }
 
-void GraphicsSystem::drawLines() {
+void GraphicsSystem::drawLines(bool overInterface) {
   render::Renderer& r = *renderer_;
+  if (!overInterface) linesOverInterface_ = false;
   for (LineRenderer* line : registry_.lines) {
     if (line->positions.size() < 2) continue;
+    if (line->overInterface != overInterface) {
+      linesOverInterface_ = linesOverInterface_ || line->overInterface;
+      continue;
+    }
     render::LineStyle style{.width = line->width,
                             .endWidth = line->endWidth,
                             .color = line->color,

@@ -4,10 +4,11 @@
 // origin bottom-left; keys; the quit request; minimise as pause and resume) and the window's
 // size becomes the runtime's screen.
 // draw: the sky and sun of the live RenderSettings and Light, the main camera's view, every live
-// renderer of the registry (with the baked light of RenderState's table), then the interface
-// passes in the order they were added, then a vibration's pulse, then the development read-outs
-// (F2) and the frame-time overlay (F3), then the picture is shown. The scene target follows
-// RenderState's render scale and buffer scale.
+// renderer of the registry (with the baked light of RenderState's table), the world-space
+// canvases (far to near, among the scene's depths), then the interface passes in the order they
+// were added, then a vibration's pulse, then the lines drawn over the interface, then the
+// development read-outs (F2) and the frame-time overlay (F3), then the picture is shown. The scene
+// target follows RenderState's render scale and buffer scale.
 //
 // Installed only in windowed runs, after the RenderRegistry it draws from.
 #pragma once
@@ -17,6 +18,7 @@
 #include "engine/platform/DebugOverlay.h"
 #include "engine/platform/Renderer.h"
 #include "engine/platform/Window.h"
+#include "engine/platform/WorldCanvasPainter.h"
 #include "engine/render/FrameTimer.h"
 
 #include <functional>
@@ -76,7 +78,9 @@ class GraphicsSystem : public Subsystem {
   void feedInput(const render::PlatformState& state);
   void drawScene(Camera& camera);
   void drawMeshes();
-  void drawLines();
+  // The live lines that are (or are not) drawn over the interface.
+  void drawLines(bool overInterface);
+  void drawWorldCanvases(const Camera& camera);
   void drawTexts();
   void drawParticles();
   void drawVibrationPulse();
@@ -89,6 +93,7 @@ class GraphicsSystem : public Subsystem {
   std::unique_ptr<render::Window> window_;
   std::unique_ptr<render::Renderer> renderer_;
   std::unique_ptr<render::DebugOverlay> overlay_;
+  std::unique_ptr<render::WorldCanvasPainter> worldCanvasPainter_;
   render::FrameTimer timer_;
   std::vector<std::function<void(render::Renderer&)>> interfacePasses_;
 
@@ -96,6 +101,8 @@ class GraphicsSystem : public Subsystem {
   std::vector<std::pair<float, render::MeshHandle>> bevelledCylinders_;
   render::FontHandle boldFont_;
   Ref<Camera> mainCamera_;
+  Mat4 view_, projection_;           // of the main camera this frame
+  bool linesOverInterface_ = false;  // this frame has some
   bool overlayFrameOpen_ = false;
   bool captureRequested_ = false;
   std::optional<render::Image> capture_;

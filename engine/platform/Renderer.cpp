@@ -478,7 +478,7 @@ void Renderer::setLighting(const Lighting& lighting) {
   impl_->lighting = lighting;
 }
 
-void Renderer::setCamera(const Mat4& view, const Mat4& projection, bool clearDepth) {
+void Renderer::setCamera(const Mat4& view, const Mat4& projection, const PassOptions& options) {
   Impl& r = *impl_;
   if (r.passCount == r.passes.size()) r.passes.emplace_back();
   Impl::Pass& p = r.passes[r.passCount++];
@@ -491,7 +491,7 @@ void Renderer::setCamera(const Mat4& view, const Mat4& projection, bool clearDep
   p.forward = xyz(cameraWorld.column(2)).normalized();
   p.cameraPosition = cameraWorld.translationPart();
   p.orthographic = projection.at(3, 3) == 1.f && projection.at(3, 2) == 0.f;
-  p.clearDepth = clearDepth;
+  p.options = options;
   p.opaque.clear();
   p.transparent.clear();
 }
@@ -700,6 +700,25 @@ void Renderer::drawParticles(std::span<const Particle> particles, const Particle
                            static_cast<uint32_t>(particles.size()),
                            {},
                            1.f});
+  r.addTransparent(pass, dot(centre - pass.cameraPosition, pass.forward), false, index);
+}
+
+void Renderer::drawQuad3D(const Vec3 (&corners)[4], const Vec2 (&uvs)[4], Color color,
+                          TextureHandle texture, BlendMode blend) {
+  Impl& r = *impl_;
+  if (color.a <= 0) return;
+  Impl::Pass& pass = r.currentPass();
+  const auto first = static_cast<uint32_t>(r.effectVertices.size() / 4);
+  r.addEffectQuad(corners, uvs, packColor(color));
+  const auto index = static_cast<uint32_t>(r.effectItems.size());
+  r.effectItems.push_back({shaders::kEffectTexture,
+                           blend == BlendMode::Opaque ? BlendMode::Alpha : blend,
+                           r.textureId(texture, r.whiteTexture),
+                           first,
+                           1,
+                           {},
+                           1.f});
+  const Vec3 centre = (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f;
   r.addTransparent(pass, dot(centre - pass.cameraPosition, pass.forward), false, index);
 }
 

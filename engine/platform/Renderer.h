@@ -14,7 +14,8 @@
 // Scene draws are sorted (opaque by state, see-through far to near); interface draws keep their
 // order and are batched into as few draw calls as textures and clip rectangles allow. The scene
 // is drawn into an offscreen target of renderScale x the window size with multisampling and
-// scaled up; the interface is drawn at the full window size on top.
+// scaled up; the interface is drawn at the full window size on top, and passes marked
+// overInterface (a finger's trail) over that.
 //
 // Resources (meshes, textures, fonts) live until destroyed or until the renderer goes; their
 // handles read as empty afterwards. The renderer needs the window's GL context current on the
@@ -36,6 +37,16 @@
 namespace engine::render {
 
 class Window;
+
+// How one scene pass is drawn.
+struct PassOptions {
+  bool clearDepth = false;  // draws over everything before it instead of among it
+  // See-through draws keep the order they were recorded in instead of going far to near: a
+  // world-space interface whose parts lie in one plane.
+  bool recordedOrder = false;
+  // Drawn after the interface, over it, at the window's size and with its own depth; no shadows.
+  bool overInterface = false;
+};
 
 struct RendererSettings {
   float renderScale = 1.f;  // scene resolution relative to the window, clamped to 0.25..2
@@ -90,8 +101,8 @@ class Renderer final : public InterfacePainter {
   // Applies to the whole frame; the last call wins.
   void setLighting(const Lighting& lighting);
   // Starts a scene pass with this camera (view and projection as Mat4 builds them). Passes draw
-  // in order; clearDepth lets a later camera draw over everything before it.
-  void setCamera(const Mat4& view, const Mat4& projection, bool clearDepth = false);
+  // in order, those over the interface after it.
+  void setCamera(const Mat4& view, const Mat4& projection, const PassOptions& options = {});
 
   void drawMesh(MeshHandle mesh, const Material& material, const Mat4& world);
   void drawLine(std::span<const Vec3> points, const LineStyle& style);
@@ -101,6 +112,10 @@ class Renderer final : public InterfacePainter {
   void drawText3D(std::string_view text, const TextStyle& style, const Mat4& world,
                   bool faceCamera = false);
   void drawParticles(std::span<const Particle> particles, const ParticleStyle& style = {});
+  // A flat quad in the scene, corners in order around it, coloured and textured (an empty texture
+  // is plain colour), see-through.
+  void drawQuad3D(const Vec3 (&corners)[4], const Vec2 (&uvs)[4], Color color,
+                  TextureHandle texture = {}, BlendMode blend = BlendMode::Alpha);
   // A soft dark disc lying on a surface (centre on it, normal pointing away from it) under an
   // object that rests there: grounds pucks where the sun's shadow is short. Consecutive calls
   // share one draw.

@@ -1,6 +1,6 @@
 // Renderer: drawing a recorded frame. Order: sky, then per scene pass the shadow map, opaque
 // meshes sorted by state, see-through things far to near; then the scene target is resolved and
-// scaled to the window and the interface is drawn on top.
+// scaled to the window, the interface is drawn on top and the passes over the interface last.
 #include "engine/platform/RendererImpl.h"
 #include "engine/platform/Shaders.h"
 #include "engine/platform/Window.h"
@@ -247,6 +247,53 @@ void Renderer::Impl::drawEffectItem(const EffectItem& item) {
   stats.triangles += static_cast<int>(item.quadCount * 2);
 }
 
+void Renderer::Impl::drawPass(Pass& pass, const Mat4& shadowMatrix, float texelWorld,
+                              bool shadows) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glCullFace(GL_BACK);
+
+  // Opaque: group by culling, texture and mesh to keep state changes down.
+  auto key = [&](uint32_t index) {
+    const MeshItem& item = meshItems[index];
+    return (static_cast<uint64_t>(item.material.doubleSided) << 63) |
+           (static_cast<uint64_t>(item.material.mainTexture.index & 0x7fffffu) << 40) |
+           (static_cast<uint64_t>(item.meshIndex) << 8);
+  };
+  std::stable_sort(pass.opaque.begin(), pass.opaque.end(),
+                   [&](uint32_t a, uint32_t b) { return key(a) < key(b); });
+  const GlProgram* program = &meshProgram;
+  meshProgram.use();
+  setMeshFrameUniforms(pass, shadowMatrix, texelWorld, shadows);
+  for (uint32_t index : pass.opaque)
+    drawMeshItem(meshItems[index], shadows);
+
+  // See-through: far to near (or as recorded), meshes and effects interleaved, no depth writes.
+  if (!pass.options.recordedOrder) {
+    std::stable_sort(pass.transparent.begin(), pass.transparent.end(),
+                     [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
+  }
+  glDepthMask(GL_FALSE);
+  for (const Transparent& t : pass.transparent) {
+    if (t.isMesh) {
+      if (program != &meshProgram) {
+        meshProgram.use();
+        program = &meshProgram;
+      }
+      drawMeshItem(meshItems[t.index], shadows);
+    } else {
+      if (program != &effectProgram) {
+        effectProgram.use();
+        glUniformMatrix4fv(effectViewProj, 1, GL_FALSE, pass.viewProjection.m);
+        program = &effectProgram;
+      }
+      drawEffectItem(effectItems[t.index]);
+    }
+  }
+  glDepthMask(GL_TRUE);
+}
+
 void Renderer::Impl::drawFrame() {
   stats = {};
   const int width = window->pixelWidth(), height = window->pixelHeight();
@@ -278,8 +325,8 @@ void Renderer::Impl::drawFrame() {
   Mat4 firstShadowMatrix;
   float firstTexelWorld = 0;
   const bool shadowsOn = lighting.shadows && shadowSize > 0;
-  const bool firstShadows =
-      shadowsOn && passCount > 0 && drawShadowMap(passes[0], firstShadowMatrix, firstTexelWorld);
+  const bool firstShadows = shadowsOn && passCount > 0 && !passes[0].options.overInterface &&
+                            drawShadowMap(passes[0], firstShadowMatrix, firstTexelWorld);
 
   glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? sceneTarget.framebuffer() : 0);
   glViewport(0, 0, sceneW, sceneH);
@@ -301,9 +348,14 @@ void Renderer::Impl::drawFrame() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, effectVertices.data());
   }
 
+  bool anyOverInterface = false;
   for (size_t pi = 0; pi < passCount; ++pi) {
     Pass& pass = passes[pi];
-    if (pass.clearDepth) glClear(GL_DEPTH_BUFFER_BIT);
+    if (pass.options.overInterface) {
+      anyOverInterface = true;
+      continue;
+    }
+    if (pass.options.clearDepth) glClear(GL_DEPTH_BUFFER_BIT);
 
     Mat4 shadowMatrix = firstShadowMatrix;
     float texelWorld = firstTexelWorld;
@@ -315,48 +367,7 @@ void Renderer::Impl::drawFrame() {
         glViewport(0, 0, sceneW, sceneH);
       }
     }
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glCullFace(GL_BACK);
-
-    // Opaque: group by culling, texture and mesh to keep state changes down.
-    auto key = [&](uint32_t index) {
-      const MeshItem& item = meshItems[index];
-      return (static_cast<uint64_t>(item.material.doubleSided) << 63) |
-             (static_cast<uint64_t>(item.material.mainTexture.index & 0x7fffffu) << 40) |
-             (static_cast<uint64_t>(item.meshIndex) << 8);
-    };
-    std::stable_sort(pass.opaque.begin(), pass.opaque.end(),
-                     [&](uint32_t a, uint32_t b) { return key(a) < key(b); });
-    const GlProgram* program = &meshProgram;
-    meshProgram.use();
-    setMeshFrameUniforms(pass, shadowMatrix, texelWorld, shadows);
-    for (uint32_t index : pass.opaque)
-      drawMeshItem(meshItems[index], shadows);
-
-    // See-through: far to near, meshes and effects interleaved, no depth writes.
-    std::stable_sort(pass.transparent.begin(), pass.transparent.end(),
-                     [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
-    glDepthMask(GL_FALSE);
-    for (const Transparent& t : pass.transparent) {
-      if (t.isMesh) {
-        if (program != &meshProgram) {
-          meshProgram.use();
-          program = &meshProgram;
-        }
-        drawMeshItem(meshItems[t.index], shadows);
-      } else {
-        if (program != &effectProgram) {
-          effectProgram.use();
-          glUniformMatrix4fv(effectViewProj, 1, GL_FALSE, pass.viewProjection.m);
-          program = &effectProgram;
-        }
-        drawEffectItem(effectItems[t.index]);
-      }
-    }
-    glDepthMask(GL_TRUE);
+    drawPass(pass, shadowMatrix, texelWorld, shadows);
   }
   glFrontFace(GL_CCW);
   glDisable(GL_CULL_FACE);
@@ -402,6 +413,16 @@ void Renderer::Impl::drawFrame() {
   stats.drawCalls += ui.draw(uiVao, uiVbo, atlasTexture, whiteTexture);
   stats.uiQuads = ui.quadCount();
   stats.triangles += ui.quadCount() * 2;
+
+  if (anyOverInterface) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    for (size_t pi = 0; pi < passCount; ++pi) {
+      if (passes[pi].options.overInterface) drawPass(passes[pi], Mat4{}, 0, false);
+    }
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+  }
 
   glDisable(GL_BLEND);
   glBindVertexArray(0);

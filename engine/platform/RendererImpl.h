@@ -105,7 +105,7 @@ struct Renderer::Impl {
     Mat4 view, projection, viewProjection;
     Vec3 cameraPosition, right, up, forward;
     bool orthographic = false;
-    bool clearDepth = false;
+    PassOptions options;
     std::vector<uint32_t> opaque;  // into meshItems
     std::vector<Transparent> transparent;
   };
@@ -145,6 +145,8 @@ struct Renderer::Impl {
 
   // Drawing, in RendererFrame.cpp.
   void drawFrame();
+  // The pass's opaque, then see-through draws into the bound target.
+  void drawPass(Pass& pass, const Mat4& shadowMatrix, float texelWorld, bool shadows);
   void drawSky();
   bool drawShadowMap(const Pass& pass, Mat4& shadowMatrix, float& texelWorld);
   void drawMeshItem(const MeshItem& item, bool shadows);

@@ -8,8 +8,8 @@
 namespace engine::ui {
 
 float Canvas::scaleFactorFor(int screenWidth, int screenHeight) const {
-  if (!(referenceResolution.x > 0) || !(referenceResolution.y > 0) || screenWidth <= 0 ||
-      screenHeight <= 0)
+  if (isWorldSpace() || !(referenceResolution.x > 0) || !(referenceResolution.y > 0) ||
+      screenWidth <= 0 || screenHeight <= 0)
     return 1;
   if (screenMatchMode == ScreenMatchMode::Expand) {
     return std::min(static_cast<float>(screenWidth) / referenceResolution.x,
@@ -24,7 +24,10 @@ float Canvas::scaleFactorFor(int screenWidth, int screenHeight) const {
 void Canvas::reflect(TypeRegistry& r) {
   r.enumeration<Canvas::ScreenMatchMode>("engine.ui.Canvas.ScreenMatchMode",
                                          {{"MatchWidthOrHeight", 0}, {"Expand", 1}});
+  r.enumeration<Canvas::RenderMode>("engine.ui.Canvas.RenderMode",
+                                    {{"ScreenSpaceOverlay", 0}, {"WorldSpace", 1}});
   r.type<Canvas, Component>("engine.ui.Canvas")
+      .field<&Canvas::renderMode>("renderMode")
       .field<&Canvas::referenceResolution>("referenceResolution")
       .field<&Canvas::screenMatchMode>("screenMatchMode")
       .field<&Canvas::matchWidthOrHeight>("matchWidthOrHeight")

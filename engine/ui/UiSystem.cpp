@@ -190,9 +190,15 @@ void UiSystem::layout() {
     }
     const float scale = canvas->scaleFactorFor(screen.width, screen.height);
     canvas->scaleFactor_ = scale;
-    const float w = screen.width / scale, h = screen.height / scale;
-    render::Transform2D toScreen{scale, 0, 0, scale, screen.width / 2.f, screen.height / 2.f};
-    root->layoutAsRoot({-w / 2, -h / 2, w, h}, toScreen);
+    if (canvas->isWorldSpace()) {
+      // Its own size about its pivot, in the units of its object's plane.
+      const Vec2 size = root->sizeDelta;
+      root->layoutAsRoot({-size.x * root->pivot.x, -size.y * root->pivot.y, size.x, size.y}, {});
+    } else {
+      const float w = screen.width / scale, h = screen.height / scale;
+      render::Transform2D toScreen{scale, 0, 0, scale, screen.width / 2.f, screen.height / 2.f};
+      root->layoutAsRoot({-w / 2, -h / 2, w, h}, toScreen);
+    }
     layoutTree(*root, *canvas, 1, true, true, std::nullopt);
   }
   // Last: the controls' refreshes during the layout may have changed what is live.
@@ -261,6 +267,7 @@ Graphic* UiSystem::hitTest(Vec2 pixel) const {
   for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
     const RectTransform* rect = it->get();
     if (!rect || !rect->groupBlocksPointer()) continue;
+    if (const Canvas* canvas = rect->canvas(); canvas && canvas->isWorldSpace()) continue;
     if (const render::Rect* clip = rect->clipRect(); clip && !clip->contains(pixel)) continue;
     if (!rect->containsScreenPoint(pixel)) continue;
     for (const auto& c : rect->sceneObject().components()) {
@@ -397,7 +404,16 @@ void UiSystem::draw(render::InterfacePainter& painter) {
   stale_ = true;  // the frame's updates ran since the pointer was routed
   layoutIfStale();
   for (const Ref<RectTransform>& rect : order_) {
-    if (rect) drawElement(painter, *rect);
+    const Canvas* canvas = rect ? rect->canvas() : nullptr;
+    if (canvas && !canvas->isWorldSpace()) drawElement(painter, *rect);
+  }
+}
+
+void UiSystem::drawWorldCanvas(const Canvas& canvas, render::InterfacePainter& painter) {
+  if (!canvas.isWorldSpace()) return;
+  layoutIfStale();
+  for (const Ref<RectTransform>& rect : order_) {
+    if (rect && rect->canvas() == &canvas) drawElement(painter, *rect);
   }
 }
 

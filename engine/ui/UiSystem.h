@@ -14,7 +14,8 @@
 // Order: canvases by sortingOrder (ties in the order they came alive), and inside a canvas the
 // hierarchy depth first, later siblings over earlier ones. The pointer hits the top-most graphic
 // with pointerTarget set, whose element is not under a non-blocking canvas group and not clipped
-// away by a scroll view's viewport.
+// away by a scroll view's viewport. World-space canvases are laid out alike in their own units,
+// drawn with the scene (drawWorldCanvas) and never hit.
 #pragma once
 
 #include "engine/core/Runtime.h"
@@ -60,7 +61,11 @@ class UiSystem : public Subsystem {
   // next routing, drawing, or a control's rectangle asked for between frames), not here: a
   // headless frame lays out once.
   void draw() override { stale_ = true; }
+  // Draws the screen-space canvases.
   void draw(render::InterfacePainter& painter);
+  // Draws one world-space canvas's elements in its own units (the painter maps them into the
+  // canvas's plane); pictures come from the painter last given to draw().
+  void drawWorldCanvas(const Canvas& canvas, render::InterfacePainter& painter);
 
   // Root canvases in drawing order, as of the last layout.
   std::vector<Canvas*> canvases() const;

@@ -1,10 +1,15 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneManager.h"
 #include "engine/graphics/Light.h"
+#include "engine/graphics/LineRenderer.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/RenderState.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/engine/platform/GraphicsFixture.h"
 
 #include <cmath>
@@ -198,6 +203,55 @@ TEST_F(DrawTest, ASpriteFillsItsDrawnSize) {
     EXPECT_GT(at(inside).r, 200) << inside.x << ", " << inside.y;
   for (const Vec3 outside : {Vec3{1.1f, 0, 0}, Vec3{0, 0.6f, 0}})
     EXPECT_LT(at(outside).r, 40) << outside.x << ", " << outside.y;
+}
+
+// An interface panel covers the whole screen: only a line marked to draw over the interface shows
+// on it, with the scene's camera.
+TEST_F(DrawTest, OnlyLinesMarkedOverTheInterfaceShowOverIt) {
+  if (!graphics) GTEST_SKIP();
+  box->setEnabled(false);
+  graphics->addInterfacePass([](render::Renderer& r) {
+    r.drawRect({0, 0, float(kWidth), float(kHeight)}, {0, 0, 1, 1});
+  });
+  LineRenderer& line = add<LineRenderer>("line");
+  line.positions = {{-1, 0, 0}, {1, 0, 0}};
+  line.width = 0.3f;
+  for (const bool over : {false, true}) {
+    line.overInterface = over;
+    const render::Rgba8 c = centre();
+    EXPECT_EQ(c.r > 200, over) << "over the interface: " << over;
+    EXPECT_GT(c.b, 200) << "the panel or the white line";
+  }
+}
+
+// A world-space canvas 3 x 2 units wide lies in its object's plane 7 units in front of the
+// camera: its picture shows around the nearer box, which hides it in the middle, ends at the
+// canvas's own edges and takes no pointer.
+TEST_F(DrawTest, WorldSpaceCanvasDrawsInItsPlaneAmongTheSceneAndTakesNoPointer) {
+  if (!graphics) GTEST_SKIP();
+  SceneObject& banner = object("banner");
+  banner.transform().setPosition({0, 0, 2});
+  auto& root = banner.addComponent<ui::RectTransform>();
+  root.sizeDelta = {3, 2};
+  banner.addComponent<ui::Canvas>().renderMode = ui::Canvas::RenderMode::WorldSpace;
+  SceneObject& strip = object("strip", &banner.transform());
+  auto& stripRect = strip.addComponent<ui::RectTransform>();
+  stripRect.anchorMin = {0, 0};
+  stripRect.anchorMax = {1, 1};
+  stripRect.sizeDelta = {};
+  strip.addComponent<ui::Image>().color = {0, 1, 0, 1};
+
+  const render::Image image = frame();
+  const Camera* camera = Camera::main();
+  const auto screenOf = [&](Vec3 world) {
+    const Vec3 p = camera->worldToScreenPoint(world);
+    return Vec2{p.x, p.y};
+  };
+  EXPECT_EQ(pixel(image, screenOf({0, 0, 0})), (render::Rgba8{255, 0, 0, 255})) << "the box";
+  EXPECT_EQ(pixel(image, screenOf({1.3f, 0.8f, 2})), (render::Rgba8{0, 255, 0, 255}));
+  EXPECT_EQ(pixel(image, screenOf({1.7f, 0, 2})), (render::Rgba8{0, 0, 0, 255})) << "past its edge";
+  EXPECT_EQ(root.size(), (Vec2{3, 2})) << "its own size, not the screen's";
+  EXPECT_EQ(rt().subsystem<ui::UiSystem>()->hitTest(screenOf({1.3f, 0.8f, 2})), nullptr);
 }
 
 }  // namespace

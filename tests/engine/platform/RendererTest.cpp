@@ -228,13 +228,32 @@ TEST_F(RenderTest, LaterCameraClearsDepthOnlyWhenAsked) {
     renderer->drawMesh(renderer->primitive(Primitive::Box),
                        {.baseColor = {0.1f, 0.1f, 0.9f, 1}, .unlit = true},
                        Mat4::trs({0, 0, -3}, {}, Vec3::one()));  // near: fills the centre
-    renderer->setCamera(kView, kProjection, clearDepth);
+    renderer->setCamera(kView, kProjection, {.clearDepth = clearDepth});
     renderer->drawMesh(renderer->primitive(Primitive::Box),
                        {.baseColor = {0.9f, 0.1f, 0.1f, 1}, .unlit = true},
                        Mat4::trs({0, 0, 3}, {}, Vec3::one()));  // far, behind the first
     renderer->endFrame();
     const Rgba8 c = pixel(renderer->readPixels(), kWidth / 2, kHeight / 2);
     EXPECT_EQ(c.r > c.b, clearDepth);
+  }
+}
+
+// See-through draws go far to near, unless the pass keeps them in the order recorded (an
+// interface lying in the scene, whose later parts cover earlier ones).
+TEST_F(RenderTest, SeeThroughDrawsKeepTheirRecordedOrderOnlyWhenThePassSaysSo) {
+  const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const auto square = [&](float z, Color color) {
+    const Vec3 corners[4] = {{-1, -1, z}, {1, -1, z}, {1, 1, z}, {-1, 1, z}};
+    renderer->drawQuad3D(corners, uvs, color);
+  };
+  for (const bool recorded : {false, true}) {
+    renderer->beginFrame(kBackground);
+    renderer->setCamera(kView, kProjection, {.recordedOrder = recorded});
+    square(0, {1, 0, 0, 1});  // near, recorded first
+    square(1, {0, 0, 1, 1});  // far, recorded last
+    renderer->endFrame();
+    const Rgba8 c = pixel(renderer->readPixels(), kWidth / 2, kHeight / 2);
+    EXPECT_EQ(c.b > c.r, recorded) << "recorded order: " << recorded;
   }
 }
 
