@@ -13,7 +13,7 @@ struct Extra {
 // The component part does not start the object, so the Extra part sits before it.
 class TwoParts : public Extra, public engine::Component {};
 class OtherTwoParts : public engine::Component, public Extra {};
-class Plain : public engine::Component {};
+class NoExtra : public engine::Component {};
 
 class CachedCast : public Headless {};
 
@@ -22,7 +22,7 @@ TEST_F(CachedCast, FindsThePartOfEachObjectWhereverItsClassPutsIt) {
   auto& first = add<TwoParts>("first");
   auto& second = add<TwoParts>("second");
   auto& other = add<OtherTwoParts>("other");
-  auto& plain = add<Plain>("plain");
+  auto& plain = add<NoExtra>("plain");
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     for (auto* c : std::initializer_list<engine::Component*>{&first, &second, &other}) {

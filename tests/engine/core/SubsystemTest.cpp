@@ -34,14 +34,14 @@ TEST(SubsystemSlots, MadeOnFirstUseKeptForTheRunAndDestroyedWithIt) {
   EXPECT_EQ(next.ensureSubsystem<Counted>().value, 0) << "a new run starts from a fresh slot";
 }
 
-struct Base : Subsystem {};
-struct Derived : Base {};
+struct BaseSlot : Subsystem {};
+struct DerivedSlot : BaseSlot {};
 // On its way out it looks for itself and for one installed before it.
 struct LooksBack : Subsystem {
   explicit LooksBack(Runtime& runtime) : runtime(runtime) {}
   ~LooksBack() override {
     foundItself = runtime.subsystem<LooksBack>() != nullptr;
-    foundEarlier = runtime.subsystem<Base>() != nullptr;
+    foundEarlier = runtime.subsystem<BaseSlot>() != nullptr;
   }
   Runtime& runtime;
   static inline bool foundItself = true, foundEarlier = false;
@@ -52,10 +52,10 @@ struct LooksBack : Subsystem {
 TEST(SubsystemSlots, LookUpsFollowWhatIsInstalled) {
   {
     Runtime rt;
-    EXPECT_EQ(rt.subsystem<Base>(), nullptr);
-    Derived& derived = rt.addSubsystem(std::make_unique<Derived>());
-    EXPECT_EQ(rt.subsystem<Base>(), &derived);
-    EXPECT_EQ(rt.subsystem<Derived>(), &derived);
+    EXPECT_EQ(rt.subsystem<BaseSlot>(), nullptr);
+    DerivedSlot& derived = rt.addSubsystem(std::make_unique<DerivedSlot>());
+    EXPECT_EQ(rt.subsystem<BaseSlot>(), &derived);
+    EXPECT_EQ(rt.subsystem<DerivedSlot>(), &derived);
     EXPECT_EQ(rt.subsystem<LooksBack>(), nullptr);
     rt.ensureSubsystem<LooksBack>();
   }
