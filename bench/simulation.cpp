@@ -1,5 +1,6 @@
 // A frame of the content board while the player holds a puck pulled back and moves it a little
 // every frame, with the aim preview on and off: the difference is the preview's cost per frame.
+#include "app/RunFolder.h"
 #include "bench/BoardScene.h"
 #include "engine/core/AssetDatabase.h"
 #include "game/core/Variables.h"
@@ -13,7 +14,11 @@ namespace {
 using namespace engine;
 
 void BoardFrameWhileAiming(benchmark::State& state) {
+  // A fresh data folder: the user's saved choices (such as the preview switched off) must not
+  // decide what is measured, and nothing is written over them.
+  RunFolder data("");
   bench::Board b;
+  b.runtime->screen().presented = true;  // as in a window: headless runs draw no preview
   auto* preview = b.scene->find("AimPreview")->getComponent<Tamsel::Simulation::PuckTrajectory>();
   preview->onByDefault = state.range(0) != 0;
   auto& assets = b.runtime->assets();

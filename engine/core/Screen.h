@@ -8,7 +8,8 @@ struct Screen {
   int width = 720;
   int height = 1280;
   float dpi = 320;
-  int memoryMB = 4096;  // the device's memory
+  int memoryMB = 4096;     // the device's memory
+  bool presented = false;  // frames are drawn where someone sees them (a window), not headless
 };
 
 }  // namespace engine

@@ -16,7 +16,7 @@ void DebugText::beginFrame() {
 }
 
 void DebugText::show(std::string text, Vec2 position, float fontSize, Color color) {
-  lines_.push_back({std::move(text), position, fontSize, color});
+  if (visible) lines_.push_back({std::move(text), position, fontSize, color});
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 // Development read-outs (frame rate and the like) that components write every frame and the
 // window draws over everything with the immediate-mode overlay. F2 shows and hides them; while
-// hidden nothing is drawn, but the lines of the frame can still be read (tests).
+// hidden nothing is kept or drawn, so writers ask `visible` before composing their text.
 #pragma once
 
 #include "engine/core/Runtime.h"
@@ -27,6 +27,7 @@ class DebugText : public Subsystem {
 
   // Starts each frame empty; F2 toggles visibility.
   void beginFrame() override;
+  // Keeps a line for this frame's overlay; nothing while hidden.
   void show(std::string text, Vec2 position, float fontSize, Color color);
   const std::vector<Line>& lines() const { return lines_; }
 

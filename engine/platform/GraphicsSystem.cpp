@@ -348,6 +348,7 @@ Result<void> installGraphics(Runtime& runtime, const GraphicsSettings& settings)
   if (auto* ui = runtime.subsystem<ui::UiSystem>())
     graphics->addInterfacePass([ui](render::Renderer& r) { ui->draw(r); });
   runtime.addSubsystem(std::move(graphics));
+  runtime.screen().presented = true;
   return {};
 }
 

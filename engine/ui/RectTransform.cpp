@@ -9,15 +9,6 @@
 
 namespace engine::ui {
 
-RectTransform::LayoutInputs RectTransform::layoutInputs() const {
-  return {anchorMin,
-          anchorMax,
-          pivot,
-          anchoredPosition,
-          sizeDelta,
-          transform().poseVersion(),
-          transform().children().size()};
-}
 namespace {
 
 render::Transform2D inverse(const render::Transform2D& m) {

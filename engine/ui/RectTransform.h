@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
 
@@ -76,7 +77,11 @@ class RectTransform : public Component {
     std::size_t children = 0;
     friend bool operator==(const LayoutInputs&, const LayoutInputs&) = default;
   };
-  LayoutInputs layoutInputs() const;
+  // `t` is its object's transform (UiSystem keeps it: checked every frame).
+  LayoutInputs layoutInputs(const Transform& t) const {
+    return {anchorMin,       anchorMax,          pivot, anchoredPosition, sizeDelta,
+            t.poseVersion(), t.children().size()};
+  }
   LayoutInputs laidOutFrom_{};
 };
 

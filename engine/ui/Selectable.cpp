@@ -14,11 +14,15 @@ bool Selectable::isInteractable() const {
 
 Graphic* Selectable::graphic() const {
   if (Graphic* g = targetGraphic.get()) return g;
-  return getComponent<Graphic>();
+  if (Graphic* g = ownGraphic_.get()) return g;
+  ownGraphic_ = getComponent<Graphic>();
+  return ownGraphic_.get();
 }
 
 RectTransform* Selectable::rectTransform() const {
-  return getComponent<RectTransform>();
+  if (RectTransform* r = rect_.get()) return r;
+  rect_ = getComponent<RectTransform>();
+  return rect_.get();
 }
 
 void Selectable::updateTint() {

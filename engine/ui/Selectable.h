@@ -26,6 +26,7 @@ class Selectable : public Component, public PointerHandler {
   bool isInteractable() const;
   bool isPressed() const { return pressed_; }
   bool isHovered() const { return hovered_; }
+  // `targetGraphic`, else the first Graphic of its object.
   Graphic* graphic() const;
   RectTransform* rectTransform() const;
 
@@ -46,6 +47,10 @@ class Selectable : public Component, public PointerHandler {
  private:
   bool pressed_ = false;
   bool hovered_ = false;
+  // Its object's parts as last looked up: refreshes ask every frame, and a component stays the
+  // first of its class on its object until destroyed (additions go after it).
+  mutable Ref<Graphic> ownGraphic_;
+  mutable Ref<RectTransform> rect_;
 };
 
 }  // namespace engine::ui

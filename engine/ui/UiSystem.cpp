@@ -37,12 +37,13 @@ T* kind(Component* c) {
   // Kept until the registry is reset; a class not yet registered is looked up again.
   static const TypeInfo* wanted = nullptr;
   static unsigned generation = 0;
-  if (!wanted || generation != registry().generation()) {
-    wanted = registry().find(typeid(T));
-    generation = registry().generation();
+  const TypeRegistry& types = registry();
+  if (!wanted || generation != types.generation()) {
+    wanted = types.find(typeid(T));
+    generation = types.generation();
   }
   const TypeInfo& type = c->type();
-  if (!wanted || &type == &registry().unregistered()) return dynamic_cast<T*>(c);
+  if (!wanted || &type == &types.unregistered()) return dynamic_cast<T*>(c);
   return type.isA(*wanted) ? static_cast<T*>(c) : nullptr;
 }
 
@@ -72,6 +73,18 @@ void send(const Ref<SceneObject>& target, F&& f) {
   for (const Ref<Component>& h : handlers) {
     if (Component* c = h.get(); live(c)) f(*dynamic_cast<Handler*>(c));
   }
+}
+
+// The first rectangle of an object not destroyed, and whether the object fits the safe area.
+std::pair<RectTransform*, bool> rectOf(SceneObject& object) {
+  RectTransform* rect = nullptr;
+  bool fitsSafeArea = false;
+  for (const auto& c : object.components()) {
+    if (c->isDestroyed()) continue;
+    if (auto* r = kind<RectTransform>(c.get()); r && !rect) rect = r;
+    fitsSafeArea = fitsSafeArea || (live(c.get()) && kind<SafeArea>(c.get()));
+  }
+  return {rect, fitsSafeArea};
 }
 
 // An object is reachable when no enclosing canvas group makes it ignore the pointer.
@@ -105,12 +118,40 @@ render::Rect UiSystem::safeArea() const {
 void UiSystem::layoutIfStale() {
   const auto frame = static_cast<std::uint64_t>(runtime_.time().frameCount);
   if (!stale_ && laidOutFrame_ == frame) return;
-  if (layoutCount_ > 0 && !inputsChanged()) {
-    laidOutFrame_ = frame;
-    stale_ = false;
+  laidOutFrame_ = frame;
+  stale_ = false;
+  if (layoutCount_ == 0 || everythingChanged()) {
+    layout();
     return;
   }
-  layout();
+  std::vector<Change> changes;
+  std::vector<std::vector<std::size_t>> subtrees(canvases_.size());
+  changes.reserve(canvases_.size());
+  for (std::size_t i = 0; i < canvases_.size(); ++i) {
+    changes.push_back(changeIn(canvases_[i], subtrees[i]));
+    if (changes.back() == Change::Everything) {
+      layout();
+      return;
+    }
+  }
+  bool laidOut = false;
+  for (std::size_t i = 0; i < canvases_.size(); ++i) {
+    CanvasLayout& laid = canvases_[i];
+    if (changes[i] == Change::Canvas) {
+      layoutCanvas(laid);
+      laidOut = true;
+    } else if (changes[i] == Change::Subtrees) {
+      // Later subtrees first: laying one out leaves the indices before it as they were.
+      for (auto at = subtrees[i].rbegin(); at != subtrees[i].rend(); ++at) {
+        if (!layoutSubtree(laid, *at)) break;
+      }
+      multiplyAlphas(laid);  // a group outside them may have faded as well
+      laidOut = true;
+    } else if (changes[i] == Change::Alpha) {
+      multiplyAlphas(laid);
+    }
+  }
+  if (laidOut) laidOutLiveVersion_ = interfaceLiveVersion();  // as after a full layout
 }
 
 std::uint64_t UiSystem::interfaceLiveVersion() const {
@@ -120,50 +161,56 @@ std::uint64_t UiSystem::interfaceLiveVersion() const {
          runtime_.liveVersionOf<SafeArea>() + runtime_.liveVersionOf<ScrollView>();
 }
 
-bool UiSystem::inputsChanged() {
-  for (const Ref<Selectable>& control : controls_) {
-    if (Selectable* c = control.get(); live(c)) c->refresh();
+bool UiSystem::everythingChanged() {
+  for (const CanvasLayout& laid : canvases_) {
+    for (const Ref<Selectable>& control : laid.controls) {
+      if (Selectable* c = control.get(); live(c)) c->refresh();
+    }
   }
   const Screen& screen = runtime_.screen();
-  if (interfaceLiveVersion() != laidOutLiveVersion_ || screen.width != laidOutWidth_ ||
-      screen.height != laidOutHeight_ || safeArea() != laidOutSafeArea_) {
-    return true;
-  }
-  for (std::size_t i = 0; i < canvases_.size(); ++i) {
-    const Canvas* canvas = canvases_[i].get();
-    if (!canvas || canvas->sortingOrder != laidOutSortingOrders_[i] ||
-        canvas->scaleFactorFor(screen.width, screen.height) != canvas->scaleFactor_) {
-      return true;
-    }
-  }
-  for (const GroupInputs& g : groups_) {
+  return interfaceLiveVersion() != laidOutLiveVersion_ || screen.width != laidOutWidth_ ||
+         screen.height != laidOutHeight_ || safeArea() != laidOutSafeArea_;
+}
+
+UiSystem::Change UiSystem::changeIn(const CanvasLayout& laid,
+                                    std::vector<std::size_t>& subtrees) const {
+  const Canvas* canvas = laid.canvas.get();
+  if (!canvas || canvas->sortingOrder != laid.sortingOrder) return Change::Everything;
+  const Screen& screen = runtime_.screen();
+  Change change = Change::None;
+  if (canvas->scaleFactorFor(screen.width, screen.height) != canvas->scaleFactor_)
+    change = Change::Canvas;
+  for (const GroupInputs& g : laid.groups) {
     const CanvasGroup* group = g.group.get();
-    if (!group || group->alpha != g.alpha || group->interactable != g.interactable ||
-        group->blocksPointer != g.blocksPointer) {
-      return true;
-    }
+    if (!group) return Change::Everything;
+    if (group->interactable != g.interactable || group->blocksPointer != g.blocksPointer)
+      change = Change::Canvas;
+    else if (group->alpha != g.alpha && change == Change::None)
+      change = Change::Alpha;
   }
-  for (const Ref<RectTransform>& r : order_) {
-    const RectTransform* rect = r.get();
-    if (!rect || rect->layoutInputs() != rect->laidOutFrom_) return true;
+  for (std::size_t i = 0; i < laid.elements.size(); ++i) {
+    const Element& e = laid.elements[i];
+    const RectTransform* rect = e.rect.get();
+    if (!rect) return Change::Everything;
+    const RectTransform::LayoutInputs now = rect->layoutInputs(*e.transform);
+    if (now == rect->laidOutFrom_) continue;
+    // A child more or less, or the root moved: the trees (and which canvases are roots) may have
+    // changed shape.
+    if (now.children != rect->laidOutFrom_.children || e.parent < 0) return Change::Everything;
+    if (subtrees.empty() || i >= std::size_t(laid.elements[subtrees.back()].end))
+      subtrees.push_back(i);
   }
-  return false;
+  if (change == Change::Canvas || subtrees.empty()) return change;
+  return Change::Subtrees;
 }
 
 void UiSystem::layout() {
   laidOutFrame_ = static_cast<std::uint64_t>(runtime_.time().frameCount);
   stale_ = false;
-  ++layoutCount_;
   const Screen& screen = runtime_.screen();
   laidOutWidth_ = screen.width;
   laidOutHeight_ = screen.height;
   laidOutSafeArea_ = safeArea();
-  groups_.clear();
-  controls_.clear();
-  viewports_.clear();
-  for (ScrollView* s : runtime_.findAll<ScrollView>()) {
-    if (RectTransform* v = s->viewRect()) viewports_.push_back(v->instanceId());
-  }
   std::vector<Canvas*> roots;
   for (Canvas* canvas : runtime_.findAll<Canvas>()) {
     // A canvas inside another canvas's tree is laid out as part of it.
@@ -173,46 +220,97 @@ void UiSystem::layout() {
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
   });
-  canvases_.assign(roots.begin(), roots.end());
-  laidOutSortingOrders_.clear();
-  for (const Canvas* canvas : roots)
-    laidOutSortingOrders_.push_back(canvas->sortingOrder);
-  order_.clear();
+  canvases_.clear();
   for (Canvas* canvas : roots) {
-    RectTransform* root = canvas->getComponent<RectTransform>();
-    if (!root) {
-      if (!canvas->warnedNoRect_) {
-        spdlog::warn("canvas on '{}' has no engine.ui.RectTransform; nothing under it is shown",
-                     canvas->sceneObject().name());
-      }
-      canvas->warnedNoRect_ = true;
-      continue;
-    }
-    const float scale = canvas->scaleFactorFor(screen.width, screen.height);
-    canvas->scaleFactor_ = scale;
-    if (canvas->isWorldSpace()) {
-      // Its own size about its pivot, in the units of its object's plane.
-      const Vec2 size = root->sizeDelta;
-      root->layoutAsRoot({-size.x * root->pivot.x, -size.y * root->pivot.y, size.x, size.y}, {});
-    } else {
-      const float w = screen.width / scale, h = screen.height / scale;
-      render::Transform2D toScreen{scale, 0, 0, scale, screen.width / 2.f, screen.height / 2.f};
-      root->layoutAsRoot({-w / 2, -h / 2, w, h}, toScreen);
-    }
-    layoutTree(*root, *canvas, 1, true, true, std::nullopt);
+    canvases_.push_back({canvas, canvas->sortingOrder, {}, {}, {}});
+    layoutCanvas(canvases_.back());
   }
   // Last: the controls' refreshes during the layout may have changed what is live.
   laidOutLiveVersion_ = interfaceLiveVersion();
 }
 
-void UiSystem::layoutTree(RectTransform& rect, Canvas& canvas, float alpha, bool interactable,
-                          bool blocks, std::optional<render::Rect> clip) {
+void UiSystem::layoutCanvas(CanvasLayout& laid) {
+  ++layoutCount_;
+  laid.elements.clear();
+  laid.groups.clear();
+  laid.controls.clear();
+  viewports_.clear();
+  for (ScrollView* s : runtime_.findAll<ScrollView>()) {
+    if (RectTransform* v = s->viewRect()) viewports_.push_back(v->instanceId());
+  }
+  Canvas& canvas = *laid.canvas;
+  const Screen& screen = runtime_.screen();
+  const float scale = canvas.scaleFactorFor(screen.width, screen.height);
+  canvas.scaleFactor_ = scale;  // also without a rectangle, or the scale would differ every frame
+  RectTransform* root = canvas.getComponent<RectTransform>();
+  if (!root) {
+    if (!canvas.warnedNoRect_) {
+      spdlog::warn("canvas on '{}' has no engine.ui.RectTransform; nothing under it is shown",
+                   canvas.sceneObject().name());
+    }
+    canvas.warnedNoRect_ = true;
+    return;
+  }
+  if (canvas.isWorldSpace()) {
+    // Its own size about its pivot, in the units of its object's plane.
+    const Vec2 size = root->sizeDelta;
+    root->layoutAsRoot({-size.x * root->pivot.x, -size.y * root->pivot.y, size.x, size.y}, {});
+  } else {
+    const float w = screen.width / scale, h = screen.height / scale;
+    render::Transform2D toScreen{scale, 0, 0, scale, screen.width / 2.f, screen.height / 2.f};
+    root->layoutAsRoot({-w / 2, -h / 2, w, h}, toScreen);
+  }
+  layoutTree(*root, laid, -1, 1, true, true, std::nullopt);
+}
+
+bool UiSystem::layoutSubtree(CanvasLayout& laid, std::size_t index) {
+  const Element e = laid.elements[index];
+  RectTransform* rect = e.rect.get();
+  const RectTransform* parent = laid.elements[std::size_t(e.parent)].rect.get();
+  if (!rect || !parent) {
+    layoutCanvas(laid);  // a later subtree's controls destroyed it
+    return false;
+  }
+  const bool last = std::size_t(e.end) == laid.elements.size();
+  const std::size_t groupsEnd =
+      last ? laid.groups.size() : std::size_t(laid.elements[std::size_t(e.end)].firstGroup);
+  const std::size_t controlsEnd =
+      last ? laid.controls.size() : std::size_t(laid.elements[std::size_t(e.end)].firstControl);
+  // The subtree is laid out again at the ends of the lists; what followed it is set aside and
+  // put back after.
+  auto setAside = [](auto& list, std::size_t from, std::size_t to) {
+    std::remove_reference_t<decltype(list)> after(std::make_move_iterator(list.begin() + to),
+                                                  std::make_move_iterator(list.end()));
+    list.resize(from);
+    return after;
+  };
+  auto elementsAfter = setAside(laid.elements, index, std::size_t(e.end));
+  auto groupsAfter = setAside(laid.groups, std::size_t(e.firstGroup), groupsEnd);
+  auto controlsAfter = setAside(laid.controls, std::size_t(e.firstControl), controlsEnd);
+  ++layoutCount_;
+  place(*rect, *parent, rectOf(rect->sceneObject()).second);
+  layoutTree(*rect, laid, e.parent, parent->groupAlpha_, parent->groupInteractable_,
+             parent->groupBlocks_, parent->clipped_ ? std::optional(parent->clip_) : std::nullopt);
+  if (laid.elements.size() != std::size_t(e.end) || laid.groups.size() != groupsEnd ||
+      laid.controls.size() != controlsEnd) {
+    layoutCanvas(laid);  // a control's refresh changed what the subtree holds
+    return false;
+  }
+  std::move(elementsAfter.begin(), elementsAfter.end(), std::back_inserter(laid.elements));
+  std::move(groupsAfter.begin(), groupsAfter.end(), std::back_inserter(laid.groups));
+  std::move(controlsAfter.begin(), controlsAfter.end(), std::back_inserter(laid.controls));
+  return true;
+}
+
+void UiSystem::layoutTree(RectTransform& rect, CanvasLayout& laid, int parent, float alpha,
+                          bool interactable, bool blocks, std::optional<render::Rect> clip) {
   SceneObject& object = rect.sceneObject();
   std::vector<Selectable*> controls;
+  const int firstGroup = int(laid.groups.size());
   for (const auto& c : object.components()) {
     if (!live(c.get())) continue;
     if (auto* group = kind<CanvasGroup>(c.get())) {
-      groups_.push_back({group, group->alpha, group->interactable, group->blocksPointer});
+      laid.groups.push_back({group, group->alpha, group->interactable, group->blocksPointer});
       alpha *= group->alpha;
       interactable = interactable && group->interactable;
       blocks = blocks && group->blocksPointer;
@@ -222,57 +320,77 @@ void UiSystem::layoutTree(RectTransform& rect, Canvas& canvas, float alpha, bool
   }
   if (std::find(viewports_.begin(), viewports_.end(), rect.instanceId()) != viewports_.end())
     clip = clip ? intersect(*clip, rect.screenRect()) : rect.screenRect();
-  rect.laidOutFrom_ = rect.layoutInputs();
-  rect.canvas_ = &canvas;
+  rect.laidOutFrom_ = rect.layoutInputs(object.transform());
+  rect.canvas_ = laid.canvas;
   rect.groupAlpha_ = alpha;
   rect.groupInteractable_ = interactable;
   rect.groupBlocks_ = blocks;
   rect.clipped_ = clip.has_value();
   rect.clip_ = clip.value_or(render::Rect{});
-  order_.emplace_back(&rect);
+  ++elementsLaidOut_;
+  const std::size_t index = laid.elements.size();
+  laid.elements.push_back({&rect, &object.transform(), parent, 0, firstGroup,
+                           int(laid.groups.size()) - firstGroup, int(laid.controls.size())});
 
   // Controls place their parts (fills, handles, check marks) before the children are laid out.
   for (Selectable* control : controls) {
     control->refresh();
-    controls_.emplace_back(control);
+    laid.controls.emplace_back(control);
   }
 
   for (Transform* t : object.transform().children()) {
     SceneObject& child = t->sceneObject();
     if (!child.activeSelf()) continue;  // its parent, this object, is active
-    RectTransform* childRect = nullptr;
-    bool fitsSafeArea = false;
-    for (const auto& c : child.components()) {
-      if (c->isDestroyed()) continue;
-      if (auto* r = kind<RectTransform>(c.get()); r && !childRect) childRect = r;
-      fitsSafeArea = fitsSafeArea || (live(c.get()) && kind<SafeArea>(c.get()));
-    }
+    const auto [childRect, fitsSafeArea] = rectOf(child);
     if (!childRect) continue;
-    if (fitsSafeArea) {
-      const Screen& s = runtime_.screen();
-      const render::Rect area = safeArea();
-      if (s.width > 0 && s.height > 0) {
-        childRect->anchorMin = {area.x / s.width, area.y / s.height};
-        childRect->anchorMax = {area.right() / s.width, area.top() / s.height};
-        childRect->anchoredPosition = {};
-        childRect->sizeDelta = {};
-      }
+    place(*childRect, rect, fitsSafeArea);
+    layoutTree(*childRect, laid, int(index), alpha, interactable, blocks, clip);
+  }
+  laid.elements[index].end = int(laid.elements.size());
+}
+
+void UiSystem::place(RectTransform& child, const RectTransform& parent, bool fitsSafeArea) {
+  if (fitsSafeArea) {
+    const Screen& s = runtime_.screen();
+    const render::Rect area = safeArea();
+    if (s.width > 0 && s.height > 0) {
+      child.anchorMin = {area.x / s.width, area.y / s.height};
+      child.anchorMax = {area.right() / s.width, area.top() / s.height};
+      child.anchoredPosition = {};
+      child.sizeDelta = {};
     }
-    childRect->layoutIn(rect.rect(), rect.toScreen());
-    layoutTree(*childRect, canvas, alpha, interactable, blocks, clip);
+  }
+  child.layoutIn(parent.rect(), parent.toScreen());
+}
+
+void UiSystem::multiplyAlphas(CanvasLayout& laid) {
+  // Parents come before their children.
+  std::vector<float> alphas(laid.elements.size());
+  for (std::size_t i = 0; i < laid.elements.size(); ++i) {
+    const Element& e = laid.elements[i];
+    float alpha = e.parent < 0 ? 1 : alphas[std::size_t(e.parent)];
+    for (int g = e.firstGroup; g < e.firstGroup + e.groupCount; ++g) {
+      GroupInputs& inputs = laid.groups[std::size_t(g)];
+      if (const CanvasGroup* group = inputs.group.get()) inputs.alpha = group->alpha;
+      alpha *= inputs.alpha;
+    }
+    alphas[i] = alpha;
+    if (RectTransform* rect = e.rect.get()) rect->groupAlpha_ = alpha;
   }
 }
 
 Graphic* UiSystem::hitTest(Vec2 pixel) const {
-  for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
-    const RectTransform* rect = it->get();
-    if (!rect || !rect->groupBlocksPointer()) continue;
-    if (const Canvas* canvas = rect->canvas(); canvas && canvas->isWorldSpace()) continue;
-    if (const render::Rect* clip = rect->clipRect(); clip && !clip->contains(pixel)) continue;
-    if (!rect->containsScreenPoint(pixel)) continue;
-    for (const auto& c : rect->sceneObject().components()) {
-      if (!live(c.get())) continue;
-      if (auto* g = kind<Graphic>(c.get()); g && g->pointerTarget) return g;
+  for (auto laid = canvases_.rbegin(); laid != canvases_.rend(); ++laid) {
+    if (const Canvas* canvas = laid->canvas.get(); canvas && canvas->isWorldSpace()) continue;
+    for (auto it = laid->elements.rbegin(); it != laid->elements.rend(); ++it) {
+      const RectTransform* rect = it->rect.get();
+      if (!rect || !rect->groupBlocksPointer()) continue;
+      if (const render::Rect* clip = rect->clipRect(); clip && !clip->contains(pixel)) continue;
+      if (!rect->containsScreenPoint(pixel)) continue;
+      for (const auto& c : rect->sceneObject().components()) {
+        if (!live(c.get())) continue;
+        if (auto* g = kind<Graphic>(c.get()); g && g->pointerTarget) return g;
+      }
     }
   }
   return nullptr;
@@ -280,16 +398,18 @@ Graphic* UiSystem::hitTest(Vec2 pixel) const {
 
 std::optional<render::Rect> UiSystem::screenRectOf(std::string_view objectName) {
   layoutIfStale();
-  for (const Ref<RectTransform>& rect : order_) {
-    if (rect && rect->sceneObject().name() == objectName) return rect->screenRect();
+  for (const CanvasLayout& laid : canvases_) {
+    for (const Element& e : laid.elements) {
+      if (e.rect && e.rect->sceneObject().name() == objectName) return e.rect->screenRect();
+    }
   }
   return std::nullopt;
 }
 
 std::vector<Canvas*> UiSystem::canvases() const {
   std::vector<Canvas*> out;
-  for (const Ref<Canvas>& c : canvases_) {
-    if (c) out.push_back(c.get());
+  for (const CanvasLayout& laid : canvases_) {
+    if (laid.canvas) out.push_back(laid.canvas.get());
   }
   return out;
 }
@@ -403,17 +523,23 @@ void UiSystem::draw(render::InterfacePainter& painter) {
   });
   stale_ = true;  // the frame's updates ran since the pointer was routed
   layoutIfStale();
-  for (const Ref<RectTransform>& rect : order_) {
-    const Canvas* canvas = rect ? rect->canvas() : nullptr;
-    if (canvas && !canvas->isWorldSpace()) drawElement(painter, *rect);
+  for (const CanvasLayout& laid : canvases_) {
+    const Canvas* canvas = laid.canvas.get();
+    if (!canvas || canvas->isWorldSpace()) continue;
+    for (const Element& e : laid.elements) {
+      if (e.rect) drawElement(painter, *e.rect);
+    }
   }
 }
 
 void UiSystem::drawWorldCanvas(const Canvas& canvas, render::InterfacePainter& painter) {
   if (!canvas.isWorldSpace()) return;
   layoutIfStale();
-  for (const Ref<RectTransform>& rect : order_) {
-    if (rect && rect->canvas() == &canvas) drawElement(painter, *rect);
+  for (const CanvasLayout& laid : canvases_) {
+    if (laid.canvas.get() != &canvas) continue;
+    for (const Element& e : laid.elements) {
+      if (e.rect) drawElement(painter, *e.rect);
+    }
   }
 }
 

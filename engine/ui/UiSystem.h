@@ -4,12 +4,15 @@
 // painter (the platform's renderer) when one is given. Headless runs lay out and route exactly as
 // windowed ones; they just never call draw.
 //
-// Layout is redone only when something it reads changed since the last one: a rectangle's fields,
-// pose or children, an interface component going live or dormant (an element activated, a control
-// or group enabled: interfaceLiveVersion), a canvas group, a canvas's order or scale, the screen
-// or its safe area. Objects and components outside the interface never cause a layout. Controls
-// refresh their parts from their values every frame first, so a slider's new value shows as a moved
-// fill.
+// Layout is redone only when something it reads changed since the last one, and only where:
+// - everything, when the screen or its safe area changed, an interface component went live or
+//   dormant (an element activated, a control or group enabled: interfaceLiveVersion), a canvas's
+//   order changed, or an element gained or lost a child (the trees may have changed shape);
+// - one canvas, when its groups' pointer flags or its scale changed: the others keep their layout;
+// - the subtree of a rectangle whose fields or pose changed: the rest keeps its layout;
+// - nothing, when only group alphas changed (a fade): the canvas's alphas are multiplied again.
+// Objects and components outside the interface never cause a layout. Controls refresh their parts
+// from their values every frame first, so a slider's new value shows as a moved fill.
 //
 // Order: canvases by sortingOrder (ties in the order they came alive), and inside a canvas the
 // hierarchy depth first, later siblings over earlier ones. The pointer hits the top-most graphic
@@ -54,8 +57,10 @@ class UiSystem : public Subsystem {
   // Recomputes every rectangle, group and clip from the screen; runs before pointer routing and
   // before drawing when its inputs changed, and may be called by tests after changing fields.
   void layout();
-  // How many full layouts ran (for tests and benchmarks).
+  // How many times a canvas or a subtree was laid out, and how many rectangles were placed in
+  // all (for tests and benchmarks).
   std::uint64_t layoutCount() const { return layoutCount_; }
+  std::uint64_t elementsLaidOut() const { return elementsLaidOut_; }
   void routePointer() override;
   // The end of every frame: what the frame's updates changed is laid out when next needed (the
   // next routing, drawing, or a control's rectangle asked for between frames), not here: a
@@ -89,11 +94,43 @@ class UiSystem : public Subsystem {
   render::TextureHandle textureOf(const Texture& texture);
 
  private:
-  void layoutTree(RectTransform& rect, Canvas& canvas, float alpha, bool interactable, bool blocks,
-                  std::optional<render::Rect> clip);
+  // What the last layout of one root canvas read besides each rectangle's own inputs
+  // (RectTransform::laidOutFrom_), and what it laid out.
+  struct GroupInputs {
+    Ref<CanvasGroup> group;
+    float alpha;
+    bool interactable, blocksPointer;
+  };
+  struct Element {
+    Ref<RectTransform> rect;
+    const Transform* transform;  // rect's object's, valid while rect is
+    int parent;                  // index in elements, -1 at the canvas root
+    int end;                     // one past its subtree in elements
+    int firstGroup, groupCount;  // its own groups, in groups
+    int firstControl;            // in controls, where its own and its subtree's begin
+  };
+  struct CanvasLayout {
+    Ref<Canvas> canvas;
+    int sortingOrder = 0;
+    std::vector<Element> elements;  // drawing order
+    std::vector<GroupInputs> groups;
+    std::vector<Ref<Selectable>> controls;
+  };
+  // What a canvas needs since its last layout, least to most.
+  enum class Change { None, Alpha, Subtrees, Canvas, Everything };
+
+  void layoutCanvas(CanvasLayout& laid);
+  // False when it had to lay out the whole canvas instead (its subtree changed shape).
+  bool layoutSubtree(CanvasLayout& laid, std::size_t index);
+  void layoutTree(RectTransform& rect, CanvasLayout& laid, int parent, float alpha,
+                  bool interactable, bool blocks, std::optional<render::Rect> clip);
+  void place(RectTransform& child, const RectTransform& parent, bool fitsSafeArea);
+  void multiplyAlphas(CanvasLayout& laid);
   void drawElement(render::InterfacePainter& painter, RectTransform& rect);
   void layoutIfStale();
-  bool inputsChanged();
+  bool everythingChanged();
+  // `subtrees` receives the elements whose subtrees need a layout (none inside another).
+  Change changeIn(const CanvasLayout& laid, std::vector<std::size_t>& subtrees) const;
   // Changes whenever a component that layout reads the liveness of goes live or dormant.
   std::uint64_t interfaceLiveVersion() const;
   void press(Vec2 pixel);
@@ -104,24 +141,16 @@ class UiSystem : public Subsystem {
 
   Runtime& runtime_;
   std::optional<render::Rect> safeArea_;
-  std::vector<Ref<Canvas>> canvases_;
-  std::vector<Ref<RectTransform>> order_;  // every laid-out element in drawing order
+  std::vector<CanvasLayout> canvases_;  // root canvases in drawing order
   std::uint64_t laidOutFrame_ = ~0ull;
   bool stale_ = true;  // the frame ended after the last layout
   std::uint64_t layoutCount_ = 0;
+  std::uint64_t elementsLaidOut_ = 0;
 
-  // What the last layout read besides each rectangle's own inputs (RectTransform::laidOutFrom_).
-  struct GroupInputs {
-    Ref<CanvasGroup> group;
-    float alpha;
-    bool interactable, blocksPointer;
-  };
+  // What the last full layout read.
   std::uint64_t laidOutLiveVersion_ = 0;
   int laidOutWidth_ = 0, laidOutHeight_ = 0;
   render::Rect laidOutSafeArea_{};
-  std::vector<int> laidOutSortingOrders_;  // of canvases_
-  std::vector<GroupInputs> groups_;
-  std::vector<Ref<Selectable>> controls_;
 
   // The press being routed: the objects whose handlers take it (see PointerHandlers.h).
   Ref<SceneObject> pressed_;

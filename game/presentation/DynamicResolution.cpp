@@ -9,12 +9,13 @@
 #include <fmt/format.h>
 
 void DynamicResolution::onUpdate() {
-  const engine::Screen& s = engine::runtime().screen();
-  engine::DebugText::current().show(
-      fmt::format("buffers {:.2f} x {:.2f}, render scale {:.2f}", m_widthScale, m_heightScale,
-                  engine::RenderState::current().renderScale),
-      {8, static_cast<float>(s.height - 40 - s.height / 40)}, static_cast<float>(s.height / 50),
-      {1, 1, 0, 1});
+  if (engine::DebugText& readouts = engine::DebugText::current(); readouts.visible) {
+    const engine::Screen& s = engine::runtime().screen();
+    readouts.show(fmt::format("buffers {:.2f} x {:.2f}, render scale {:.2f}", m_widthScale,
+                              m_heightScale, engine::RenderState::current().renderScale),
+                  {8, static_cast<float>(s.height - 40 - s.height / 40)},
+                  static_cast<float>(s.height / 50), {1, 1, 0, 1});
+  }
   if (frameCount > avgFramesMeasurePeriod) {
     averageFps = fpsAccumulater / static_cast<float>(frameCount);
     fpsAccumulater = 0;

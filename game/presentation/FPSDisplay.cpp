@@ -19,8 +19,8 @@ void DisplayFPS::onStart() {
 
 void DisplayFPS::onUpdate() {
   deltaTime += (engine::time().unscaledDeltaTime - deltaTime) * 0.1f;
-  engine::DebugText::current().show(text(), {rect.x, rect.y}, static_cast<float>(guiStyle),
-                                    {0, 0, 0.5f, 1});
+  if (engine::DebugText& readouts = engine::DebugText::current(); readouts.visible)
+    readouts.show(text(), {rect.x, rect.y}, static_cast<float>(guiStyle), {0, 0, 0.5f, 1});
 }
 
 std::string DisplayFPS::text() const {
@@ -46,9 +46,11 @@ void FPSDisplay::onUpdate() {
     frameCount = 0;
     dt = 0;
   }
+  engine::DebugText& readouts = engine::DebugText::current();
+  if (!readouts.visible) return;
   const engine::Screen& s = engine::runtime().screen();
-  engine::DebugText::current().show(text(), {8, static_cast<float>(s.height - 40)},
-                                    static_cast<float>(s.height / 50), color);
+  readouts.show(text(), {8, static_cast<float>(s.height - 40)}, static_cast<float>(s.height / 50),
+                color);
 }
 
 std::string FPSDisplay::text() const {

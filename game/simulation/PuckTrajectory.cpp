@@ -79,6 +79,8 @@ void PuckTrajectory::onDisable() {
 bool PuckTrajectory::wantsPreview(engine::Transform*& held, engine::Vec3& force) const {
   const SlingForceController* s = sling.get();
   held = selectedUserPuckData ? selectedUserPuckData->selectedPuck.get() : nullptr;
+  // Nobody would see the dots: a headless run spends nothing on them.
+  if (!engine::runtime().screen().presented) return false;
   if (!s || !held || !previewShown()) return false;
   const engine::Vec3 p = held->position();
   const float pull = SlingForceController::PullDistance(p);
@@ -158,7 +160,7 @@ void PuckTrajectory::mirrorObstacles(engine::Scene& from, engine::Scene& to) {
     go.setHiddenFromHierarchy(true);
     matchPose(c->transform(), go.transform());
     copyCollider(*c, go);
-    mirrors_.push_back({c, &go});
+    mirrors_.push_back({c, &go, c->transform().poseVersion()});
   }
 }
 
@@ -168,7 +170,24 @@ void PuckTrajectory::syncMirrors() {
     if (!go) continue;
     const engine::Collider* source = m.source.get();
     go->setActive(source && source->isActiveAndEnabled());
-    if (source) matchPose(source->transform(), go->transform());
+    // Matched only when the source moved: every match places the copy in its world again.
+    if (!source || source->transform().poseVersion() == m.sourcePose) continue;
+    matchPose(source->transform(), go->transform());
+    m.sourcePose = source->transform().poseVersion();
+  }
+}
+
+void PuckTrajectory::findPushRegions(const PuckController& copy) {
+  pushRegions_.clear();
+  const engine::Collider* own = copy.getComponent<engine::Collider>();
+  const float reach = own ? own->shape().radius : 0.f;
+  for (const LaunchArea& area : launchAreas_) {
+    const SlingForceController* s = area.sling.get();
+    const engine::BoxCollider* box = area.box.get();
+    if (!s || !box || !box->isActiveAndEnabled()) continue;
+    const engine::Vec3 half = box->shape().size / 2.f;
+    pushRegions_.push_back(
+        {box->transform().position() + box->center, half.x + reach, half.z + reach, s->isAI});
   }
 }
 
@@ -186,6 +205,7 @@ void PuckTrajectory::PrepareScene() {
   copy->transform().setLocalScale(instance->transform().lossyScale());
   Register(*copy);
   syncMirrors();
+  findPushRegions(*copy);
 }
 
 void PuckTrajectory::BeforeSimulationStep() {
@@ -196,17 +216,11 @@ void PuckTrajectory::BeforeSimulationStep() {
   const bool justShot = static_cast<float>(simulatedSteps_++) * dt <
                         SlingForceController::kShotDelay + SlingForceController::kRearmDelay;
   const engine::Vec3 p = copy->transform().position();
-  const engine::Collider* own = copy->getComponent<engine::Collider>();
-  const float reach = own ? own->shape().radius : 0.f;
-  for (const LaunchArea& area : launchAreas_) {
-    const SlingForceController* sling = area.sling.get();
-    const engine::BoxCollider* box = area.box.get();
-    if (!sling || !box || !box->isActiveAndEnabled() || (!sling->isAI && justShot)) continue;
-    const engine::Vec3 centre = box->transform().position() + box->center;
-    const engine::Vec3 half = box->shape().size / 2.f;
-    if (std::abs(p.x - centre.x) > half.x + reach || std::abs(p.z - centre.z) > half.z + reach)
+  for (const PushRegion& r : pushRegions_) {
+    if ((!r.isAI && justShot) || std::abs(p.x - r.centre.x) > r.reachX ||
+        std::abs(p.z - r.centre.z) > r.reachZ)
       continue;
-    body->addForce(SlingForceController::PushTowardsMiddle(p, sling->isAI),
+    body->addForce(SlingForceController::PushTowardsMiddle(p, r.isAI),
                    engine::ForceMode::Acceleration);
   }
 }
@@ -233,12 +247,20 @@ std::optional<BallMarker> PuckTrajectory::CreateMarker(engine::InstanceId id,
 void PuckTrajectory::SimulationCompleted(PuckController* reference, std::vector<BallMarker> list,
                                          engine::Object* caller) {
   running_ = false;
-  hideDots();
+  showDots(list);
+  TrajectorySimulation::SimulationCompleted(reference, std::move(list), caller);
+}
+
+// A dot every dotSpacing along the way and one where it ends. The dots of the last preview are
+// moved to their new places; only the missing ones come from the pool and only the spare go back.
+void PuckTrajectory::showDots(const std::vector<BallMarker>& list) {
   const engine::Template* tmpl = dotTemplate.get();
   engine::Scene* main = sceneObject().scene();
-  if (tmpl && main && !list.empty()) {
-    auto place = [&](engine::Vec3 at) {
-      engine::SceneObject* dot = ObjectPool::intance().GetSceneObject(poolTag, tmpl->name());
+  std::size_t shown = 0;
+  auto place = [&](engine::Vec3 at) {
+    engine::SceneObject* dot = shown < dots_.size() ? dots_[shown].get() : nullptr;
+    if (!dot) {
+      dot = ObjectPool::intance().GetSceneObject(poolTag, tmpl->name());
       if (!dot) {
         auto made = engine::ContentLoader(engine::runtime().assets()).instantiate(*tmpl, *main);
         if (!made) {
@@ -247,11 +269,18 @@ void PuckTrajectory::SimulationCompleted(PuckController* reference, std::vector<
         }
         dot = made.value();
       }
-      dot->transform().setPosition(at);
-      dot->setActive(true);
-      dots_.emplace_back(dot);
-      return true;
-    };
+      if (shown < dots_.size()) {
+        dots_[shown] = dot;
+      } else {
+        dots_.emplace_back(dot);
+      }
+    }
+    dot->transform().setPosition(at);
+    dot->setActive(true);
+    ++shown;
+    return true;
+  };
+  if (tmpl && main && !list.empty()) {
     float next = dotSpacing;
     for (const BallMarker& m : list) {
       if (m.displacement < next) continue;
@@ -260,16 +289,18 @@ void PuckTrajectory::SimulationCompleted(PuckController* reference, std::vector<
     }
     place(list.back().point);
   }
-  TrajectorySimulation::SimulationCompleted(reference, std::move(list), caller);
+  hideDots(shown);
 }
 
-void PuckTrajectory::hideDots() {
+void PuckTrajectory::hideDots(std::size_t keep) {
+  if (dots_.size() <= keep) return;
   const engine::Template* tmpl = dotTemplate.get();
-  for (const auto& ref : dots_) {
-    if (engine::SceneObject* dot = ref.get())
-      ObjectPool::intance().PutSceneObject(poolTag, tmpl ? tmpl->name() : std::string(), dot);
+  ObjectPool& pool = ObjectPool::intance();
+  for (std::size_t i = keep; i < dots_.size(); ++i) {
+    if (engine::SceneObject* dot = dots_[i].get())
+      pool.PutSceneObject(poolTag, tmpl ? tmpl->name() : std::string(), dot);
   }
-  dots_.clear();
+  dots_.erase(dots_.begin() + static_cast<std::ptrdiff_t>(keep), dots_.end());
 }
 
 void PuckController::reflect(engine::TypeRegistry& r) {

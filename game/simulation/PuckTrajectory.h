@@ -11,6 +11,7 @@
 #include "game/match/SlingForceController.h"
 #include "game/simulation/TrajectorySimulation.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,7 @@ class PuckTrajectory : public TrajectorySimulation<PuckController, BallMarker> {
   void SimulationCompleted(PuckController* reference, std::vector<BallMarker> list,
                            engine::Object* caller) override;
 
-  // The dots now on show, in order along the way.
+  // The dots now on show, in order along the way. Shown only where frames are presented.
   const std::vector<engine::Ref<engine::SceneObject>>& dots() const { return dots_; }
   // The copy's resting point of the last completed preview.
   engine::Vec3 predictedRest() const {
@@ -76,19 +77,31 @@ class PuckTrajectory : public TrajectorySimulation<PuckController, BallMarker> {
     engine::Ref<SlingForceController> sling;
     engine::Ref<engine::BoxCollider> box;
   };
+  // Where a launch area pushes the copy during one prediction: its box on the board, widened by
+  // the copy's radius.
+  struct PushRegion {
+    engine::Vec3 centre;
+    float reachX = 0;
+    float reachZ = 0;
+    bool isAI = false;
+  };
   struct Mirror {
     engine::Ref<engine::Collider> source;
     engine::Ref<engine::SceneObject> copy;
+    std::uint32_t sourcePose = 0;  // the source's pose version the copy was last matched to
   };
   PuckController* makeCopy(const PuckController& puck);
   void mirrorObstacles(engine::Scene& from, engine::Scene& to);
   void syncMirrors();
-  void hideDots();
+  void findPushRegions(const PuckController& copy);
+  void showDots(const std::vector<BallMarker>& list);
+  void hideDots(std::size_t keep = 0);
   bool wantsPreview(engine::Transform*& held, engine::Vec3& force) const;
 
   engine::Ref<PuckController> copy_;
   std::vector<Mirror> mirrors_;
   std::vector<LaunchArea> launchAreas_;
+  std::vector<PushRegion> pushRegions_;
   int simulatedSteps_ = 0;
   std::vector<engine::Ref<engine::SceneObject>> dots_;
   bool running_ = false;

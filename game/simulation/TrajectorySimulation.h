@@ -11,6 +11,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/components/PhysicsScene.h"
 #include "game/simulation/Marker.h"
 #include "game/simulation/PhysicsSimulation.h"
 #include "game/timing/EnumeratableHandler.h"
@@ -138,10 +139,12 @@ class TrajectorySimulation : public engine::Component {
   }
 
   virtual void SimulationCompleted(T* reference, std::vector<J> list, engine::Object* caller) {
-    markers = list;
+    markers = std::move(list);
+    if (OnCompleted.empty()) return;
+    // Listeners get a list of their own: they may keep it past the next preview.
     OnCompleted.raise(
         {engine::Value(static_cast<engine::Object*>(reference)),
-         engine::Value(engine::SharedRef::of(std::make_shared<std::vector<J>>(std::move(list)))),
+         engine::Value(engine::SharedRef::of(std::make_shared<std::vector<J>>(markers))),
          engine::Value(caller)});
   }
 
@@ -173,10 +176,15 @@ class TrajectorySimulation : public engine::Component {
     engine::Scene* scene = simulationScene();
     return scene && obj.sceneObject().scene() == scene;
   }
-  void stepSimulation() {
+  // The simulation scene's world: found once per run of steps and again after every wait, since
+  // the scene may be unloaded while a routine waits.
+  engine::PhysicsScene* simulationWorld() const {
+    engine::Scene* scene = simulationScene();
+    return scene ? &engine::PhysicsScene::of(*scene) : nullptr;
+  }
+  void stepSimulation(engine::PhysicsScene* world) {
     BeforeSimulationStep();
-    if (PhysicsSimulation* sim = physicsSimulation.get())
-      sim->SimulatePhysics(physicSceneName, engine::runtime().time().fixedDeltaTime);
+    if (world) world->simulate(engine::runtime().time().fixedDeltaTime);
   }
   // After how many steps a routine waits for the main loop: none when zero.
   std::uint32_t stepsPerWait(std::uint32_t frames) const { return steps / frames; }
@@ -192,10 +200,14 @@ class TrajectorySimulation : public engine::Component {
   engine::Routine completePreview(engine::InstanceId id, std::uint32_t frames) {
     std::vector<J> list;
     const std::uint32_t every = stepsPerWait(frames);
+    engine::PhysicsScene* world = simulationWorld();
     for (std::uint32_t i = 1; i <= steps; ++i) {
-      stepSimulation();
+      stepSimulation(world);
       if (!CreateMarker(id, list)) break;
-      if (every > 0 && i % every == 0) co_await engine::NextPhysicsStep{};
+      if (every > 0 && i % every == 0) {
+        co_await engine::NextPhysicsStep{};
+        world = simulationWorld();
+      }
     }
     SimulationCompleted(referenceOf(id), std::move(list), this);
   }
@@ -213,9 +225,13 @@ class TrajectorySimulation : public engine::Component {
   engine::Routine steppingRoutine(std::uint32_t frames) {
     const std::uint32_t every = stepsPerWait(frames);
     while (isActiveAndEnabled()) {
+      engine::PhysicsScene* world = simulationWorld();
       for (std::uint32_t i = 1; i <= steps; ++i) {
-        stepSimulation();
-        if (every > 0 && i % every == 0) co_await engine::NextPhysicsStep{};
+        stepSimulation(world);
+        if (every > 0 && i % every == 0) {
+          co_await engine::NextPhysicsStep{};
+          world = simulationWorld();
+        }
       }
       // Alone in the handler (no marker routine is listening): nothing more to step for.
       if (handler_ && handler_->enumerators().size() <= 1) {

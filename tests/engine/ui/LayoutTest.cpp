@@ -1,10 +1,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "tests/engine/ui/UiFixture.h"
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace engine::ui::testing {
 namespace {
@@ -156,7 +158,8 @@ TEST_F(UiTest, ASafeAreaFitsTheScreensSafeAreaAndTheWholeScreenByDefault) {
 namespace engine::ui::testing {
 namespace {
 
-// Frames lay out again only after a change layout reads; each change shows in the next frame.
+// Frames lay out again only after a change layout reads, and only the canvases or subtrees it
+// touches; each change shows in the next frame.
 TEST_F(UiTest, LayoutRunsAgainOnlyWhenSomethingItReadsChanged) {
   RectTransform& panel = element("panel", {}, {200, 100});
   CanvasGroup& group = with<CanvasGroup>(panel);
@@ -165,37 +168,46 @@ TEST_F(UiTest, LayoutRunsAgainOnlyWhenSomethingItReadsChanged) {
   RectTransform& fill = element("fill", {}, {}, &panel);
   fill.anchorMin = {0, 0};
   fill.anchorMax = {1, 1};
+  with<CanvasGroup>(fill).alpha = 0.5f;
   slider.fillRect = &fill;
+  RectTransform& overlay = makeCanvas("Overlay", 1);
+  Canvas& overlayCanvas = *overlay.sceneObject().getComponent<Canvas>();
+  RectTransform& badge = element("badge", {}, {40, 40}, &overlay);
   step();
-  const std::pair<const char*, std::function<void()>> changes[] = {
-      {"a rectangle's field",
-       [&] {
-         panel.anchoredPosition = {10, 0};
-       }},
-      {"a pose",
-       [&] {
-         panel.transform().setLocalScale({2, 2, 1});
-       }},
-      {"an activation", [&] { label.sceneObject().setActive(false); }},
-      {"a new child",
-       [&] {
-         element("late", {}, {10, 10}, &panel);
-       }},
-      {"a canvas group", [&] { group.interactable = false; }},
-      {"a control disabled", [&] { slider.setEnabled(false); }},
-      {"a control enabled", [&] { slider.setEnabled(true); }},
-      {"a control's value", [&] { slider.SetValueWithoutNotify(0.5f); }},
-      {"the screen", [&] { rt().screen().width = 1080; }},
+  // Elements: the canvas, panel, label, fill (and late); the overlay and its badge.
+  struct Change {
+    const char* name;
+    std::function<void()> change;
+    std::uint64_t layouts, elements;
   };
-  for (const auto& [name, change] : changes) {
+  // clang-format off
+  const Change changes[] = {
+      {"a rectangle's field", [&] { panel.anchoredPosition = {10, 0}; }, 1, 3},
+      {"a pose", [&] { panel.transform().setLocalScale({2, 2, 1}); }, 1, 3},
+      {"a rectangle in the other canvas", [&] { badge.anchoredPosition = {0, 30}; }, 1, 1},
+      {"an activation", [&] { label.sceneObject().setActive(false); }, 2, 5},
+      {"a new child", [&] { element("late", {}, {10, 10}, &panel); }, 2, 6},
+      {"a canvas group", [&] { group.interactable = false; }, 1, 4},
+      {"a canvas group's alpha (a fade)", [&] { group.alpha = 0.5f; }, 0, 0},
+      {"a control disabled", [&] { slider.setEnabled(false); }, 2, 6},
+      {"a control enabled", [&] { slider.setEnabled(true); }, 2, 6},
+      {"a control's value", [&] { slider.SetValueWithoutNotify(0.5f); }, 1, 1},
+      {"a canvas's scale", [&] { overlayCanvas.referenceResolution = {360, 640}; }, 1, 2},
+      {"a canvas's order", [&] { overlayCanvas.sortingOrder = -1; }, 2, 6},
+      {"the screen", [&] { rt().screen().width = 1080; }, 2, 6},
+  };
+  // clang-format on
+
+  for (const auto& [name, change, layouts, elements] : changes) {
     SCOPED_TRACE(name);
-    const std::uint64_t before = ui->layoutCount();
+    const std::uint64_t before = ui->layoutCount(), elementsBefore = ui->elementsLaidOut();
     step();
     step();
     EXPECT_EQ(ui->layoutCount(), before) << "nothing changed";
     change();
     step();
-    EXPECT_EQ(ui->layoutCount(), before + 1);
+    EXPECT_EQ(ui->layoutCount(), before + layouts);
+    EXPECT_EQ(ui->elementsLaidOut(), elementsBefore + elements);
   }
   // Objects and components outside the interface come and go without a layout.
   SceneObject& board = object("board");
@@ -214,10 +226,67 @@ TEST_F(UiTest, LayoutRunsAgainOnlyWhenSomethingItReadsChanged) {
     step();
     EXPECT_EQ(ui->layoutCount(), before);
   }
-  const Canvas& canvas = *root->getComponent<Canvas>();
+  Canvas& canvas = *root->getComponent<Canvas>();
   EXPECT_EQ(canvas.scaleFactor(), canvas.scaleFactorFor(1080, 1280)) << "the new screen";
   EXPECT_FALSE(panel.groupInteractable());
+  EXPECT_FLOAT_EQ(fill.groupAlpha(), 0.25f) << "the fade times the fill's own group";
   EXPECT_NEAR(fill.screenRect().width / panel.screenRect().width, 0.5f, 1e-4);
+  EXPECT_EQ(ui->canvases(), (std::vector<Canvas*>{&overlayCanvas, &canvas})) << "the new order";
+  EXPECT_EQ(overlayCanvas.scaleFactor(), 3) << "1080 pixels for 360 units";
+  expectRect(badge.screenRect(), {480, 670, 120, 120});
+}
+
+// What one frame's partial layouts (subtrees, a fade) leave is exactly what a full layout gives,
+// clips, groups and the safe area included.
+TEST_F(UiTest, PartialLayoutsLeaveWhatAFullLayoutWould) {
+  RectTransform& view = element("view", {}, {400, 400});
+  with<CanvasGroup>(view).alpha = 0.8f;
+  ScrollView& scroll = with<ScrollView>(view);
+  RectTransform& content = element("content", {}, {400, 1000}, &view);
+  scroll.content = &content;
+  RectTransform& row = element("row", {0, 300}, {300, 100}, &content);
+  CanvasGroup& rowGroup = with<CanvasGroup>(row);
+  RectTransform& label = element("label", {20, 0}, {100, 40}, &row);
+  RectTransform& safe = element("safe", {}, {});
+  with<SafeArea>(safe);
+  RectTransform& bar = element("bar", {0, -20}, {0, 40}, &safe);
+  bar.anchorMin = {0, 1};
+  bar.anchorMax = {1, 1};
+  RectTransform& badge = element("badge", {}, {40, 40}, &makeCanvas("Overlay", 1));
+  ui->setSafeArea(render::Rect{0, 60, 720, 1160});
+  step();
+
+  content.anchoredPosition = {0, -250};
+  row.transform().setLocalRotation(Quat::euler({0, 0, 30}));
+  rowGroup.alpha = 0.5f;      // a fade beside the subtrees
+  safe.sizeDelta = {50, 50};  // the safe area puts it back
+  badge.anchoredPosition = {10, 10};
+  step();
+
+  struct Laid {
+    render::Rect screen;
+    std::optional<render::Rect> clip;
+    float alpha;
+    bool interactable, blocks;
+    bool operator==(const Laid&) const = default;
+  };
+  RectTransform* const rects[] = {&view, &content, &row, &label, &safe, &bar, &badge};
+  auto laidOut = [&] {
+    std::vector<Laid> out;
+    for (const RectTransform* r : rects) {
+      const render::Rect* clip = r->clipRect();
+      out.push_back({r->screenRect(), clip ? std::optional(*clip) : std::nullopt, r->groupAlpha(),
+                     r->groupInteractable(), r->groupBlocksPointer()});
+    }
+    return out;
+  };
+  const std::vector<Laid> partial = laidOut();
+  ui->layout();
+  const std::vector<Laid> full = laidOut();
+  for (std::size_t i = 0; i < full.size(); ++i)
+    EXPECT_TRUE(partial[i] == full[i]) << rects[i]->sceneObject().name();
+  EXPECT_FLOAT_EQ(label.groupAlpha(), 0.4f);
+  EXPECT_TRUE(label.clipRect()) << "under the view";
 }
 
 }  // namespace

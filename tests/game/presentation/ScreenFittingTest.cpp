@@ -100,9 +100,13 @@ TEST_F(ScreenFitting, FrameRateReadOutRoundsHalvesToEven) {
   frameTime = 0.3f;  // slower than the four readings a second
   step(20);
   EXPECT_NEAR(shown.fps, 1 / 0.3f, 1e-3);
-  const auto& lines = engine::DebugText::current().lines();
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back().text, shown.text());
+  auto& readouts = engine::DebugText::current();
+  step(1);
+  EXPECT_TRUE(readouts.lines().empty()) << "hidden read-outs keep nothing";
+  readouts.visible = true;
+  step(1);
+  ASSERT_FALSE(readouts.lines().empty());
+  EXPECT_EQ(readouts.lines().back().text, shown.text());
 }
 
 // Placement and stretching in the menu's view.

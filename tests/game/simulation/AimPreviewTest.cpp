@@ -15,6 +15,7 @@ using testing_support::SlingBoard;
 class AimPreview : public SlingBoard {
  protected:
   AimPreview() {
+    rt().screen().presented = true;  // the dots are drawn only where someone sees them
     GamePreferences::store().setInt(PuckTrajectory::kSettingKey, 1);
     if (board) preview = board->find("AimPreview")->getComponent<PuckTrajectory>();
   }
@@ -38,6 +39,14 @@ class AimPreview : public SlingBoard {
     step(30);
     dragTo(x, -3.6f, 1.f);
     step(10);
+  }
+
+  // Dot objects on show in the board scene, whether or not the preview still lists them.
+  std::size_t activeDots() const {
+    std::size_t n = 0;
+    for (engine::SceneObject* o : board->rootObjects())
+      n += o->name() == "AimDot" && o->activeInHierarchy();
+    return n;
   }
 
   PuckTrajectory* preview = nullptr;
@@ -68,6 +77,50 @@ TEST_F(AimPreview, TheLastDotIsWhereTheShotComesToRest) {
         << rest.z;
     raise("events/OnRoundStart");
   }
+}
+
+TEST_F(AimPreview, TheDotsFollowAShorterAndALongerPull) {
+  ASSERT_TRUE(preview);
+  pull(1, 0.f);
+  const std::size_t full = preview->dots().size();
+  ASSERT_GT(full, 2u);
+  EXPECT_EQ(activeDots(), full);
+
+  struct Case {
+    const char* name;
+    float z;
+    bool fewer;
+  };
+  for (const Case c : {Case{"shorter", -2.75f, true}, Case{"as long again", -3.6f, false}}) {
+    SCOPED_TRACE(c.name);
+    dragTo(0.f, c.z, 0.02f);
+    step(10);
+    const engine::Vec3 rest = preview->predictedRest();
+    ASSERT_FALSE(preview->dots().empty());
+    EXPECT_EQ(preview->dots().size() < full, c.fewer) << preview->dots().size() << " of " << full;
+    EXPECT_EQ(activeDots(), preview->dots().size()) << "spare dots went back to the pool";
+    const engine::Vec3 last = preview->dots().back()->transform().position();
+    EXPECT_LT(engine::distance(last, rest), 1e-4f) << "the last dot is at the new rest";
+  }
+}
+
+TEST_F(AimPreview, AnObstacleMovedBetweenPreviewsIsWhereItNowStands) {
+  ASSERT_TRUE(preview);
+  pull(1, 0.f);
+  ASSERT_GT(preview->predictedRest().z, 0.f) << "through the gap";
+  board->find("WallLeft")->transform().setPosition({-0.3f, 0, 0});  // across the gap
+  dragTo(0.f, -3.5f, 0.02f);
+  step(10);
+  EXPECT_LT(preview->predictedRest().z, 0.f) << "stopped by the wall";
+}
+
+TEST_F(AimPreview, NothingIsSimulatedWhereNoFramesAreShown) {
+  ASSERT_TRUE(preview);
+  rt().screen().presented = false;
+  pull(1, 0.f);
+  EXPECT_TRUE(preview->dots().empty());
+  ASSERT_TRUE(preview->simulationScene());
+  EXPECT_TRUE(preview->simulationScene()->rootObjects().empty()) << "no copies were made";
 }
 
 TEST_F(AimPreview, TheSettingSwitchesItOffAndTheArenaDecidesWithoutOne) {
