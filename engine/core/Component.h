@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <array>
 #include <cstdint>
 
 namespace engine {
@@ -40,12 +41,14 @@ class Component : public Object {
   //   onPhysicsUpdate, onUpdate, onLateUpdate while active and enabled;
   //   onDisable  each time it stops being active and enabled (also before destruction);
   //   onDestroy  once, when destroyed, if onCreate ran.
+  // The empty defaults of the per-frame callbacks note that they were reached, so that the
+  // runtime stops calling them on this component (an override never calls them).
   virtual void onCreate() {}
   virtual void onEnable() {}
   virtual void onStart() {}
-  virtual void onUpdate() {}
-  virtual void onPhysicsUpdate() {}
-  virtual void onLateUpdate() {}
+  virtual void onUpdate() { idles(FrameCall::Update); }
+  virtual void onPhysicsUpdate() { idles(FrameCall::PhysicsUpdate); }
+  virtual void onLateUpdate() { idles(FrameCall::LateUpdate); }
   virtual void onDisable() {}
   virtual void onDestroy() {}
 
@@ -79,6 +82,15 @@ class Component : public Object {
   virtual void onApplicationQuit() {}
 
  private:
+  // The runtime's lists of live components: every one, and those still called each frame for
+  // one callback.
+  enum class FrameCall : std::uint8_t { PhysicsUpdate, Update, LateUpdate };
+  static constexpr std::size_t kFrameCalls = 3;
+  static constexpr std::size_t kLiveLists = kFrameCalls + 1;  // the last holds every one
+  void idles(FrameCall call) {
+    idleCalls_ |= static_cast<std::uint8_t>(1u << static_cast<unsigned>(call));
+  }
+  bool isIdle(std::size_t list) const { return list < kFrameCalls && (idleCalls_ & (1u << list)); }
   void ignores(CollisionNotice notice) {
     ignoredCollisions_ |= static_cast<std::uint8_t>(1u << static_cast<unsigned>(notice));
   }
@@ -91,9 +103,10 @@ class Component : public Object {
   bool created_ = false;
   bool started_ = false;
   std::uint8_t ignoredCollisions_ = 0;  // bits of CollisionNotice
+  std::uint8_t idleCalls_ = 0;          // bits of FrameCall
   bool live_ = false;                   // onEnable ran and onDisable has not
   bool destroyRan_ = false;
-  std::size_t updateSlot_ = 0;  // index in the runtime's list of live components
+  std::array<std::uint32_t, kLiveLists> liveSlots_{};  // index in each of the runtime's lists
 };
 
 }  // namespace engine

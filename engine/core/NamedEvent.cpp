@@ -17,6 +17,7 @@ NamedEvent::List* NamedEvent::writable() {
 
 void NamedEvent::add(const Binding& binding) {
   writable()->items.push_back(binding);
+  listChanged();
 }
 
 void NamedEvent::remove(const Binding& binding) {
@@ -26,6 +27,7 @@ void NamedEvent::remove(const Binding& binding) {
   if (it == items.rend()) return;
   auto index = std::distance(items.begin(), it.base()) - 1;
   writable()->items.erase(list_->items.begin() + index);
+  listChanged();
 }
 
 }  // namespace engine

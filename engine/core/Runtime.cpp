@@ -24,6 +24,7 @@ Runtime::Runtime(RuntimeSettings settings)
   scenes_ = std::make_unique<SceneManager>(*this);
   persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
   persistent_->loaded_ = true;
+  subsystemsChanged();
 }
 
 Runtime::~Runtime() {
@@ -33,12 +34,22 @@ Runtime::~Runtime() {
     root->runDestroyCallbacks();
   }
   persistent_.reset();
-  // Last installed first: a subsystem may reach those installed before it while it goes.
-  while (!subsystems_.empty())
+  // Last installed first: a subsystem may reach those installed before it while it goes, and
+  // no longer finds itself.
+  while (!subsystems_.empty()) {
+    std::unique_ptr<Subsystem> last = std::move(subsystems_.back());
     subsystems_.pop_back();
+    subsystemsChanged();
+    last.reset();
+  }
   assets_->shutdown();
   assets_.reset();
   g_current = nullptr;
+}
+
+void Runtime::subsystemsChanged() {
+  static std::uint64_t lastVersion = 0;
+  subsystemsVersion_ = ++lastVersion;
 }
 
 Runtime& Runtime::current() {
@@ -53,8 +64,11 @@ bool Runtime::exists() {
 void Runtime::goLive(Component& c) {
   c.live_ = true;
   liveChanged(c);
-  c.updateSlot_ = live_.size();
-  live_.push_back(&c);
+  for (std::size_t i = 0; i < live_.size(); ++i) {
+    if (c.isIdle(i)) continue;
+    c.liveSlots_[i] = static_cast<std::uint32_t>(live_[i].items.size());
+    live_[i].items.push_back(&c);
+  }
   if (!c.started_) pendingStart_.push_back(&c);
   c.onEnable();
 }
@@ -62,9 +76,10 @@ void Runtime::goLive(Component& c) {
 void Runtime::goDormant(Component& c) {
   c.live_ = false;
   liveChanged(c);
-  if (c.updateSlot_ < live_.size() && live_[c.updateSlot_] == &c) {
-    live_[c.updateSlot_] = nullptr;
-    liveHasHoles_ = true;
+  for (std::size_t i = 0; i < live_.size(); ++i) {
+    LiveList& list = live_[i];
+    const std::uint32_t slot = c.liveSlots_[i];
+    if (slot < list.items.size() && list.items[slot] == &c) list.clearSlot(slot);
   }
   std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
   c.onDisable();
@@ -80,7 +95,7 @@ const std::vector<void*>& Runtime::liveOfClass(std::type_index type, Cast cast) 
   LiveOfClass& entry = liveEntryOf(type, cast);
   if (!entry.current) {
     entry.items.clear();
-    for (Component* c : live_) {
+    for (Component* c : everyLive().items) {
       if (void* p = c ? cast(c) : nullptr) entry.items.push_back(p);
     }
     entry.current = true;
@@ -122,10 +137,25 @@ void Runtime::runPendingStarts() {
 template <class F>
 void Runtime::forEachLive(F&& f) {
   // Components that go live during the pass wait for the next one; ones that leave are skipped.
-  const std::size_t n = live_.size();
+  std::vector<Component*>& items = everyLive().items;
+  const std::size_t n = items.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = live_[i];
+    Component* c = items[i];
     if (c && c->started_ && !c->isDestroyed()) f(*c);
+  }
+}
+
+template <class F>
+void Runtime::forEachCalled(Component::FrameCall call, F&& f) {
+  const auto index = static_cast<std::size_t>(call);
+  LiveList& list = live_[index];
+  const std::size_t n = list.items.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = list.items[i];
+    if (!c || !c->started_ || c->isDestroyed()) continue;
+    f(*c);
+    // Still in its slot means still live (one that left, or whose memory went, was taken out).
+    if (list.items[i] == c && c->isIdle(index)) list.clearSlot(i);
   }
 }
 
@@ -160,7 +190,7 @@ void Runtime::frame(float realDelta) {
     time_.deltaTime = time_.fixedDeltaTime;
     time_.fixedTime += step;
     time_.time = std::min(start + scaledDelta, time_.fixedTime);
-    forEachLive([](Component& c) { c.onPhysicsUpdate(); });
+    forEachCalled(Component::FrameCall::PhysicsUpdate, [](Component& c) { c.onPhysicsUpdate(); });
     forEachSubsystem([&](Subsystem& s) { s.physicsStep(time_.fixedDeltaTime); });
     routines_.resume(WaitKind::PhysicsStep, time_.time, time_.unscaledTime);
     input_.physicsStepSawRelease();
@@ -172,11 +202,11 @@ void Runtime::frame(float realDelta) {
   // Updates.
   forEachSubsystem([&](Subsystem& s) { s.routePointer(); });
   runPendingStarts();
-  forEachLive([](Component& c) { c.onUpdate(); });
+  forEachCalled(Component::FrameCall::Update, [](Component& c) { c.onUpdate(); });
   routines_.resume(WaitKind::Frame, time_.time, time_.unscaledTime);
   forEachSubsystem([&](Subsystem& s) { s.animate(time_.deltaTime); });
 
-  forEachLive([](Component& c) { c.onLateUpdate(); });
+  forEachCalled(Component::FrameCall::LateUpdate, [](Component& c) { c.onLateUpdate(); });
   flushDestroys();
   forEachSubsystem([&](Subsystem& s) { s.draw(); });
 }
@@ -229,11 +259,13 @@ void Runtime::flushDestroys() {
       if (s) s->freeDestroyed();
     }
   }
-  if (liveHasHoles_) {
-    std::erase(live_, nullptr);
-    for (std::size_t i = 0; i < live_.size(); ++i)
-      live_[i]->updateSlot_ = i;
-    liveHasHoles_ = false;
+  for (std::size_t index = 0; index < live_.size(); ++index) {
+    LiveList& list = live_[index];
+    if (list.holes * 4 < list.items.size() || list.holes == 0) continue;
+    std::erase(list.items, nullptr);
+    for (std::size_t i = 0; i < list.items.size(); ++i)
+      list.items[i]->liveSlots_[index] = static_cast<std::uint32_t>(i);
+    list.holes = 0;
   }
 }
 

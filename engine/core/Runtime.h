@@ -12,6 +12,7 @@
 // Pending onStart calls run before the physics steps and again before the updates.
 #pragma once
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
@@ -20,6 +21,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -83,15 +86,31 @@ class Runtime {
   T& addSubsystem(std::unique_ptr<T> s) {
     T& ref = *s;
     subsystems_.push_back(std::move(s));
+    subsystemsChanged();
     return ref;
   }
-  // The installed T, or null: a module's per-run part, owned by the runtime.
+  // The installed T (the first installed that is a T), or null: a module's per-run part, owned
+  // by the runtime. The answer is kept per class until a subsystem is installed or removed, so
+  // hot paths may ask every time.
   template <class T>
   T* subsystem() const {
-    for (const auto& s : subsystems_) {
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    // One per class (and per shared library, which only costs a repeated search); the version
+    // comes from a process-wide count, so a later runtime never reads an earlier one's answer.
+    static struct {
+      std::uint64_t version = 0;
+      T* found = nullptr;
+    } kept;
+    if (kept.version != subsystemsVersion_) {
+      kept.found = nullptr;
+      for (const auto& s : subsystems_) {
+        if (auto* t = dynamic_cast<T*>(s.get())) {
+          kept.found = t;
+          break;
+        }
+      }
+      kept.version = subsystemsVersion_;
     }
-    return nullptr;
+    return kept.found;
   }
   // The installed T, or one made now (from the runtime when T takes it) and kept as the run's:
   // state a module keeps per run, made on first use and destroyed with the runtime.
@@ -160,6 +179,10 @@ class Runtime {
   void flushDestroys();
   template <class F>
   void forEachLive(F&& f);
+  // Calls `f` on the started live components that still take the per-frame callback `call`; one
+  // that reached the empty default leaves the list.
+  template <class F>
+  void forEachCalled(Component::FrameCall call, F&& f);
 
   RuntimeSettings settings_;
   Time time_;
@@ -172,11 +195,12 @@ class Runtime {
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<Scene> persistent_;
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
+  std::uint64_t subsystemsVersion_ = 0;
 
   using Cast = void* (*)(Component*);
   template <class T>
   static void* castTo(Component* c) {
-    return dynamic_cast<T*>(c);
+    return cachedCast<T>(c);
   }
   struct LiveOfClass {
     Cast cast = nullptr;
@@ -192,8 +216,23 @@ class Runtime {
   void liveChanged(Component& c);
   template <class F>
   void forEachSubsystem(F&& f);
+  // Gives the installed set a version never used before (in this process).
+  void subsystemsChanged();
 
-  std::vector<Component*> live_;  // in the order they went live; null slots are compacted later
+  // Live components in the order they went live: every one (`everyLive`), and per per-frame
+  // callback those not known to keep its empty default. Null slots are compacted at the end of a
+  // frame once they are a quarter of the list.
+  struct LiveList {
+    std::vector<Component*> items;
+    std::size_t holes = 0;
+    void clearSlot(std::size_t slot) {
+      items[slot] = nullptr;
+      ++holes;
+    }
+  };
+  std::array<LiveList, Component::kLiveLists> live_;
+  LiveList& everyLive() { return live_[Component::kFrameCalls]; }
+  const LiveList& everyLive() const { return live_[Component::kFrameCalls]; }
   mutable std::unordered_map<std::type_index, LiveOfClass> liveByClass_;  // nodes stay put
   // The kept classes that components of one class belong to, as of liveByClass_'s size then.
   struct ClassesOf {
@@ -203,7 +242,6 @@ class Runtime {
   std::unordered_map<std::type_index, ClassesOf> classesOf_;
   std::vector<Component*> pendingStart_;
   std::vector<Object*> pendingDestroy_;
-  bool liveHasHoles_ = false;
   double physicsAccumulator_ = 0;
   bool quitRequested_ = false;
 };

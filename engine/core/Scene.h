@@ -2,6 +2,7 @@
 // runtime's persistent scene.
 #pragma once
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/SceneObject.h"
 
 #include <memory>
@@ -37,19 +38,22 @@ class Scene {
   // Depth-first search of the whole scene by object name.
   SceneObject* find(std::string_view name) const;
   SceneObject* findWithTag(std::string_view tag) const;
+  // Appends every component of class T of the scene's objects (active or not), object by object
+  // in creation order.
   template <class T>
   void collect(std::vector<T*>& out) const {
     for (const auto& o : objects_) {
       if (o->isDestroyed()) continue;
-      for (T* c : o->getComponents<T>())
-        out.push_back(c);
+      for (const auto& c : o->components()) {
+        if (auto* t = cachedCast<T>(c.get()); t && !c->isDestroyed()) out.push_back(t);
+      }
     }
   }
 
   template <class T>
   T* extension() const {
     for (const auto& e : extensions_) {
-      if (auto* t = dynamic_cast<T*>(e.get())) return t;
+      if (auto* t = cachedCast<T>(e.get())) return t;
     }
     return nullptr;
   }

@@ -1,6 +1,7 @@
 // A node of a scene: a name, a layer, a tag, an active flag, a transform and components.
 #pragma once
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -51,7 +52,7 @@ class SceneObject : public Object {
   template <class T>
   T* getComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
+      if (auto* t = cachedCast<T>(c.get()); t && !c->isDestroyed()) return t;
     }
     return nullptr;
   }
@@ -61,7 +62,7 @@ class SceneObject : public Object {
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
+      if (auto* t = cachedCast<T>(c.get()); t && !c->isDestroyed()) out.push_back(t);
     }
     return out;
   }

@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
-class Plain : public engine::Object {};
+class Plain : public engine::Object {
+ public:
+  void markDestroyed() { destroyed_ = true; }
+};
 
 // Far past the 2,047 uses an 11-bit generation allows one slot.
 constexpr int kReuses = 5000;
@@ -62,6 +67,55 @@ TEST(Handles, ARaiseSkipsABindingWhoseOwnerWasFreedThoughItsSlotIsReused) {
     event.raise({});
     ASSERT_EQ(calls, 1) << "after " << i << " reuses";
     place.reset();
+  }
+}
+
+// The first binding's handler removes itself, joins a newcomer and marks the owner of every
+// later binding destroyed; with one binding or several, the raise runs the list it began with,
+// less the destroyed owners, and the newcomer runs from the next raise.
+struct Reentrant {
+  engine::NamedEvent* event = nullptr;
+  std::vector<Plain>* owners = nullptr;
+  std::vector<std::string> calls;
+  engine::Binding first, newcomer;
+};
+
+void firstHandler(void* target, const engine::Args&) {
+  auto& r = *static_cast<Reentrant*>(target);
+  r.calls.push_back("first");
+  r.event->remove(r.first);
+  r.event->add(r.newcomer);
+  for (Plain& owner : *r.owners)
+    owner.markDestroyed();
+}
+
+TEST(Handles, ARaiseRunsTheListItBeganWithLessDestroyedOwners) {
+  for (const int later : {0, 2}) {
+    SCOPED_TRACE(later);
+    Reentrant r;
+    engine::NamedEvent event;
+    std::vector<Plain> owners(later);
+    r.event = &event;
+    r.owners = &owners;
+    r.first = {&r, &firstHandler, {}};
+    r.newcomer = {&r,
+                  [](void* t, const engine::Args&) {
+                    static_cast<Reentrant*>(t)->calls.push_back("newcomer");
+                  },
+                  {}};
+    event.add(r.first);
+    for (Plain& owner : owners) {
+      event.add({&r,
+                 [](void* t, const engine::Args&) {
+                   static_cast<Reentrant*>(t)->calls.push_back("later");
+                 },
+                 &owner});
+    }
+    event.raise({});
+    EXPECT_EQ(r.calls, std::vector<std::string>{"first"});
+    r.calls.clear();
+    event.raise({});
+    EXPECT_EQ(r.calls, std::vector<std::string>{"newcomer"});
   }
 }
 

@@ -164,4 +164,45 @@ TEST_F(Lifecycle, LiveListsAndCountsFollowTheirClassAlone) {
   EXPECT_EQ(rt().findAll<Marker>(), (std::vector<Marker*>{&marker}));
 }
 
+// Logs only the per-frame callbacks its `calls` names ("physics", "update", "late").
+class FrameProbe : public engine::Component {
+ public:
+  std::string calls;
+  void log(const char* call) {
+    if (calls.find(call) != std::string::npos) g_log.push_back(sceneObject().name() + "." + call);
+  }
+};
+class PhysicsAndLate : public FrameProbe {
+ public:
+  void onPhysicsUpdate() override { log("physics"); }
+  void onLateUpdate() override { log("late"); }
+};
+class UpdateOnly : public FrameProbe {
+ public:
+  void onUpdate() override { log("update"); }
+};
+
+// Each per-frame callback runs on the components whose class has it, in the order they went
+// live: one without a callback still gets its others, also after going dormant and live again
+// (which puts it last).
+TEST_F(Lifecycle, PerFrameCallbacksRunInTheOrderComponentsWentLive) {
+  auto& a = object("a").addComponent<PhysicsAndLate>();
+  a.calls = "physics late";
+  auto& b = object("b").addComponent<UpdateOnly>();
+  b.calls = "update";
+  auto& c = object("c").addComponent<PhysicsAndLate>();
+  c.calls = "physics late";
+  step();
+  EXPECT_EQ(take(), (Log{"a.physics", "c.physics", "b.update", "a.late", "c.late"}));
+  a.setEnabled(false);
+  b.setEnabled(false);
+  step();
+  EXPECT_EQ(take(), (Log{"c.physics", "c.late"}));
+  a.setEnabled(true);
+  b.setEnabled(true);
+  step(2);
+  EXPECT_EQ(take(), (Log{"c.physics", "a.physics", "b.update", "c.late", "a.late", "c.physics",
+                         "a.physics", "b.update", "c.late", "a.late"}));
+}
+
 }  // namespace
