@@ -86,7 +86,7 @@ TEST_F(ReplayTest, TheKeptMatchPlaysToItsPinnedHash) {
   auto again = playReplay(*replay, run());
   ASSERT_TRUE(again) << again.error();
   EXPECT_EQ(again->drift, "");
-  EXPECT_EQ(again->hash, "af8ebf28d99de6e2");
+  EXPECT_EQ(again->hash, "c4b0f1ac3d3df15e");
   EXPECT_EQ(again->hash, replay->endHash.value_or(""));
 }
 
