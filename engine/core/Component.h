@@ -107,6 +107,7 @@ class Component : public Object {
   bool live_ = false;                   // onEnable ran and onDisable has not
   bool destroyRan_ = false;
   std::array<std::uint32_t, kLiveLists> liveSlots_{};  // index in each of the runtime's lists
+  std::uint32_t pendingSlot_ = 0;  // index in the runtime's list of components to start
 };
 
 }  // namespace engine

@@ -69,7 +69,10 @@ void Runtime::goLive(Component& c) {
     c.liveSlots_[i] = static_cast<std::uint32_t>(live_[i].items.size());
     live_[i].items.push_back(&c);
   }
-  if (!c.started_) pendingStart_.push_back(&c);
+  if (!c.started_) {
+    c.pendingSlot_ = static_cast<std::uint32_t>(pendingStart_.size());
+    pendingStart_.push_back(&c);
+  }
   c.onEnable();
 }
 
@@ -81,7 +84,10 @@ void Runtime::goDormant(Component& c) {
     const std::uint32_t slot = c.liveSlots_[i];
     if (slot < list.items.size() && list.items[slot] == &c) list.clearSlot(slot);
   }
-  std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
+  // Its memory may go before the starts run. (While a batch of starts runs, the batch checks
+  // liveness itself.)
+  if (c.pendingSlot_ < pendingStart_.size() && pendingStart_[c.pendingSlot_] == &c)
+    pendingStart_[c.pendingSlot_] = nullptr;
   c.onDisable();
 }
 

@@ -99,6 +99,18 @@ TEST_F(Lifecycle, StartRunsAfterEveryObjectOfTheSceneWasCreated) {
   EXPECT_EQ(take(), (Log{"a.start", "b.start", "a.update", "b.update"}));
 }
 
+TEST_F(Lifecycle, WhatLeavesBeforeItsStartStartsOnceWhenBackAndNeverWhenDestroyed) {
+  auto& back = object("back");
+  auto& gone = object("gone");
+  gone.addComponent<Probe>();
+  back.addComponent<Probe>().setEnabled(false);
+  back.getComponent<Probe>()->setEnabled(true);
+  rt().destroy(&gone);
+  take();
+  step();
+  EXPECT_EQ(take(), (Log{"back.start", "back.update", "gone.disable", "gone.destroy"}));
+}
+
 TEST_F(Lifecycle, AnInactiveObjectIsCreatedOnlyWhenFirstActivated) {
   auto& o = object("o");
   o.setActive(false);
