@@ -27,19 +27,18 @@ void UiBatcher::begin(int width, int height) {
   vertices_.clear();
   batches_.clear();
   clips_.clear();
-  opacities_.clear();
-  transforms_.clear();
+  nesting_.clear();
 }
 
 bool UiBatcher::balanced() const {
-  return clips_.empty() && opacities_.empty() && transforms_.empty();
+  return clips_.empty() && nesting_.empty();
 }
 
 void UiBatcher::quad(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], Color color, Color color2,
                      const float (&params)[4], float mode, GLuint image) {
   const Clip clip = clips_.empty() ? Clip{} : clips_.back();
   if (clip.on && (clip.w <= 0 || clip.h <= 0)) return;  // clipped away entirely
-  const float opacity = opacities_.empty() ? 1.f : opacities_.back();
+  const float opacity = nesting_.opacity();
   if (opacity <= 0.f) return;
 
   const uint32_t quadIndex = static_cast<uint32_t>(vertices_.size() / 4);
@@ -53,8 +52,9 @@ void UiBatcher::quad(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], Color color
   ++b->quadCount;
 
   const uint32_t c1 = pack(color, opacity), c2 = pack(color2, opacity);
+  const Transform2D* t = nesting_.transform();
   for (int i = 0; i < 4; ++i) {
-    const Vec2 p = transforms_.empty() ? corners[i] : transforms_.back().apply(corners[i]);
+    const Vec2 p = t ? t->apply(corners[i]) : corners[i];
     vertices_.push_back(
         {p.x, p.y, uvs[i].x, uvs[i].y, c1, c2, {params[0], params[1], params[2], params[3]}, mode});
   }
@@ -63,8 +63,8 @@ void UiBatcher::quad(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], Color color
 void UiBatcher::pushClip(const Rect& rect) {
   // Screen-aligned bounds of the rectangle under the current transform.
   Vec2 lo{rect.x, rect.y}, hi{rect.right(), rect.top()};
-  if (!transforms_.empty()) {
-    const Transform2D& t = transforms_.back();
+  if (const Transform2D* current = nesting_.transform()) {
+    const Transform2D& t = *current;
     const Vec2 pts[4] = {t.apply({rect.x, rect.y}), t.apply({rect.right(), rect.y}),
                          t.apply({rect.right(), rect.top()}), t.apply({rect.x, rect.top()})};
     lo = hi = pts[0];
@@ -85,23 +85,6 @@ void UiBatcher::pushClip(const Rect& rect) {
 
 void UiBatcher::popClip() {
   if (!clips_.empty()) clips_.pop_back();
-}
-
-void UiBatcher::pushOpacity(float opacity) {
-  const float outer = opacities_.empty() ? 1.f : opacities_.back();
-  opacities_.push_back(outer * std::clamp(opacity, 0.f, 1.f));
-}
-
-void UiBatcher::popOpacity() {
-  if (!opacities_.empty()) opacities_.pop_back();
-}
-
-void UiBatcher::pushTransform(const Transform2D& t) {
-  transforms_.push_back(transforms_.empty() ? t : transforms_.back() * t);
-}
-
-void UiBatcher::popTransform() {
-  if (!transforms_.empty()) transforms_.pop_back();
 }
 
 int UiBatcher::draw(GLuint vao, GLuint vbo, GLuint atlas, GLuint white) {

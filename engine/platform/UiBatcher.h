@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/platform/Renderer.h"
+#include "engine/render/PaintNesting.h"
 #include "engine/render/RenderTypes.h"
 
 #include <cstdint>
@@ -33,10 +34,10 @@ class UiBatcher {
 
   void pushClip(const Rect& rect);
   void popClip();
-  void pushOpacity(float opacity);
-  void popOpacity();
-  void pushTransform(const Transform2D& t);
-  void popTransform();
+  void pushOpacity(float opacity) { nesting_.pushOpacity(opacity); }
+  void popOpacity() { nesting_.popOpacity(); }
+  void pushTransform(const Transform2D& t) { nesting_.pushTransform(t); }
+  void popTransform() { nesting_.popTransform(); }
   // Stacks left unbalanced by the caller are dropped (and reported once) at the next begin.
   bool balanced() const;
 
@@ -62,8 +63,7 @@ class UiBatcher {
   std::vector<UiVertex> vertices_;
   std::vector<Batch> batches_;
   std::vector<Clip> clips_;
-  std::vector<float> opacities_;
-  std::vector<Transform2D> transforms_;
+  PaintNesting nesting_;
   bool reportedUnbalanced_ = false;
 };
 

@@ -4,8 +4,7 @@ namespace engine::render {
 
 void WorldCanvasPainter::begin(const Mat4& canvasToWorld) {
   plane_ = canvasToWorld;
-  transforms_.clear();
-  opacities_.clear();
+  nesting_.clear();
 }
 
 TextureHandle WorldCanvasPainter::createTexture(int width, int height,
@@ -28,8 +27,9 @@ FontHandle WorldCanvasPainter::defaultFont(bool bold) {
 }
 
 Mat4 WorldCanvasPainter::toWorld() const {
-  if (transforms_.empty()) return plane_;
-  const Transform2D& t = transforms_.back();
+  const Transform2D* current = nesting_.transform();
+  if (!current) return plane_;
+  const Transform2D& t = *current;
   Mat4 m;
   m.at(0, 0) = t.a, m.at(1, 0) = t.b;
   m.at(0, 1) = t.c, m.at(1, 1) = t.d;
@@ -40,7 +40,7 @@ Mat4 WorldCanvasPainter::toWorld() const {
 void WorldCanvasPainter::quad(const Rect& rect, Color color, TextureHandle texture,
                               const Rect& uv) {
   if (rect.width <= 0 || rect.height <= 0) return;
-  color.a *= opacities_.empty() ? 1.f : opacities_.back();
+  color.a *= nesting_.opacity();
   const Mat4 m = toWorld();
   const Vec3 corners[4] = {
       m.transformPoint({rect.x, rect.y, 0}), m.transformPoint({rect.right(), rect.y, 0}),
@@ -66,28 +66,12 @@ void WorldCanvasPainter::drawText(std::string_view text, const TextStyle& style,
   if (style.vAlign == VAlign::Middle) y = box.y + box.height * 0.5f;
   if (style.vAlign == VAlign::Bottom) y = box.y;
   TextStyle faded = style;
-  faded.color.a *= opacities_.empty() ? 1.f : opacities_.back();
+  faded.color.a *= nesting_.opacity();
   renderer_.drawText3D(text, faded, toWorld() * Mat4::translation({x, y, 0}));
 }
 
 Vec2 WorldCanvasPainter::measureText(std::string_view text, const TextStyle& style) {
   return renderer_.measureText(text, style);
-}
-
-void WorldCanvasPainter::pushOpacity(float opacity) {
-  opacities_.push_back((opacities_.empty() ? 1.f : opacities_.back()) * opacity);
-}
-
-void WorldCanvasPainter::popOpacity() {
-  if (!opacities_.empty()) opacities_.pop_back();
-}
-
-void WorldCanvasPainter::pushTransform(const Transform2D& transform) {
-  transforms_.push_back(transforms_.empty() ? transform : transforms_.back() * transform);
-}
-
-void WorldCanvasPainter::popTransform() {
-  if (!transforms_.empty()) transforms_.pop_back();
 }
 
 }  // namespace engine::render

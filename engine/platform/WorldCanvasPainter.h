@@ -7,8 +7,7 @@
 #include "engine/math/Mat4.h"
 #include "engine/platform/Renderer.h"
 #include "engine/render/InterfacePainter.h"
-
-#include <vector>
+#include "engine/render/PaintNesting.h"
 
 namespace engine::render {
 
@@ -33,10 +32,10 @@ class WorldCanvasPainter final : public InterfacePainter {
   Vec2 measureText(std::string_view text, const TextStyle& style) override;
   void pushClip(const Rect&) override {}
   void popClip() override {}
-  void pushOpacity(float opacity) override;
-  void popOpacity() override;
-  void pushTransform(const Transform2D& transform) override;
-  void popTransform() override;
+  void pushOpacity(float opacity) override { nesting_.pushOpacity(opacity); }
+  void popOpacity() override { nesting_.popOpacity(); }
+  void pushTransform(const Transform2D& transform) override { nesting_.pushTransform(transform); }
+  void popTransform() override { nesting_.popTransform(); }
 
  private:
   // Canvas units under the current transform to the world.
@@ -45,8 +44,7 @@ class WorldCanvasPainter final : public InterfacePainter {
 
   Renderer& renderer_;
   Mat4 plane_;
-  std::vector<Transform2D> transforms_;
-  std::vector<float> opacities_;
+  PaintNesting nesting_;
 };
 
 }  // namespace engine::render

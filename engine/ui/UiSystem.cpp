@@ -124,12 +124,12 @@ void UiSystem::layoutIfStale() {
     layout();
     return;
   }
-  std::vector<Change> changes;
-  std::vector<std::vector<std::size_t>> subtrees(canvases_.size());
-  changes.reserve(canvases_.size());
+  changes_.clear();
+  subtrees_.resize(canvases_.size());
   for (std::size_t i = 0; i < canvases_.size(); ++i) {
-    changes.push_back(changeIn(canvases_[i], subtrees[i]));
-    if (changes.back() == Change::Everything) {
+    subtrees_[i].clear();
+    changes_.push_back(changeIn(canvases_[i], subtrees_[i]));
+    if (changes_.back() == Change::Everything) {
       layout();
       return;
     }
@@ -137,17 +137,17 @@ void UiSystem::layoutIfStale() {
   bool laidOut = false;
   for (std::size_t i = 0; i < canvases_.size(); ++i) {
     CanvasLayout& laid = canvases_[i];
-    if (changes[i] == Change::Canvas) {
+    if (changes_[i] == Change::Canvas) {
       layoutCanvas(laid);
       laidOut = true;
-    } else if (changes[i] == Change::Subtrees) {
-      // Later subtrees first: laying one out leaves the indices before it as they were.
-      for (auto at = subtrees[i].rbegin(); at != subtrees[i].rend(); ++at) {
+    } else if (changes_[i] == Change::Subtrees) {
+      // Later subtrees_ first: laying one out leaves the indices before it as they were.
+      for (auto at = subtrees_[i].rbegin(); at != subtrees_[i].rend(); ++at) {
         if (!layoutSubtree(laid, *at)) break;
       }
       multiplyAlphas(laid);  // a group outside them may have faded as well
       laidOut = true;
-    } else if (changes[i] == Change::Alpha) {
+    } else if (changes_[i] == Change::Alpha) {
       multiplyAlphas(laid);
     }
   }

@@ -142,6 +142,10 @@ class UiSystem : public Subsystem {
   Runtime& runtime_;
   std::optional<render::Rect> safeArea_;
   std::vector<CanvasLayout> canvases_;  // root canvases in drawing order
+  // Per frame, by canvas: what changed, and the subtrees to lay out again (kept, so that a frame
+  // allocates nothing).
+  std::vector<Change> changes_;
+  std::vector<std::vector<std::size_t>> subtrees_;
   std::uint64_t laidOutFrame_ = ~0ull;
   bool stale_ = true;  // the frame ended after the last layout
   std::uint64_t layoutCount_ = 0;

@@ -11,7 +11,6 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/components/PhysicsScene.h"
 #include "game/simulation/Marker.h"
 #include "game/simulation/PhysicsSimulation.h"
 #include "game/timing/EnumeratableHandler.h"
@@ -176,15 +175,11 @@ class TrajectorySimulation : public engine::Component {
     engine::Scene* scene = simulationScene();
     return scene && obj.sceneObject().scene() == scene;
   }
-  // The simulation scene's world: found once per run of steps and again after every wait, since
-  // the scene may be unloaded while a routine waits.
-  engine::PhysicsScene* simulationWorld() const {
-    engine::Scene* scene = simulationScene();
-    return scene ? &engine::PhysicsScene::of(*scene) : nullptr;
-  }
-  void stepSimulation(engine::PhysicsScene* world) {
+  // `scene` is the simulation scene, found once per run of steps and again after every wait,
+  // since it may be unloaded while a routine waits.
+  void stepSimulation(engine::Scene* scene) {
     BeforeSimulationStep();
-    if (world) world->simulate(engine::runtime().time().fixedDeltaTime);
+    if (scene) PhysicsSimulation::Simulate(*scene, engine::runtime().time().fixedDeltaTime);
   }
   // After how many steps a routine waits for the main loop: none when zero.
   std::uint32_t stepsPerWait(std::uint32_t frames) const { return steps / frames; }
@@ -200,13 +195,13 @@ class TrajectorySimulation : public engine::Component {
   engine::Routine completePreview(engine::InstanceId id, std::uint32_t frames) {
     std::vector<J> list;
     const std::uint32_t every = stepsPerWait(frames);
-    engine::PhysicsScene* world = simulationWorld();
+    engine::Scene* scene = simulationScene();
     for (std::uint32_t i = 1; i <= steps; ++i) {
-      stepSimulation(world);
+      stepSimulation(scene);
       if (!CreateMarker(id, list)) break;
       if (every > 0 && i % every == 0) {
         co_await engine::NextPhysicsStep{};
-        world = simulationWorld();
+        scene = simulationScene();
       }
     }
     SimulationCompleted(referenceOf(id), std::move(list), this);
@@ -225,12 +220,12 @@ class TrajectorySimulation : public engine::Component {
   engine::Routine steppingRoutine(std::uint32_t frames) {
     const std::uint32_t every = stepsPerWait(frames);
     while (isActiveAndEnabled()) {
-      engine::PhysicsScene* world = simulationWorld();
+      engine::Scene* scene = simulationScene();
       for (std::uint32_t i = 1; i <= steps; ++i) {
-        stepSimulation(world);
+        stepSimulation(scene);
         if (every > 0 && i % every == 0) {
           co_await engine::NextPhysicsStep{};
-          world = simulationWorld();
+          scene = simulationScene();
         }
       }
       // Alone in the handler (no marker routine is listening): nothing more to step for.
