@@ -9,7 +9,9 @@
 #include "game/core/EventObject.h"
 #include "game/core/RegisterEvent.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -99,49 +101,78 @@ long minorFaults() {
   return usage.ru_minflt;
 }
 
-// A scene of N objects loaded into a fresh runtime each time (the runtime is built and torn down
-// untimed): the figure for 10N against N shows whether loading grows with the work alone. The
-// faults counter gives the minor page faults of a load (fresh pages from the kernel).
-void LoadScene(benchmark::State& state) {
+// A content folder holding one scene of `objects` objects, each linked to the next.
+std::string writeBigScene(int objects) {
   namespace fs = std::filesystem;
-  const int objects = static_cast<int>(state.range(0));
   const fs::path dir =
       fs::temp_directory_path() / ("gapshot-bench-content-" + std::to_string(objects));
   fs::create_directories(dir / "scenes");
   fs::create_directories(dir / "assets");
   std::ofstream(dir / "assets/counter.json")
       << R"({"class": "Tamsel.IntObject", "fields": {"value": 1}})";
-  {
-    std::ofstream scene(dir / "scenes/Big.json");
-    scene << R"({"objects": [)";
-    for (int i = 0; i < objects; ++i) {
-      scene << (i ? "," : "") << R"({"id": "o)" << i << R"(", "name": "Object )" << i
-            << R"(", "position": [)" << i % 10 << ", 0, " << i / 10 << R"(], "components": [
-              {"class": "Kestrune.Events.GameEventListener", "fields": {"Response": {"calls": [
-                {"target": "#o)"
-            << (i + 1) % objects << R"(", "operation": "SetActive"}]}}},
-              {"class": "Tamsel.Events.EventListener", "fields": {"events": {"list": [
-                {"speaker": "asset:counter", "eventName": "x", "dataType": "Int", "intValue": 3}]}}}]})";
-    }
-    scene << "]}";
+  std::ofstream scene(dir / "scenes/Big.json");
+  scene << R"({"objects": [)";
+  for (int i = 0; i < objects; ++i) {
+    scene << (i ? "," : "") << R"({"id": "o)" << i << R"(", "name": "Object )" << i
+          << R"(", "position": [)" << i % 10 << ", 0, " << i / 10 << R"(], "components": [
+            {"class": "Kestrune.Events.GameEventListener", "fields": {"Response": {"calls": [
+              {"target": "#o)"
+          << (i + 1) % objects << R"(", "operation": "SetActive"}]}}},
+            {"class": "Tamsel.Events.EventListener", "fields": {"events": {"list": [
+              {"speaker": "asset:counter", "eventName": "x", "dataType": "Int", "intValue": 3}]}}}]})";
   }
+  scene << "]}";
+  return dir.string();
+}
+
+// Loads the big scene of `dir` into a fresh runtime (built and torn down untimed) and returns the
+// seconds of the load alone; `faults` gains the minor page faults of the load.
+double timeOneLoad(benchmark::State& state, const std::string& dir, long& faults) {
+  auto runtime = std::make_unique<engine::Runtime>(engine::RuntimeSettings{dir});
+  const long before = minorFaults();
+  const auto start = std::chrono::steady_clock::now();
+  auto s = runtime->scenes().load("Big", engine::LoadMode::Single);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  faults += minorFaults() - before;
+  if (!s) state.SkipWithError(s.error().c_str());
+  return seconds;
+}
+
+// A scene of N objects loaded into a fresh runtime each time. The faults counter gives the minor
+// page faults of a load (fresh pages from the kernel).
+void LoadScene(benchmark::State& state) {
+  const int objects = static_cast<int>(state.range(0));
+  const std::string dir = writeBigScene(objects);
   registerGameTypes(engine::registry());
   long faults = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto runtime = std::make_unique<engine::Runtime>(engine::RuntimeSettings{dir.string()});
-    const long before = minorFaults();
-    state.ResumeTiming();
-    auto s = runtime->scenes().load("Big", engine::LoadMode::Single);
-    if (!s) state.SkipWithError(s.error().c_str());
-    state.PauseTiming();
-    faults += minorFaults() - before;
-    runtime.reset();
-    state.ResumeTiming();
-  }
+  for (auto _ : state)
+    state.SetIterationTime(timeOneLoad(state, dir, faults));
   state.SetItemsProcessed(state.iterations() * objects);
   state.counters["faults"] =
       benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
+}
+
+// Loads of N and of 10N objects taken in turn, so both sizes see the same machine: the growth
+// counters are the ratio of their medians and of their fastest loads. Linear growth is 10.
+void LoadSceneGrowth(benchmark::State& state) {
+  const int objects = static_cast<int>(state.range(0));
+  const std::string small = writeBigScene(objects), big = writeBigScene(10 * objects);
+  registerGameTypes(engine::registry());
+  std::vector<double> smallTimes, bigTimes;
+  long faults = 0;
+  for (auto _ : state) {
+    smallTimes.push_back(timeOneLoad(state, small, faults));
+    bigTimes.push_back(timeOneLoad(state, big, faults));
+    state.SetIterationTime(smallTimes.back() + bigTimes.back());
+  }
+  const auto median = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["growth"] = median(bigTimes) / median(smallTimes);
+  state.counters["growthFastest"] = *std::min_element(bigTimes.begin(), bigTimes.end()) /
+                                    *std::min_element(smallTimes.begin(), smallTimes.end());
 }
 
 }  // namespace
@@ -149,4 +180,5 @@ void LoadScene(benchmark::State& state) {
 BENCHMARK(RaiseEventObject)->Arg(1)->Arg(8)->Arg(64);
 BENCHMARK(RaisePlainLoop)->Arg(1)->Arg(8)->Arg(64);
 BENCHMARK(RegisterEightEntries);
-BENCHMARK(LoadScene)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadScene)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadSceneGrowth)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);

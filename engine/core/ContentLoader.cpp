@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <unordered_map>
 
 namespace engine {
@@ -26,10 +26,11 @@ Result<Json> readJsonFile(const std::string& path, std::size_t maxBytes) {
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) return Result<Json>::failure(path + ": cannot be opened");
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string text;
+  if (!error) text.reserve(size);
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   try {
-    return Json::parse(text.str());
+    return Json::parse(text);
   } catch (const Json::parse_error& e) {
     return Result<Json>::failure(path + ": malformed JSON: " + e.what());
   } catch (const Json::exception& e) {  // a number beyond the range of a double
