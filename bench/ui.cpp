@@ -26,15 +26,15 @@ struct Menu {
     for (int i = 0; i < rows; ++i) {
       SceneObject& row = scene.createObject("row", &root.transform());
       auto& rect = row.addComponent<ui::RectTransform>();
-      rect.anchoredPosition = {0, float(i % 20) * 60 - 600};
-      rect.sizeDelta = {600, 50};
+      rect.setAnchoredPosition({0, float(i % 20) * 60 - 600});
+      rect.setSizeDelta({600, 50});
       row.addComponent<ui::Image>();
       row.addComponent<ui::Button>();
       SceneObject& label = scene.createObject("label", &row.transform());
       auto& labelRect = label.addComponent<ui::RectTransform>();
-      labelRect.anchorMin = {0, 0};
-      labelRect.anchorMax = {1, 1};
-      labelRect.sizeDelta = {};
+      labelRect.setAnchorMin({0, 0});
+      labelRect.setAnchorMax({1, 1});
+      labelRect.setSizeDelta({});
       label.addComponent<ui::Label>().text = "Row";
     }
     ui = runtime.subsystem<ui::UiSystem>();

@@ -77,6 +77,10 @@ class Component : public Object {
   virtual void onPointerDrag() {}
   virtual void onPointerUp() {}
 
+  // Its transform's pose was set or its children changed, when it is the transform's observer
+  // (Transform::setObserver).
+  virtual void onTransformChanged() {}
+
   // Application notices.
   virtual void onApplicationPause(bool /*paused*/) {}
   virtual void onApplicationQuit() {}

@@ -79,7 +79,10 @@ void Scene::freeDestroyed() {
   for (const auto& o : objects_) {
     if (!o->isDestroyed()) continue;
     Transform* p = o->transform().parent();
-    if (p && !p->sceneObject().isDestroyed()) std::erase(p->children_, &o->transform());
+    if (p && !p->sceneObject().isDestroyed()) {
+      std::erase(p->children_, &o->transform());
+      p->changed();
+    }
   }
   std::erase_if(objects_, [](const auto& o) { return o->isDestroyed(); });
   for (const auto& o : objects_) {

@@ -6,8 +6,14 @@
 
 namespace engine {
 
+void Transform::changed() {
+  if (observer_.id() == 0) return;
+  if (Component* o = observer_.get()) o->onTransformChanged();
+}
+
 void Transform::touch() {
   ++poseVersion_;
+  changed();
   for (Transform* c : children_)
     c->touch();
 }
@@ -69,9 +75,15 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   }
   Vec3 p = position();
   Quat r = rotation();
-  if (parent_) std::erase(parent_->children_, this);
+  if (parent_) {
+    std::erase(parent_->children_, this);
+    parent_->changed();
+  }
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    parent_->changed();
+  }
   if (keepWorld) {
     setPosition(p);
     setRotation(r);

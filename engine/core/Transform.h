@@ -42,10 +42,15 @@ class Transform : public Component {
   // Bumped whenever the pose of this transform is set; lets physics notice teleports.
   std::uint32_t poseVersion() const { return poseVersion_; }
 
+  // The component told (onTransformChanged) whenever this transform's pose is set, also through
+  // a parent, or it gains or loses a child; at most one, none unless set.
+  void setObserver(Component* observer) { observer_ = observer; }
+
  private:
   friend class SceneObject;
   friend class Scene;
   void touch();
+  void changed();
 
   Vec3 localPosition_{};
   Quat localRotation_{};
@@ -53,6 +58,7 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   std::uint32_t poseVersion_ = 0;
+  Ref<Component> observer_;
 };
 
 }  // namespace engine

@@ -20,16 +20,22 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info, bool fresh) : info_(info), fresh_(fresh) {}
 
-  template <auto Member>
+  // `Written`, when given, is a member function called whenever the field is handed out for
+  // writing (its address, or a load), for a class that must know when a field may have changed.
+  template <auto Member, auto Written = nullptr>
   TypeBuilder& field(std::string name) {
     using F = std::remove_reference_t<decltype(std::declval<T&>().*Member)>;
     if (!fresh_) return *this;
     info_.fields_.push_back(FieldInfo{
         std::move(name),
         typeid(F),
-        [](void* t) -> void* { return &(targetAs<T>(t)->*Member); },
+        [](void* t) -> void* {
+          written<Written>(t);
+          return &(targetAs<T>(t)->*Member);
+        },
         IsReferenceField<F>::value,
         [](void* t, const Json& j, ReferenceResolver* refs) {
+          written<Written>(t);
           return FieldCodec<F>::read(j, targetAs<T>(t)->*Member, refs);
         },
         [](const void* t) {
@@ -94,6 +100,10 @@ class TypeBuilder {
   }
 
  private:
+  template <auto Written>
+  static void written(void* t) {
+    if constexpr (!std::is_null_pointer_v<decltype(Written)>) (targetAs<T>(t)->*Written)();
+  }
   template <auto Method, class R, class C>
   static OperationInfo makeOperation(std::string name, R (C::*)()) {
     return {std::move(name), OperationInfo::Takes::Nothing,

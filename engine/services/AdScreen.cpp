@@ -18,10 +18,10 @@ namespace {
 ui::RectTransform& place(SceneObject& object, Vec2 anchorMin, Vec2 anchorMax, Vec2 position,
                          Vec2 size) {
   auto& rect = object.addComponent<ui::RectTransform>();
-  rect.anchorMin = anchorMin;
-  rect.anchorMax = anchorMax;
-  rect.anchoredPosition = position;
-  rect.sizeDelta = size;
+  rect.setAnchorMin(anchorMin);
+  rect.setAnchorMax(anchorMax);
+  rect.setAnchoredPosition(position);
+  rect.setSizeDelta(size);
   return rect;
 }
 

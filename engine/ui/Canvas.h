@@ -18,8 +18,11 @@
 #include "engine/math/Vec.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace engine::ui {
+
+class RectTransform;
 
 class Canvas : public Component {
  public:
@@ -43,7 +46,11 @@ class Canvas : public Component {
 
  private:
   friend class UiSystem;
+  friend class RectTransform;
   float scaleFactor_ = 1;
+  // Rectangles last laid out under this canvas whose inputs may have changed since the last
+  // layout looked: layout reads these, not every element.
+  std::vector<Ref<RectTransform>> changedRects_;
   bool warnedNoRect_ = false;
 };
 

@@ -31,12 +31,12 @@ void RectTransform::layoutIn(const render::Rect& parent,
                              const render::Transform2D& parentToScreen) {
   const Vec2 origin{parent.x, parent.y};
   const Vec2 extent{parent.width, parent.height};
-  const Vec2 low = origin + mul(anchorMin, extent);
-  const Vec2 high = origin + mul(anchorMax, extent);
+  const Vec2 low = origin + mul(anchorMin_, extent);
+  const Vec2 high = origin + mul(anchorMax_, extent);
   const Vec2 span = high - low;
-  const Vec2 size = span + sizeDelta;
-  const Vec2 at = low + mul(span, pivot) + anchoredPosition;
-  rect_ = {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
+  const Vec2 size = span + sizeDelta_;
+  const Vec2 at = low + mul(span, pivot_) + anchoredPosition_;
+  rect_ = {-size.x * pivot_.x, -size.y * pivot_.y, size.x, size.y};
 
   const Transform& t = transform();
   const Vec3 scale = t.localScale();
@@ -90,13 +90,22 @@ RectTransform* RectTransform::parentRect() const {
   return parent ? parent->sceneObject().getComponent<RectTransform>() : nullptr;
 }
 
+void RectTransform::inputsChanged() {
+  if (queued_) return;
+  if (Canvas* c = canvas_.get()) {
+    c->changedRects_.emplace_back(this);
+    queued_ = true;
+  }
+}
+
 void RectTransform::reflect(TypeRegistry& r) {
+  constexpr auto written = &RectTransform::inputsChanged;
   r.type<RectTransform, Component>("engine.ui.RectTransform")
-      .field<&RectTransform::anchorMin>("anchorMin")
-      .field<&RectTransform::anchorMax>("anchorMax")
-      .field<&RectTransform::pivot>("pivot")
-      .field<&RectTransform::anchoredPosition>("anchoredPosition")
-      .field<&RectTransform::sizeDelta>("sizeDelta");
+      .field<&RectTransform::anchorMin_, written>("anchorMin")
+      .field<&RectTransform::anchorMax_, written>("anchorMax")
+      .field<&RectTransform::pivot_, written>("pivot")
+      .field<&RectTransform::anchoredPosition_, written>("anchoredPosition")
+      .field<&RectTransform::sizeDelta_, written>("sizeDelta");
 }
 
 }  // namespace engine::ui

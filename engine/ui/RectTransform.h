@@ -7,7 +7,9 @@
 // The object's Transform contributes its local scale (x, y) and its rotation about z, both about
 // the pivot. Units are canvas units: the root Canvas maps them to window pixels (origin
 // bottom-left, y up). UiSystem lays the rectangles out again when something they depend on
-// changed; the computed values below are those of the last layout.
+// changed; the computed values below are those of the last layout. Every write of the inputs
+// (the setters, the registry's fields, the transform's pose and children) tells the canvas, so
+// layout looks only at rectangles that may have changed.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -21,11 +23,16 @@ class Canvas;
 
 class RectTransform : public Component {
  public:
-  Vec2 anchorMin{0.5f, 0.5f};
-  Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};
-  Vec2 anchoredPosition{};
-  Vec2 sizeDelta{100, 100};
+  Vec2 anchorMin() const { return anchorMin_; }
+  Vec2 anchorMax() const { return anchorMax_; }
+  Vec2 pivot() const { return pivot_; }
+  Vec2 anchoredPosition() const { return anchoredPosition_; }
+  Vec2 sizeDelta() const { return sizeDelta_; }
+  void setAnchorMin(Vec2 v) { set(anchorMin_, v); }
+  void setAnchorMax(Vec2 v) { set(anchorMax_, v); }
+  void setPivot(Vec2 v) { set(pivot_, v); }
+  void setAnchoredPosition(Vec2 v) { set(anchoredPosition_, v); }
+  void setSizeDelta(Vec2 v) { set(sizeDelta_, v); }
 
   // The rectangle in its own units, relative to the pivot (x, y is the lower-left corner).
   const render::Rect& rect() const { return rect_; }
@@ -56,10 +63,25 @@ class RectTransform : public Component {
   // Makes this rectangle exactly `rect` in pixel-scaled units (a root canvas fills the screen).
   void layoutAsRoot(const render::Rect& rect, const render::Transform2D& toScreen);
 
+  void onTransformChanged() override { inputsChanged(); }
   static void reflect(TypeRegistry& r);
 
  private:
   friend class UiSystem;
+  void set(Vec2& field, Vec2 v) {
+    if (field == v) return;
+    field = v;
+    inputsChanged();
+  }
+  // Something layout reads of this rectangle may have changed: it tells the canvas it was last
+  // laid out under (once until that canvas's next layout looks).
+  void inputsChanged();
+
+  Vec2 anchorMin_{0.5f, 0.5f};
+  Vec2 anchorMax_{0.5f, 0.5f};
+  Vec2 pivot_{0.5f, 0.5f};
+  Vec2 anchoredPosition_{};
+  Vec2 sizeDelta_{100, 100};
   render::Rect rect_{};
   render::Transform2D toScreen_{};
   render::Transform2D fromScreen_{};
@@ -77,12 +99,14 @@ class RectTransform : public Component {
     std::size_t children = 0;
     friend bool operator==(const LayoutInputs&, const LayoutInputs&) = default;
   };
-  // `t` is its object's transform (UiSystem keeps it: checked every frame).
-  LayoutInputs layoutInputs(const Transform& t) const {
-    return {anchorMin,       anchorMax,          pivot, anchoredPosition, sizeDelta,
+  LayoutInputs layoutInputs() const {
+    const Transform& t = transform();
+    return {anchorMin_,      anchorMax_,         pivot_, anchoredPosition_, sizeDelta_,
             t.poseVersion(), t.children().size()};
   }
   LayoutInputs laidOutFrom_{};
+  int laidOutIndex_ = -1;  // in its canvas's elements, as of the last layout
+  bool queued_ = false;    // on canvas_'s list of changed rectangles
 };
 
 }  // namespace engine::ui

@@ -53,8 +53,8 @@ render::Rect ScrollView::contentBounds() const {
   for (int i = 0; i < 2; ++i) {
     const float missing = axis(Vec2{view.width, view.height}, i) - (axis(hi, i) - axis(lo, i));
     if (missing > 0) {
-      axis(lo, i) -= missing * axis(c->pivot, i);
-      axis(hi, i) += missing * (1 - axis(c->pivot, i));
+      axis(lo, i) -= missing * axis(c->pivot(), i);
+      axis(hi, i) += missing * (1 - axis(c->pivot(), i));
     }
   }
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
@@ -90,7 +90,7 @@ Vec2 ScrollView::localPointer(Vec2 pixel) const {
 void ScrollView::moveContentTo(Vec2 anchored) {
   RectTransform* c = content.get();
   if (!c) return;
-  c->anchoredPosition = anchored;
+  c->setAnchoredPosition(anchored);
   // Re-placed at once, so bounds read in the same frame see the move.
   if (const RectTransform* parent = c->parentRect())
     c->layoutIn(parent->rect(), parent->toScreen());
@@ -117,7 +117,7 @@ void ScrollView::setNormalizedPosition(Vec2 position) {
   if (!c || !v) return;
   const render::Rect bounds = contentBounds();
   const render::Rect& view = v->rect();
-  Vec2 anchored = c->anchoredPosition;
+  Vec2 anchored = c->anchoredPosition();
   for (int i = 0; i < 2; ++i) {
     const float hidden = (i == 0 ? bounds.width - view.width : bounds.height - view.height);
     const float wantLo = (i == 0 ? view.x : view.y) - axis(position, i) * hidden;
@@ -144,7 +144,7 @@ void ScrollView::beginDrag(const PointerEvent& e) {
   dragging_ = true;
   // From the press, so the content stays under the finger once the drag threshold is passed.
   pointerStart_ = localPointer(e.pressPosition);
-  contentStart_ = content->anchoredPosition;
+  contentStart_ = content->anchoredPosition();
 }
 
 void ScrollView::drag(const PointerEvent& e) {
@@ -155,7 +155,7 @@ void ScrollView::drag(const PointerEvent& e) {
   Vec2 position = contentStart_ + moved;
   if (!horizontal) position.x = contentStart_.x;
   if (!vertical) position.y = contentStart_.y;
-  const Vec2 offset = offsetToBounds(position - c->anchoredPosition);
+  const Vec2 offset = offsetToBounds(position - c->anchoredPosition());
   position = position + offset;
   if (movementType == MovementType::Elastic) {
     const Vec2 view{v->rect().width, v->rect().height};
@@ -177,7 +177,7 @@ void ScrollView::onLateUpdate() {
   if (!(dt > 0)) return;
   const Vec2 offset = offsetToBounds({});
   if (!dragging_ && (offset != Vec2{} || velocity_ != Vec2{})) {
-    Vec2 position = c->anchoredPosition;
+    Vec2 position = c->anchoredPosition();
     for (int i = 0; i < 2; ++i) {
       float& speed = axis(velocity_, i);
       if (movementType == MovementType::Elastic && axis(offset, i) != 0) {
@@ -193,14 +193,14 @@ void ScrollView::onLateUpdate() {
       }
     }
     if (movementType == MovementType::Clamped)
-      position = position + offsetToBounds(position - c->anchoredPosition);
+      position = position + offsetToBounds(position - c->anchoredPosition());
     moveContentTo(position);
   }
   if (dragging_ && inertia) {
-    const Vec2 now = (c->anchoredPosition - previousPosition_) * (1 / dt);
+    const Vec2 now = (c->anchoredPosition() - previousPosition_) * (1 / dt);
     velocity_ = velocity_ + (now - velocity_) * std::min(dt * 10, 1.f);
   }
-  previousPosition_ = c->anchoredPosition;
+  previousPosition_ = c->anchoredPosition();
 }
 
 void ScrollView::onDisable() {

@@ -49,13 +49,19 @@ void Slider::setNormalizedValue(float t) {
 void Slider::updateVisuals() {
   const float t = normalizedValue();
   const bool back = reversed(direction);
-  auto axis = [&](Vec2& v) -> float& { return alongX(direction) ? v.x : v.y; };
+  // `v` with its coordinate along the slider set to `along`.
+  auto with = [&](Vec2 v, float along) {
+    (alongX(direction) ? v.x : v.y) = along;
+    return v;
+  };
   if (RectTransform* fill = fillRect.get()) {
-    axis(fill->anchorMin) = back ? 1 - t : 0;
-    axis(fill->anchorMax) = back ? 1 : t;
+    fill->setAnchorMin(with(fill->anchorMin(), back ? 1 - t : 0));
+    fill->setAnchorMax(with(fill->anchorMax(), back ? 1 : t));
   }
   if (RectTransform* handle = handleRect.get()) {
-    axis(handle->anchorMin) = axis(handle->anchorMax) = back ? 1 - t : t;
+    const float at = back ? 1 - t : t;
+    handle->setAnchorMin(with(handle->anchorMin(), at));
+    handle->setAnchorMax(with(handle->anchorMax(), at));
   }
 }
 

@@ -172,9 +172,8 @@ bool UiSystem::everythingChanged() {
          screen.height != laidOutHeight_ || safeArea() != laidOutSafeArea_;
 }
 
-UiSystem::Change UiSystem::changeIn(const CanvasLayout& laid,
-                                    std::vector<std::size_t>& subtrees) const {
-  const Canvas* canvas = laid.canvas.get();
+UiSystem::Change UiSystem::changeIn(const CanvasLayout& laid, std::vector<std::size_t>& subtrees) {
+  Canvas* canvas = laid.canvas.get();
   if (!canvas || canvas->sortingOrder != laid.sortingOrder) return Change::Everything;
   const Screen& screen = runtime_.screen();
   Change change = Change::None;
@@ -188,18 +187,38 @@ UiSystem::Change UiSystem::changeIn(const CanvasLayout& laid,
     else if (group->alpha != g.alpha && change == Change::None)
       change = Change::Alpha;
   }
-  for (std::size_t i = 0; i < laid.elements.size(); ++i) {
-    const Element& e = laid.elements[i];
-    const RectTransform* rect = e.rect.get();
-    if (!rect) return Change::Everything;
-    const RectTransform::LayoutInputs now = rect->layoutInputs(*e.transform);
+  // Only the rectangles that told the canvas of a write can differ from their last layout.
+  bool everything = false;
+  for (const Ref<RectTransform>& told : canvas->changedRects_) {
+    RectTransform* rect = told.get();
+    if (!rect) {
+      everything = true;  // destroyed since
+      continue;
+    }
+    rect->queued_ = false;
+    const auto i = std::size_t(rect->laidOutIndex_);
+    if (rect->laidOutIndex_ < 0 || i >= laid.elements.size() ||
+        laid.elements[i].rect.id() != rect->instanceId())
+      continue;  // no longer under this canvas: its new parent's change has told
+    const RectTransform::LayoutInputs now = rect->layoutInputs();
     if (now == rect->laidOutFrom_) continue;
     // A child more or less, or the root moved: the trees (and which canvases are roots) may have
     // changed shape.
-    if (now.children != rect->laidOutFrom_.children || e.parent < 0) return Change::Everything;
+    if (now.children != rect->laidOutFrom_.children || laid.elements[i].parent < 0)
+      everything = true;
+    changedElements_.push_back(i);
+  }
+  canvas->changedRects_.clear();
+  if (everything) {
+    changedElements_.clear();
+    return Change::Everything;
+  }
+  std::sort(changedElements_.begin(), changedElements_.end());
+  for (const std::size_t i : changedElements_) {
     if (subtrees.empty() || i >= std::size_t(laid.elements[subtrees.back()].end))
       subtrees.push_back(i);
   }
+  changedElements_.clear();
   if (change == Change::Canvas || subtrees.empty()) return change;
   return Change::Subtrees;
 }
@@ -253,8 +272,8 @@ void UiSystem::layoutCanvas(CanvasLayout& laid) {
   }
   if (canvas.isWorldSpace()) {
     // Its own size about its pivot, in the units of its object's plane.
-    const Vec2 size = root->sizeDelta;
-    root->layoutAsRoot({-size.x * root->pivot.x, -size.y * root->pivot.y, size.x, size.y}, {});
+    const Vec2 size = root->sizeDelta(), pivot = root->pivot();
+    root->layoutAsRoot({-size.x * pivot.x, -size.y * pivot.y, size.x, size.y}, {});
   } else {
     const float w = screen.width / scale, h = screen.height / scale;
     render::Transform2D toScreen{scale, 0, 0, scale, screen.width / 2.f, screen.height / 2.f};
@@ -320,8 +339,12 @@ void UiSystem::layoutTree(RectTransform& rect, CanvasLayout& laid, int parent, f
   }
   if (std::find(viewports_.begin(), viewports_.end(), rect.instanceId()) != viewports_.end())
     clip = clip ? intersect(*clip, rect.screenRect()) : rect.screenRect();
-  rect.laidOutFrom_ = rect.layoutInputs(object.transform());
-  rect.canvas_ = laid.canvas;
+  rect.laidOutFrom_ = rect.layoutInputs();
+  if (rect.canvas_.id() != laid.canvas.id()) {
+    rect.canvas_ = laid.canvas;
+    rect.queued_ = false;  // listed on the canvas it was under, if at all: tell this one
+  }
+  object.transform().setObserver(&rect);
   rect.groupAlpha_ = alpha;
   rect.groupInteractable_ = interactable;
   rect.groupBlocks_ = blocks;
@@ -329,8 +352,9 @@ void UiSystem::layoutTree(RectTransform& rect, CanvasLayout& laid, int parent, f
   rect.clip_ = clip.value_or(render::Rect{});
   ++elementsLaidOut_;
   const std::size_t index = laid.elements.size();
-  laid.elements.push_back({&rect, &object.transform(), parent, 0, firstGroup,
-                           int(laid.groups.size()) - firstGroup, int(laid.controls.size())});
+  rect.laidOutIndex_ = int(index);
+  laid.elements.push_back({&rect, parent, 0, firstGroup, int(laid.groups.size()) - firstGroup,
+                           int(laid.controls.size())});
 
   // Controls place their parts (fills, handles, check marks) before the children are laid out.
   for (Selectable* control : controls) {
@@ -354,10 +378,10 @@ void UiSystem::place(RectTransform& child, const RectTransform& parent, bool fit
     const Screen& s = runtime_.screen();
     const render::Rect area = safeArea();
     if (s.width > 0 && s.height > 0) {
-      child.anchorMin = {area.x / s.width, area.y / s.height};
-      child.anchorMax = {area.right() / s.width, area.top() / s.height};
-      child.anchoredPosition = {};
-      child.sizeDelta = {};
+      child.setAnchorMin({area.x / s.width, area.y / s.height});
+      child.setAnchorMax({area.right() / s.width, area.top() / s.height});
+      child.setAnchoredPosition({});
+      child.setSizeDelta({});
     }
   }
   child.layoutIn(parent.rect(), parent.toScreen());
@@ -446,6 +470,13 @@ void UiSystem::routePointer() {
 }
 
 void UiSystem::hover(Vec2 pixel) {
+  // The hit test reads the layout, the pointer targets' liveness and the handlers' liveness.
+  const std::uint64_t live =
+      runtime_.liveVersionOf<Graphic>() + runtime_.liveVersionOf<PointerHandler>();
+  if (hoverTested_ && pixel == hoverTested_->pixel && layoutCount_ == hoverTested_->layoutCount &&
+      live == hoverTested_->liveVersion)
+    return;
+  hoverTested_ = HoverTest{pixel, layoutCount_, live};
   Graphic* g = hitTest(pixel);
   SceneObject* now = g ? nearestWith<PointerHandler>(g->sceneObject()) : nullptr;
   if (now == hovered_.get()) return;

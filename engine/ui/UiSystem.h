@@ -11,7 +11,10 @@
 // - one canvas, when its groups' pointer flags or its scale changed: the others keep their layout;
 // - the subtree of a rectangle whose fields or pose changed: the rest keeps its layout;
 // - nothing, when only group alphas changed (a fade): the canvas's alphas are multiplied again.
-// Objects and components outside the interface never cause a layout. Controls refresh their parts
+// A rectangle tells its canvas of every write to what it is placed from (RectTransform), so a
+// frame compares only those told, not every element. Objects and components outside the
+// interface never cause a layout. The hover's hit test is skipped while the pointer, the layout
+// and the liveness of graphics and pointer handlers are as at the last one. Controls refresh their parts
 // from their values every frame first, so a slider's new value shows as a moved fill.
 //
 // Order: canvases by sortingOrder (ties in the order they came alive), and inside a canvas the
@@ -103,7 +106,6 @@ class UiSystem : public Subsystem {
   };
   struct Element {
     Ref<RectTransform> rect;
-    const Transform* transform;  // rect's object's, valid while rect is
     int parent;                  // index in elements, -1 at the canvas root
     int end;                     // one past its subtree in elements
     int firstGroup, groupCount;  // its own groups, in groups
@@ -129,8 +131,9 @@ class UiSystem : public Subsystem {
   void drawElement(render::InterfacePainter& painter, RectTransform& rect);
   void layoutIfStale();
   bool everythingChanged();
-  // `subtrees` receives the elements whose subtrees need a layout (none inside another).
-  Change changeIn(const CanvasLayout& laid, std::vector<std::size_t>& subtrees) const;
+  // `subtrees` receives the elements whose subtrees need a layout (none inside another). Takes
+  // the canvas's list of changed rectangles.
+  Change changeIn(const CanvasLayout& laid, std::vector<std::size_t>& subtrees);
   // Changes whenever a component that layout reads the liveness of goes live or dormant.
   std::uint64_t interfaceLiveVersion() const;
   void press(Vec2 pixel);
@@ -146,6 +149,7 @@ class UiSystem : public Subsystem {
   // allocates nothing).
   std::vector<Change> changes_;
   std::vector<std::vector<std::size_t>> subtrees_;
+  std::vector<std::size_t> changedElements_;
   std::uint64_t laidOutFrame_ = ~0ull;
   bool stale_ = true;  // the frame ended after the last layout
   std::uint64_t layoutCount_ = 0;
@@ -160,6 +164,12 @@ class UiSystem : public Subsystem {
   Ref<SceneObject> pressed_;
   Ref<SceneObject> dragged_;
   Ref<SceneObject> hovered_;
+  // What the last hover's hit test read: the same again gives the same answer.
+  struct HoverTest {
+    Vec2 pixel;
+    std::uint64_t layoutCount, liveVersion;
+  };
+  std::optional<HoverTest> hoverTested_;
   Ref<InputField> focused_;
   Vec2 pressPosition_{};
   Vec2 lastPosition_{};

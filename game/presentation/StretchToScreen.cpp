@@ -13,7 +13,8 @@ void StretchRectTransformToScreen::onCreate() {
   auto* rect = sceneObject().getComponent<engine::ui::RectTransform>();
   if (!camera || !rect) return;
   const float distance = std::abs(camera->transform().position().z - transform().position().z);
-  rect->sizeDelta.x = Tamsel::Utility::CameraUtility::GetFrustumWidth(*camera, distance);
+  rect->setSizeDelta(
+      {Tamsel::Utility::CameraUtility::GetFrustumWidth(*camera, distance), rect->sizeDelta().y});
 }
 
 void StretchRectTransformToScreen::reflect(engine::TypeRegistry& r) {

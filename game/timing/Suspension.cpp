@@ -15,13 +15,13 @@ namespace {
 // it); anything else by its local position.
 engine::Vec3 positionOf(engine::Component& c) {
   if (auto* rect = c.getComponent<engine::ui::RectTransform>())
-    return {rect->anchoredPosition.x, rect->anchoredPosition.y, 0};
+    return {rect->anchoredPosition().x, rect->anchoredPosition().y, 0};
   return c.transform().localPosition();
 }
 
 void setPosition(engine::Component& c, engine::Vec3 p) {
   if (auto* rect = c.getComponent<engine::ui::RectTransform>()) {
-    rect->anchoredPosition = {p.x, p.y};
+    rect->setAnchoredPosition({p.x, p.y});
   } else {
     c.transform().setLocalPosition(p);
   }

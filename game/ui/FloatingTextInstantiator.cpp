@@ -66,7 +66,7 @@ void FloatingTextInstantiator::BorderCross(const Objs&) {
   // An interface word is placed by its rectangle, in canvas units; a word in the scene by its
   // transform.
   if (auto* rect = word->getComponent<engine::ui::RectTransform>()) {
-    rect->anchoredPosition = rect->anchoredPosition + engine::Vec2{offset.x, offset.y};
+    rect->setAnchoredPosition(rect->anchoredPosition() + engine::Vec2{offset.x, offset.y});
   } else {
     word->transform().setPosition(word->transform().position() + offset);
   }

@@ -12,16 +12,16 @@ namespace Tamsel::UI {
 
 float HorizontalScrollSnap::localX(std::size_t i) const {
   const HorizontalScrollContent* item = items[i].get();
-  return item && item->rectTransform ? item->rectTransform->anchoredPosition.x : 0.f;
+  return item && item->rectTransform ? item->rectTransform->anchoredPosition().x : 0.f;
 }
 
 float HorizontalScrollSnap::worldX(std::size_t i) const {
-  return localX(i) + (scrollPanel ? scrollPanel->anchoredPosition.x : 0.f);
+  return localX(i) + (scrollPanel ? scrollPanel->anchoredPosition().x : 0.f);
 }
 
 void HorizontalScrollSnap::setLocalX(std::size_t i, float x) {
   if (HorizontalScrollContent* item = items[i].get(); item && item->rectTransform)
-    item->rectTransform->anchoredPosition.x = x;
+    item->rectTransform->setAnchoredPosition({x, item->rectTransform->anchoredPosition().y});
 }
 
 std::int32_t HorizontalScrollSnap::positionOf(float x) const {
@@ -37,7 +37,7 @@ std::int32_t HorizontalScrollSnap::entryOf(std::int32_t position) const {
 void HorizontalScrollSnap::LoadIndex() {
   const std::int32_t n = LoadFromSave();
   const float offset = static_cast<float>(n) * static_cast<float>(itemDistance);
-  if (scrollPanel) scrollPanel->anchoredPosition.x = -offset;
+  if (scrollPanel) scrollPanel->setAnchoredPosition({-offset, scrollPanel->anchoredPosition().y});
   if (!loopable) return;
   for (std::size_t i = 0; i < items.size(); ++i)
     setLocalX(i, localX(i) + offset);
@@ -178,12 +178,12 @@ void HorizontalScrollSnap::UpdateItems(std::int32_t index) {
     return;
   }
   const float target = -localX(static_cast<std::size_t>(index));
-  float& x = scrollPanel->anchoredPosition.x;
-  x += (target - x) * std::clamp(5.f * engine::time().deltaTime, 0.f, 1.f);
-  if (std::fabs(x - target) < 0.01f) {
-    x = target;
-    setEnabled(false);
-  }
+  engine::Vec2 at = scrollPanel->anchoredPosition();
+  at.x += (target - at.x) * std::clamp(5.f * engine::time().deltaTime, 0.f, 1.f);
+  const bool arrived = std::fabs(at.x - target) < 0.01f;
+  if (arrived) at.x = target;
+  scrollPanel->setAnchoredPosition(at);
+  if (arrived) setEnabled(false);
 }
 
 void HorizontalScrollSnap::reflect(engine::TypeRegistry& r) {

@@ -60,7 +60,7 @@ class HorizontalScrollSnap : public engine::Component {
  private:
   float localX(std::size_t i) const;
   float worldX(std::size_t i) const;
-  float centerX() const { return center ? center->anchoredPosition.x : 0.f; }
+  float centerX() const { return center ? center->anchoredPosition().x : 0.f; }
   std::int32_t positionOf(float x) const;
   std::int32_t entryOf(std::int32_t position) const;
   void setLocalX(std::size_t i, float x);

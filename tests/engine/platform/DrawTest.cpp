@@ -232,13 +232,13 @@ TEST_F(DrawTest, WorldSpaceCanvasDrawsInItsPlaneAmongTheSceneAndTakesNoPointer) 
   SceneObject& banner = object("banner");
   banner.transform().setPosition({0, 0, 2});
   auto& root = banner.addComponent<ui::RectTransform>();
-  root.sizeDelta = {3, 2};
+  root.setSizeDelta({3, 2});
   banner.addComponent<ui::Canvas>().renderMode = ui::Canvas::RenderMode::WorldSpace;
   SceneObject& strip = object("strip", &banner.transform());
   auto& stripRect = strip.addComponent<ui::RectTransform>();
-  stripRect.anchorMin = {0, 0};
-  stripRect.anchorMax = {1, 1};
-  stripRect.sizeDelta = {};
+  stripRect.setAnchorMin({0, 0});
+  stripRect.setAnchorMax({1, 1});
+  stripRect.setSizeDelta({});
   strip.addComponent<ui::Image>().color = {0, 1, 0, 1};
 
   const render::Image image = frame();

@@ -49,9 +49,11 @@ class UiDraw : public render::testing::RenderTest {
   Image& box(const std::string& name, Vec2 at, Vec2 size, Color color, RectTransform* parent) {
     SceneObject& o = scene->createObject(name, &parent->transform());
     auto& rect = o.addComponent<RectTransform>();
-    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
-    rect.anchoredPosition = at;
-    rect.sizeDelta = size;
+    rect.setAnchorMin({0, 0});
+    rect.setAnchorMax({0, 0});
+    rect.setPivot({0, 0});
+    rect.setAnchoredPosition(at);
+    rect.setSizeDelta(size);
     Image& image = o.addComponent<Image>();
     image.color = color;
     return image;
@@ -92,8 +94,8 @@ TEST_F(UiDraw, ElementsDrawInOrderWithClipsOpacityAndTransforms) {
 
   // Doubled in size about its centre: 20 x 20 becomes 40 x 40.
   Image& grown = box("grown", {10, 70}, {20, 20}, {1, 1, 0, 1}, canvas);
-  grown.rectTransform()->pivot = {0.5f, 0.5f};
-  grown.rectTransform()->anchoredPosition = {20, 80};
+  grown.rectTransform()->setPivot({0.5f, 0.5f});
+  grown.rectTransform()->setAnchoredPosition({20, 80});
   grown.transform().setLocalScale({2, 2, 1});
 
   runtime->frame(1 / 60.f);
@@ -117,9 +119,9 @@ TEST_F(UiDraw, ElementsDrawInOrderWithClipsOpacityAndTransforms) {
 TEST_F(UiDraw, LabelsAndPicturesDraw) {
   SceneObject& o = scene->createObject("label", &canvas->transform());
   auto& rect = o.addComponent<RectTransform>();
-  rect.anchorMin = {0, 0};
-  rect.anchorMax = {1, 1};
-  rect.sizeDelta = {};
+  rect.setAnchorMin({0, 0});
+  rect.setAnchorMax({1, 1});
+  rect.setSizeDelta({});
   Label& label = o.addComponent<Label>();
   label.text = "WWWW";
   label.fontSize = 60;
@@ -134,8 +136,10 @@ TEST_F(UiDraw, LabelsAndPicturesDraw) {
   checker.setPixels(2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
   SceneObject& r = scene->createObject("raw", &canvas->transform());
   auto& rawRect = r.addComponent<RectTransform>();
-  rawRect.anchorMin = rawRect.anchorMax = rawRect.pivot = {1, 0};
-  rawRect.sizeDelta = {20, 10};
+  rawRect.setAnchorMin({1, 0});
+  rawRect.setAnchorMax({1, 0});
+  rawRect.setPivot({1, 0});
+  rawRect.setSizeDelta({20, 10});
   r.addComponent<RawImage>().texture = &checker;
 
   const render::Image f = frame();

@@ -37,8 +37,8 @@ TEST_F(UiTest, ASliderFollowsThePointerAndClampsAndRoundsItsValue) {
   with<Image>(rect);
   Slider& slider = with<Slider>(rect);
   RectTransform& fill = element("fill", {}, {}, &rect);
-  fill.anchorMin = {0, 0};
-  fill.anchorMax = {1, 1};
+  fill.setAnchorMin({0, 0});
+  fill.setAnchorMax({1, 1});
   slider.fillRect = &fill;
   slider.minValue = 0;
   slider.maxValue = 10;
@@ -52,7 +52,7 @@ TEST_F(UiTest, ASliderFollowsThePointerAndClampsAndRoundsItsValue) {
   release();
   EXPECT_FLOAT_EQ(slider.value, 10);
   EXPECT_EQ(recorder->calls, (Calls{"2.500000", "7.500000", "10.000000"}));
-  EXPECT_FLOAT_EQ(fill.anchorMax.x, 1);
+  EXPECT_FLOAT_EQ(fill.anchorMax().x, 1);
 
   slider.wholeNumbers = true;
   slider.SetValue(3.4f);
@@ -60,7 +60,7 @@ TEST_F(UiTest, ASliderFollowsThePointerAndClampsAndRoundsItsValue) {
   slider.SetValueWithoutNotify(6.6f);
   EXPECT_FLOAT_EQ(slider.value, 7);
   step();
-  EXPECT_FLOAT_EQ(fill.anchorMax.x, 0.7f) << "the fill reaches the value";
+  EXPECT_FLOAT_EQ(fill.anchorMax().x, 0.7f) << "the fill reaches the value";
   EXPECT_EQ(recorder->calls, (Calls{"2.500000", "7.500000", "10.000000", "3.000000", "0.000000"}));
 
   slider.direction = SliderDirection::RightToLeft;

@@ -55,11 +55,11 @@ TEST_F(UiTest, AnchorsPivotPositionAndSizePlaceTheRectangleInItsParent) {
   };
   for (const AnchorCase& c : cases) {
     RectTransform& rect = element(c.name, {}, {});
-    rect.anchorMin = c.anchorMin;
-    rect.anchorMax = c.anchorMax;
-    rect.pivot = c.pivot;
-    rect.anchoredPosition = c.anchoredPosition;
-    rect.sizeDelta = c.sizeDelta;
+    rect.setAnchorMin(c.anchorMin);
+    rect.setAnchorMax(c.anchorMax);
+    rect.setPivot(c.pivot);
+    rect.setAnchoredPosition(c.anchoredPosition);
+    rect.setSizeDelta(c.sizeDelta);
   }
   ui->layout();
   for (const AnchorCase& c : cases) {
@@ -71,9 +71,9 @@ TEST_F(UiTest, AnchorsPivotPositionAndSizePlaceTheRectangleInItsParent) {
 TEST_F(UiTest, ChildrenAreLaidOutInTheirParentAndFollowItsScaleAndRotation) {
   RectTransform& panel = element("panel", {}, {100, 50});
   RectTransform& inner = element("inner", {}, {}, &panel);
-  inner.anchorMin = {0, 0};
-  inner.anchorMax = {1, 1};
-  inner.sizeDelta = {-10, -10};
+  inner.setAnchorMin({0, 0});
+  inner.setAnchorMax({1, 1});
+  inner.setSizeDelta({-10, -10});
   ui->layout();
   expectRect(inner.screenRect(), {315, 620, 90, 40});
 
@@ -134,7 +134,9 @@ TEST_F(UiTest, TheCanvasScalesItsReferenceResolutionToTheScreen) {
   rt().screen().width = 1440;
   rt().screen().height = 2560;
   RectTransform& corner = element("corner", {10, 20}, {100, 50});
-  corner.anchorMin = corner.anchorMax = corner.pivot = {0, 0};
+  corner.setAnchorMin({0, 0});
+  corner.setAnchorMax({0, 0});
+  corner.setPivot({0, 0});
   ui->layout();
   expectRect(corner.screenRect(), {20, 40, 200, 100});
 }
@@ -148,8 +150,8 @@ TEST_F(UiTest, ASafeAreaFitsTheScreensSafeAreaAndTheWholeScreenByDefault) {
   ui->setSafeArea(render::Rect{0, 60, 720, 1160});  // a notch above, a bar below
   ui->layout();
   expectRect(panel.screenRect(), {0, 60, 720, 1160});
-  EXPECT_NEAR(panel.anchorMin.y, 60.f / 1280, 1e-6);
-  EXPECT_NEAR(panel.anchorMax.y, 1220.f / 1280, 1e-6);
+  EXPECT_NEAR(panel.anchorMin().y, 60.f / 1280, 1e-6);
+  EXPECT_NEAR(panel.anchorMax().y, 1220.f / 1280, 1e-6);
 }
 
 }  // namespace
@@ -166,14 +168,18 @@ TEST_F(UiTest, LayoutRunsAgainOnlyWhenSomethingItReadsChanged) {
   RectTransform& label = element("label", {}, {50, 50}, &panel);
   Slider& slider = with<Slider>(panel);
   RectTransform& fill = element("fill", {}, {}, &panel);
-  fill.anchorMin = {0, 0};
-  fill.anchorMax = {1, 1};
+  fill.setAnchorMin({0, 0});
+  fill.setAnchorMax({1, 1});
   with<CanvasGroup>(fill).alpha = 0.5f;
   slider.fillRect = &fill;
   RectTransform& overlay = makeCanvas("Overlay", 1);
   Canvas& overlayCanvas = *overlay.sceneObject().getComponent<Canvas>();
   RectTransform& badge = element("badge", {}, {40, 40}, &overlay);
   step();
+  // As an animation writes a field: through the registry.
+  auto writeField = [](RectTransform& rect, const char* name, Vec2 v) {
+    *static_cast<Vec2*>(rect.type().field(name)->address(targetOf(&rect))) = v;
+  };
   // Elements: the canvas, panel, label, fill (and late); the overlay and its badge.
   struct Change {
     const char* name;
@@ -182,9 +188,17 @@ TEST_F(UiTest, LayoutRunsAgainOnlyWhenSomethingItReadsChanged) {
   };
   // clang-format off
   const Change changes[] = {
-      {"a rectangle's field", [&] { panel.anchoredPosition = {10, 0}; }, 1, 3},
+      {"a rectangle's field", [&] { panel.setAnchoredPosition({10, 0}); }, 1, 3},
       {"a pose", [&] { panel.transform().setLocalScale({2, 2, 1}); }, 1, 3},
-      {"a rectangle in the other canvas", [&] { badge.anchoredPosition = {0, 30}; }, 1, 1},
+      {"a child's pose", [&] { label.transform().setLocalPosition({0, 0, 1}); }, 1, 1},
+      {"a field through the registry", [&] { writeField(label, "sizeDelta", {60, 60}); }, 1, 1},
+      {"a field through the registry, unchanged",
+       [&] { writeField(label, "sizeDelta", label.sizeDelta()); }, 0, 0},
+      {"a field set unchanged", [&] { panel.setAnchoredPosition({10, 0}); }, 0, 0},
+      {"a field loaded",
+       [&] { ASSERT_TRUE(panel.type().field("pivot")->load(targetOf(&panel), Json::array({0, 0}),
+                                                          nullptr).ok()); }, 1, 3},
+      {"a rectangle in the other canvas", [&] { badge.setAnchoredPosition({0, 30}); }, 1, 1},
       {"an activation", [&] { label.sceneObject().setActive(false); }, 2, 5},
       {"a new child", [&] { element("late", {}, {10, 10}, &panel); }, 2, 6},
       {"a canvas group", [&] { group.interactable = false; }, 1, 4},
@@ -195,6 +209,8 @@ TEST_F(UiTest, LayoutRunsAgainOnlyWhenSomethingItReadsChanged) {
       {"a canvas's scale", [&] { overlayCanvas.referenceResolution = {360, 640}; }, 1, 2},
       {"a canvas's order", [&] { overlayCanvas.sortingOrder = -1; }, 2, 6},
       {"the screen", [&] { rt().screen().width = 1080; }, 2, 6},
+      {"a child moved to another canvas",
+       [&] { rt().findObject("late")->transform().setParent(&badge.transform()); }, 2, 6},
   };
   // clang-format on
 
@@ -250,17 +266,19 @@ TEST_F(UiTest, PartialLayoutsLeaveWhatAFullLayoutWould) {
   RectTransform& safe = element("safe", {}, {});
   with<SafeArea>(safe);
   RectTransform& bar = element("bar", {0, -20}, {0, 40}, &safe);
-  bar.anchorMin = {0, 1};
-  bar.anchorMax = {1, 1};
+  bar.setAnchorMin({0, 1});
+  bar.setAnchorMax({1, 1});
   RectTransform& badge = element("badge", {}, {40, 40}, &makeCanvas("Overlay", 1));
   ui->setSafeArea(render::Rect{0, 60, 720, 1160});
   step();
 
-  content.anchoredPosition = {0, -250};
+  content.setAnchoredPosition({0, -250});
   row.transform().setLocalRotation(Quat::euler({0, 0, 30}));
-  rowGroup.alpha = 0.5f;      // a fade beside the subtrees
-  safe.sizeDelta = {50, 50};  // the safe area puts it back
-  badge.anchoredPosition = {10, 10};
+  // Inside the row's subtree, written as an animation writes.
+  *static_cast<Vec2*>(label.type().field("anchoredPosition")->address(targetOf(&label))) = {30, 5};
+  rowGroup.alpha = 0.5f;        // a fade beside the subtrees
+  safe.setSizeDelta({50, 50});  // the safe area puts it back
+  badge.setAnchoredPosition({10, 10});
   step();
 
   struct Laid {

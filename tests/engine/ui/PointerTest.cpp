@@ -145,12 +145,68 @@ TEST_F(PointerRouting, AScriptedPlayerFindsAControlByName) {
 
   // Moved by a frame's update: the rectangle read after the frame is already the new one.
   struct Slide : Component {
-    void onUpdate() override { getComponent<RectTransform>()->anchoredPosition.x += 10; }
+    void onUpdate() override {
+      RectTransform* rect = getComponent<RectTransform>();
+      rect->setAnchoredPosition(rect->anchoredPosition() + Vec2{10, 0});
+    }
   };
   registry().type<Slide, Component>("Test.Slide");
   rt().findObject("Play")->addComponent<Slide>();
   step();
   EXPECT_EQ(ui->screenRectOf("Play")->x, 370);
+}
+
+// The hovered control follows whatever comes to lie under the pointer, also while the pointer
+// stands still; each change is one exit and one enter.
+TEST_F(PointerRouting, HoverFollowsWhatComesUnderAStillPointer) {
+  struct Hover : Component, PointerHandler {
+    std::vector<std::string> seen;
+    void pointerEntered(const PointerEvent&) override { seen.push_back("enter"); }
+    void pointerExited(const PointerEvent&) override { seen.push_back("exit"); }
+  };
+  registry().type<Hover, Component>("Test.Hover");
+  RectTransform& target = element("target", {0, 0}, {200, 80});
+  with<Image>(target);
+  Hover& hover = with<Hover>(target);
+  RectTransform& cover = element("cover", {0, 0}, {400, 400}, &makeCanvas("Over", 1));
+  with<Image>(cover);
+  cover.sceneObject().setActive(false);
+  moveTo({0, 300});
+
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::vector<std::string> seen;
+  };
+  const Case cases[] = {
+      {"the pointer moves onto it",
+       [&] {
+         pointer->moveTo(pixel({0, 0}));
+       },
+       {"enter"}},
+      {"nothing changes", [] {}, {}},
+      {"it slides from under the pointer",
+       [&] {
+         target.setAnchoredPosition({300, 0});
+       },
+       {"exit"}},
+      {"it slides back",
+       [&] {
+         target.setAnchoredPosition({0, 0});
+       },
+       {"enter"}},
+      {"a graphic above it shown", [&] { cover.sceneObject().setActive(true); }, {"exit"}},
+      {"that graphic hidden", [&] { cover.sceneObject().setActive(false); }, {"enter"}},
+      {"its handler disabled", [&] { hover.setEnabled(false); }, {}},
+      {"its handler enabled", [&] { hover.setEnabled(true); }, {"enter"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hover.seen.clear();
+    c.change();
+    step(3);
+    EXPECT_EQ(hover.seen, c.seen);
+  }
 }
 
 TEST_F(PointerRouting, AButtonDestroyedWhilePressedIsForgotten) {

@@ -16,22 +16,24 @@ class ScrollTest : public UiTest {
     with<Image>(view);
     scroll = &with<ScrollView>(view);
     content = &element("content", {}, {0, 1000}, &view);
-    content->anchorMin = {0, 1};
-    content->anchorMax = {1, 1};
-    content->pivot = {0.5f, 1};
+    content->setAnchorMin({0, 1});
+    content->setAnchorMax({1, 1});
+    content->setPivot({0.5f, 1});
     scroll->content = content;
     scroll->horizontal = false;
     RectTransform& row = element("row", {0, -50}, {400, 100}, content);
-    row.anchorMin = row.anchorMax = {0.5f, 1};
+    row.setAnchorMin({0.5f, 1});
+    row.setAnchorMax({0.5f, 1});
     with<Image>(row);
     with<Button>(row).onClick.calls = {call("Clicked")};
     // Far down the list, under the screen area below the view.
     RectTransform& hidden = element("hidden", {0, -700}, {400, 100}, content);
-    hidden.anchorMin = hidden.anchorMax = {0.5f, 1};
+    hidden.setAnchorMin({0.5f, 1});
+    hidden.setAnchorMax({0.5f, 1});
     with<Image>(hidden);
     step();
   }
-  float y() const { return content->anchoredPosition.y; }
+  float y() const { return content->anchoredPosition().y; }
   ScrollView* scroll = nullptr;
   RectTransform* content = nullptr;
 };
@@ -42,7 +44,7 @@ TEST_F(ScrollTest, DraggingMovesTheContentAndTakesThePressFromTheButton) {
   moveTo({40, 200});
   EXPECT_TRUE(scroll->isDragging());
   EXPECT_FLOAT_EQ(y(), 50) << "the content follows the finger from the press";
-  EXPECT_FLOAT_EQ(content->anchoredPosition.x, 0) << "not scrollable horizontally";
+  EXPECT_FLOAT_EQ(content->anchoredPosition().x, 0) << "not scrollable horizontally";
   scroll->inertia = false;
   release();
   EXPECT_TRUE(recorder->calls.empty()) << "a drag is no click";

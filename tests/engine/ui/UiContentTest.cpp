@@ -66,10 +66,10 @@ TEST_F(UiContent, AMenuFromContentLaysOutAnimatesAndAnswersThePointer) {
   auto* rect = panel->getComponent<RectTransform>();
   step();
   EXPECT_LT(group->alpha, 0.1f);
-  EXPECT_LT(rect->anchoredPosition.y, -250);
+  EXPECT_LT(rect->anchoredPosition().y, -250);
   advance(1);
   EXPECT_FLOAT_EQ(group->alpha, 1);
-  EXPECT_EQ(rect->anchoredPosition, Vec2{});
+  EXPECT_EQ(rect->anchoredPosition(), Vec2{});
   const Color c = panel->getComponent<Image>()->color;
   EXPECT_FLOAT_EQ(c.g, 0.4f) << "the clip's colour replaces the content's";
 

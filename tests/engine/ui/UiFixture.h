@@ -55,8 +55,8 @@ class UiTest : public testing_support::Headless {
                          RectTransform* parent = nullptr) {
     SceneObject& o = object(name, &(parent ? parent : root)->transform());
     auto& rect = o.addComponent<RectTransform>();
-    rect.anchoredPosition = at;
-    rect.sizeDelta = size;
+    rect.setAnchoredPosition(at);
+    rect.setSizeDelta(size);
     return rect;
   }
   template <class T>

@@ -183,12 +183,12 @@ TEST_F(ScreenEdges, BackgroundsSpanTheView) {
   auto& rect = object("strip");
   rect.setActive(false);
   rect.transform().setPosition({0, 0, 10});
-  rect.addComponent<engine::ui::RectTransform>().sizeDelta = {100, 40};
+  rect.addComponent<engine::ui::RectTransform>().setSizeDelta({100, 40});
   rect.addComponent<StretchRectTransformToScreen>();
   rect.setActive(true);
   const auto* stretched = rect.getComponent<engine::ui::RectTransform>();
-  EXPECT_NEAR(stretched->sizeDelta.x, 2 * 20 * std::tan(0.5236f) * 0.5625f, 1e-3f);
-  EXPECT_EQ(stretched->sizeDelta.y, 40);
+  EXPECT_NEAR(stretched->sizeDelta().x, 2 * 20 * std::tan(0.5236f) * 0.5625f, 1e-3f);
+  EXPECT_EQ(stretched->sizeDelta().y, 40);
 }
 
 TEST_F(ScreenEdges, CameraUtilityMeasuresTheViewAndKeepsPointsInside) {

@@ -49,13 +49,13 @@ class Carousel : public engine::ui::testing::UiTest {
   void drag(HorizontalScrollSnap& snap, float dx, bool letGo = true) {
     snap.StartDrag();
     for (int i = 0; i < 5; ++i) {
-      row->anchoredPosition.x += dx / 5;
+      row->setAnchoredPosition(row->anchoredPosition() + engine::Vec2{dx / 5, 0});
       step();
     }
     if (letGo) snap.EndDrag();
   }
   float itemX(const HorizontalScrollSnap& s, int i) const {
-    return s.items[i]->rectTransform->anchoredPosition.x;
+    return s.items[i]->rectTransform->anchoredPosition().x;
   }
   RectTransform* center = nullptr;
   RectTransform* row = nullptr;
@@ -65,12 +65,12 @@ class Carousel : public engine::ui::testing::UiTest {
 
 TEST_F(Carousel, ADragSelectsTheNearestViewAndTheReleaseGlidesItOntoTheCentre) {
   HorizontalScrollSnap& snap = make(false, 50, 0, 2);
-  EXPECT_FLOAT_EQ(row->anchoredPosition.x, -400) << "the saved offset";
+  EXPECT_FLOAT_EQ(row->anchoredPosition().x, -400) << "the saved offset";
   EXPECT_EQ(snap.currItemIndex(), 2);
   drag(snap, -150);
   EXPECT_EQ(snap.currItemIndex(), 3);
   advance(3);
-  EXPECT_FLOAT_EQ(row->anchoredPosition.x, -600) << "the fourth view sits on the centre";
+  EXPECT_FLOAT_EQ(row->anchoredPosition().x, -600) << "the fourth view sits on the centre";
   EXPECT_FALSE(snap.enabled()) << "idle once settled";
   EXPECT_NEAR(snap.items[3]->transform().localScale().x, 1.2f, 1e-3f);
   EXPECT_NEAR(snap.items[2]->transform().localScale().x, 1.0f, 1e-3f);
@@ -149,20 +149,20 @@ TEST_F(Carousel, AVerticalSwipeOnAHorizontalRowScrollsTheListAroundIt) {
   inner.vertical = false;
   inner.inertia = false;
   step();
-  const float listY = listContent.anchoredPosition.y;
+  const float listY = listContent.anchoredPosition().y;
   press({0, 0});
   moveTo({5, 80});
   moveTo({5, 120});
   EXPECT_TRUE(inner.routeToParent);
   release();
   EXPECT_FALSE(inner.routeToParent);
-  EXPECT_FLOAT_EQ(listContent.anchoredPosition.y, listY + 120) << "the list scrolled";
-  EXPECT_FLOAT_EQ(rowContent.anchoredPosition.x, 0) << "the row did not";
+  EXPECT_FLOAT_EQ(listContent.anchoredPosition().y, listY + 120) << "the list scrolled";
+  EXPECT_FLOAT_EQ(rowContent.anchoredPosition().x, 0) << "the row did not";
 
   press({0, 120});  // the row moved up with the list
   moveTo({-100, 125});
   release();
-  EXPECT_LT(rowContent.anchoredPosition.x, 0) << "a sideways swipe still scrolls the row";
+  EXPECT_LT(rowContent.anchoredPosition().x, 0) << "a sideways swipe still scrolls the row";
 }
 
 }  // namespace

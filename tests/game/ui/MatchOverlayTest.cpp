@@ -131,8 +131,8 @@ TEST_F(Praise, AnInterfaceWordIsOffsetOnItsRectangle) {
   words->randomizeIntensity = {40, 0, 0};
   words->BorderCross();
   auto* rect = words->currentFloatText->getComponent<engine::ui::RectTransform>();
-  EXPECT_LE(std::abs(rect->anchoredPosition.x), 40.f);
-  EXPECT_FLOAT_EQ(rect->anchoredPosition.y, 300);
+  EXPECT_LE(std::abs(rect->anchoredPosition().x), 40.f);
+  EXPECT_FLOAT_EQ(rect->anchoredPosition().y, 300);
   EXPECT_FALSE(words->currentFloatText->getComponent<Label>()->text.empty());
 }
 
