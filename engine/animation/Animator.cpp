@@ -59,24 +59,38 @@ Animator::Parameter* Animator::parameter(const std::string& name, AnimatorParame
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
-  if (Parameter* p = parameter(name, AnimatorParameterType::Bool, "set")) p->on = value;
+  if (Parameter* p = parameter(name, AnimatorParameterType::Bool, "set"); p && p->on != value) {
+    p->on = value;
+    unsettle();
+  }
 }
 bool Animator::GetBool(const std::string& name) const {
   const Parameter* p = parameter(name, AnimatorParameterType::Bool, "read");
   return p && p->on;
 }
 void Animator::SetFloat(const std::string& name, float value) {
-  if (Parameter* p = parameter(name, AnimatorParameterType::Float, "set")) p->number = value;
+  // Compared as values: NaN never equals, so setting it always asks for a search.
+  if (Parameter* p = parameter(name, AnimatorParameterType::Float, "set");
+      p && !(p->number == value)) {
+    p->number = value;
+    unsettle();
+  }
 }
 float Animator::GetFloat(const std::string& name) const {
   const Parameter* p = parameter(name, AnimatorParameterType::Float, "read");
   return p ? p->number : 0.f;
 }
 void Animator::SetTrigger(const std::string& name) {
-  if (Parameter* p = parameter(name, AnimatorParameterType::Trigger, "set")) p->on = true;
+  if (Parameter* p = parameter(name, AnimatorParameterType::Trigger, "set"); p && !p->on) {
+    p->on = true;
+    unsettle();
+  }
 }
 void Animator::ResetTrigger(const std::string& name) {
-  if (Parameter* p = parameter(name, AnimatorParameterType::Trigger, "reset")) p->on = false;
+  if (Parameter* p = parameter(name, AnimatorParameterType::Trigger, "reset"); p && p->on) {
+    p->on = false;
+    unsettle();
+  }
 }
 bool Animator::HasParameter(const std::string& name) const {
   return bind() && controller->findParameter(name) >= 0;
@@ -108,6 +122,7 @@ void Animator::enter(int state) {
   time_ = 0;
   fresh_ = true;
   ++generation_;
+  unsettle();
   findTargets();
 }
 
@@ -135,9 +150,15 @@ void Animator::findTargets() {
 }
 
 void Animator::takeTransition(const AnimatorController::Linked& graph) {
+  // The normalized time never goes back within a state, so a transition skipped only for its
+  // exit time is the one thing time alone can make hold.
+  bool waiting = false;
   for (const AnimatorController::Transition& t : graph.transitions) {
     if (t.from >= 0 ? t.from != state_ : t.to == state_) continue;
-    if (t.hasExitTime && normalizedTime() < t.exitTime) continue;
+    if (t.hasExitTime && normalizedTime() < t.exitTime) {
+      waiting = true;
+      continue;
+    }
     bool holds = true;
     for (const AnimatorController::Condition& c : t.conditions) {
       if (static_cast<std::size_t>(c.parameter) >= parameters_.size()) {
@@ -169,6 +190,7 @@ void Animator::takeTransition(const AnimatorController::Linked& graph) {
     enter(t.to);
     return;
   }
+  if (!waiting) settledOn_ = graph.serial;
 }
 
 void Animator::advance(float dt) {
@@ -178,7 +200,7 @@ void Animator::advance(float dt) {
     if (graph.defaultState < 0) return;
     enter(graph.defaultState);
   }
-  takeTransition(graph);
+  if (settledOn_ != graph.serial) takeTransition(graph);
 
   const AnimatorState& state = controller->states[state_];
   double step = static_cast<double>(dt) * speed * state.speed;

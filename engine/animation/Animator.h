@@ -65,7 +65,10 @@ class Animator : public Component {
   bool bind() const;
   Parameter* parameter(const std::string& name, AnimatorParameterType type, const char* what) const;
   void enter(int state);
+  // Takes the first transition that holds. When none does and none waits for its exit time, the
+  // graph is settled: no search finds one until a parameter is set or the state changes.
   void takeTransition(const AnimatorController::Linked& graph);
+  void unsettle() const { settledOn_ = 0; }
   void applyPose(const AnimationClip& clip, float t);
   void fireEvents(const AnimationClip& clip, double from, double to, bool includeFrom);
   void findTargets();
@@ -77,6 +80,8 @@ class Animator : public Component {
   double time_ = 0;
   bool fresh_ = true;             // entered, and not yet advanced: events at 0 still fire
   std::uint32_t generation_ = 0;  // bumped on every state entry, so events stop at a switch
+  // The serial of the graph the last search found settled; 0 while a search is due.
+  mutable std::uint64_t settledOn_ = 0;
   std::vector<Target> alphaTargets_;
   std::vector<Target> colorTargets_;
   std::vector<Target> anchorTargets_;

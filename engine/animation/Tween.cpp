@@ -165,7 +165,7 @@ bool Tweens::step(Tween& tween, float delta) {
   }
   if (tween.options.pingPong) {
     // Kept within one round trip so that an endless tween does not lose precision.
-    tween.elapsed = std::fmod(tween.elapsed, 2 * d);
+    if (tween.elapsed >= 2 * d) tween.elapsed = std::fmod(tween.elapsed, 2 * d);
     const float phase = tween.elapsed / d;
     apply(lerp(tween.from, tween.to, evaluate(tween.options.ease, phase <= 1 ? phase : 2 - phase)));
     return false;
