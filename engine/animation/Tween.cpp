@@ -123,21 +123,21 @@ void Tweens::advance(float scaledDelta, float unscaledDelta) {
   for (std::size_t i = 0; i < n; ++i) {
     Tween& tween = tweens_[i];
     if (tween.over) continue;
-    if (!tween.target) {
+    Transform* target = tween.target.get();
+    if (!target) {
       tween.over = true;
       continue;
     }
-    if (!step(tween, tween.options.unscaledTime ? unscaledDelta : scaledDelta)) continue;
+    if (!step(tween, *target, tween.options.unscaledTime ? unscaledDelta : scaledDelta)) continue;
     tween.over = true;
     if (std::function<void()> done = std::move(tween.options.onComplete)) done();
   }
   std::erase_if(tweens_, [](const Tween& t) { return t.over; });
 }
 
-bool Tweens::step(Tween& tween, float delta) {
+bool Tweens::step(Tween& tween, Transform& t, float delta) {
   tween.elapsed += delta;
   if (tween.elapsed < 0) return false;
-  Transform& t = *tween.target;
   const auto apply = [&](Vec3 v) {
     switch (tween.kind) {
       case Kind::Position:
