@@ -11,31 +11,46 @@
 
 namespace engine {
 namespace {
+
 // Deeper trees are a fault of the content, and would exhaust the stack of the recursive build.
 constexpr std::size_t kMaxObjectDepth = 256;
-}  // namespace
 
-Result<Json> readJsonFile(const std::string& path, std::size_t maxBytes) {
+Result<std::string> readContentText(const std::string& path, std::size_t maxBytes) {
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);
   if (!error && size > maxBytes) {
-    return Result<Json>::failure(path + ": " + std::to_string(size) +
-                                 " bytes, more than a content file may hold (" +
-                                 std::to_string(maxBytes) + ")");
+    return Result<std::string>::failure(path + ": " + std::to_string(size) +
+                                        " bytes, more than a content file may hold (" +
+                                        std::to_string(maxBytes) + ")");
   }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return Result<Json>::failure(path + ": cannot be opened");
+  if (!in) return Result<std::string>::failure(path + ": cannot be opened");
   std::string text;
   if (!error) text.resize(size);
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<std::size_t>(in.gcount()));
+  return text;
+}
+
+// Parses `text`, read from `path`; the error names the file and, for malformed text, where it
+// broke. `callback` sees the parse as it goes (see Json::parse).
+Result<Json> parseContent(const std::string& path, const std::string& text,
+                          Json::parser_callback_t callback = nullptr) {
   try {
-    return Json::parse(text);
+    return Json::parse(text, std::move(callback));
   } catch (const Json::parse_error& e) {
     return Result<Json>::failure(path + ": malformed JSON: " + e.what());
   } catch (const Json::exception& e) {  // a number beyond the range of a double
     return Result<Json>::failure(path + ": unreadable JSON: " + e.what());
   }
+}
+
+}  // namespace
+
+Result<Json> readJsonFile(const std::string& path, std::size_t maxBytes) {
+  auto text = readContentText(path, maxBytes);
+  if (!text) return Result<Json>::failure(text.error());
+  return parseContent(path, text.value());
 }
 
 std::vector<std::string> listJsonFiles(const std::string& dir) {
@@ -383,47 +398,160 @@ struct ContentLoader::Build : ReferenceResolver {
     return true;
   }
 
+  // Sets every field still waiting.
   bool setFields() {
     for (const PendingFields& p : pending) {
-      scope = p.scope;
-      if (auto r = readFields(p.target->type(), targetOf(p.target), *p.fields, this); !r) {
-        Error e = std::move(r).takeError();
-        error = p.file + ": " + (p.path + e.path) + ": " + e.message;
-        return false;
+      if (!setFields(p)) return false;
+    }
+    pending.clear();
+    return true;
+  }
+
+  bool setFields(const PendingFields& p) {
+    scope = p.scope;
+    if (auto r = readFields(p.target->type(), targetOf(p.target), *p.fields, this); !r) {
+      Error e = std::move(r).takeError();
+      error = p.file + ": " + (p.path + e.path) + ": " + e.message;
+      return false;
+    }
+    return true;
+  }
+
+  // Builds one entry of a scene's objects, then sets at once the fields it brought whose "#"
+  // references all name objects built already, while its JSON is still at hand. The others wait
+  // for the end of the load, in their order; when `entryGoes`, they keep a copy of their fields.
+  bool buildSceneEntry(const Json& entry, const std::string& path, const std::string& file,
+                       Scope& sc, bool entryGoes) {
+    const std::size_t first = pending.size();
+    if (!buildObject(entry, path, file, sc, nullptr)) return false;
+    std::size_t waiting = first;
+    for (std::size_t i = first; i < pending.size(); ++i) {
+      PendingFields& p = pending[i];
+      // A component's later fields (a template instance's overrides) stay after its earlier ones.
+      const bool after = std::any_of(pending.begin() + first, pending.begin() + waiting,
+                                     [&](const PendingFields& w) { return w.target == p.target; });
+      if (!after && namesOnlyBuilt(*p.fields, *p.scope)) {
+        if (!setFields(p)) return false;
+        continue;
       }
+      if (entryGoes) {
+        keptJson.push_back(std::make_unique<Json>(*p.fields));
+        p.fields = keptJson.back().get();
+      }
+      if (&pending[waiting] != &p) pending[waiting] = std::move(p);
+      ++waiting;
+    }
+    pending.resize(waiting);
+    return true;
+  }
+
+  // Whether every "#<id>" text in `fields` names an id of `sc` already.
+  static bool namesOnlyBuilt(const Json& fields, const Scope& sc) {
+    if (fields.is_string()) {
+      const auto& text = fields.get_ref<const std::string&>();
+      if (!text.starts_with('#')) return true;
+      return sc.ids.contains(text.substr(1, text.find(':') - 1));
+    }
+    if (!fields.is_structured()) return true;
+    for (const Json& value : fields) {  // the elements or the members' values
+      if (!namesOnlyBuilt(value, sc)) return false;
     }
     return true;
   }
 };
 
-Result<void> ContentLoader::loadScene(Scene& scene, const Json& json, const std::string& file) {
-  Build build(assets_);
-  assets_.begin();
-  auto failed = [&] {
-    assets_.rollback();
-    return Result<void>::failure(build.error);
-  };
-  if (!json.is_object()) {
-    build.fail(file, Error{"expected a scene object {\"objects\": [...]}"});
-    return failed();
-  }
+namespace {
+
+// The problem with a scene document's top level, or "".
+std::string sceneShapeProblem(const Json& json, std::string& at) {
+  if (!json.is_object()) return "expected a scene object {\"objects\": [...]}";
   for (const auto& [key, value] : json.items()) {
     if (key != "objects") {
-      build.fail(file, Error{"unknown key of a scene", "/" + key});
-      return failed();
+      at = "/" + key;
+      return "unknown key of a scene";
     }
   }
   auto objects = json.find("objects");
-  if (objects == json.end() || !objects->is_array()) {
-    build.fail(file, Error{"a scene needs an \"objects\" array", "/objects"});
-    return failed();
+  at = "/objects";
+  if (objects == json.end() || !objects->is_array()) return "a scene needs an \"objects\" array";
+  return "";
+}
+
+}  // namespace
+
+Result<void> ContentLoader::loadScene(Scene& scene, const Json& json, const std::string& file) {
+  Build build(assets_);
+  assets_.begin();
+  std::string at;
+  if (const std::string problem = sceneShapeProblem(json, at); !problem.empty()) {
+    build.fail(file, Error{problem, at});
+    assets_.rollback();
+    return Result<void>::failure(build.error);
   }
   Build::Scope& sc = build.newScope();
-  for (std::size_t i = 0; i < objects->size(); ++i) {
-    if (!build.buildObject((*objects)[i], "/objects/" + std::to_string(i), file, sc, nullptr))
-      return failed();
+  const Json& objects = json["objects"];
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    if (!build.buildSceneEntry(objects[i], "/objects/" + std::to_string(i), file, sc, false)) {
+      assets_.rollback();
+      return Result<void>::failure(build.error);
+    }
   }
-  if (!build.setFields()) return failed();
+  return finish(build, scene);
+}
+
+// The file is parsed entry by entry: each object entry is built as soon as it is read and its
+// JSON dropped, so a big scene never holds its whole document.
+Result<void> ContentLoader::loadSceneFile(Scene& scene, const std::string& path,
+                                          const std::string& file) {
+  auto text = readContentText(path, kMaxContentFileBytes);
+  if (!text) return Result<void>::failure(text.error());
+  Build build(assets_);
+  assets_.begin();
+  Build::Scope& sc = build.newScope();
+  std::string key;         // the top object's key last read
+  bool inObjects = false;  // inside the top object's "objects" array
+  bool seenObjects = false;
+  bool twoObjectArrays = false;
+  bool built = true;  // every entry so far
+  std::size_t entries = 0;
+  using Event = Json::parse_event_t;
+  auto json = parseContent(path, text.value(), [&](int depth, Event event, Json& parsed) {
+    if (depth == 1 && event == Event::key) {
+      key = parsed.get<std::string>();
+    } else if (depth == 1 && event == Event::array_start && key == "objects") {
+      twoObjectArrays = seenObjects;
+      inObjects = seenObjects = true;
+    } else if (depth == 1 && event == Event::array_end) {
+      inObjects = false;
+    } else if (depth == 2 && inObjects &&
+               (event == Event::object_end || event == Event::array_end || event == Event::value)) {
+      const std::string at = "/objects/" + std::to_string(entries++);
+      built = built && build.buildSceneEntry(parsed, at, file, sc, true);
+      return false;  // built: the array keeps nothing
+    }
+    return true;
+  });
+  std::string at;
+  std::string problem = json ? sceneShapeProblem(json.value(), at) : "";
+  if (problem.empty() && twoObjectArrays) {
+    problem = "a scene has one \"objects\" array";
+    at = "/objects";
+  }
+  if (!json || !problem.empty() || !built) {
+    if (!json) build.error = json.error();
+    if (!problem.empty()) build.fail(file, Error{problem, at});
+    assets_.rollback();
+    return Result<void>::failure(build.error);
+  }
+  return finish(build, scene);
+}
+
+// The fields still waiting, then the objects handed to the scene.
+Result<void> ContentLoader::finish(Build& build, Scene& scene) {
+  if (!build.setFields()) {
+    assets_.rollback();
+    return Result<void>::failure(build.error);
+  }
   assets_.commit();
   goLive(scene, std::move(build.objects), scene.isLoaded());
   return {};
