@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <unordered_map>
 
 namespace engine {
@@ -32,18 +33,104 @@ Result<std::string> readContentText(const std::string& path, std::size_t maxByte
   return text;
 }
 
+std::string jsonProblem(const std::string& path, const Json::exception& e) {
+  const bool malformed = dynamic_cast<const Json::parse_error*>(&e) != nullptr;
+  // Otherwise a number beyond the range of a double.
+  return path + (malformed ? ": malformed JSON: " : ": unreadable JSON: ") + e.what();
+}
+
 // Parses `text`, read from `path`; the error names the file and, for malformed text, where it
-// broke. `callback` sees the parse as it goes (see Json::parse).
-Result<Json> parseContent(const std::string& path, const std::string& text,
-                          Json::parser_callback_t callback = nullptr) {
+// broke.
+Result<Json> parseContent(const std::string& path, const std::string& text) {
   try {
-    return Json::parse(text, std::move(callback));
-  } catch (const Json::parse_error& e) {
-    return Result<Json>::failure(path + ": malformed JSON: " + e.what());
-  } catch (const Json::exception& e) {  // a number beyond the range of a double
-    return Result<Json>::failure(path + ": unreadable JSON: " + e.what());
+    return Json::parse(text);
+  } catch (const Json::exception& e) {
+    return Result<Json>::failure(jsonProblem(path, e));
   }
 }
+
+// Reads a scene document from parse events, holding one entry of its "objects" array at a time:
+// each entry is handed to `onEntry` as soon as it is complete, then dropped. What remains is the
+// document's top level, with an empty "objects" array.
+class SceneEntryReader {
+ public:
+  using OnEntry = std::function<void(const Json& entry, std::size_t index)>;
+  SceneEntryReader(std::string path, OnEntry onEntry)
+      : path_(std::move(path)), onEntry_(std::move(onEntry)) {}
+
+  Json& document() { return document_; }
+  bool twoObjectArrays() const { return twoObjectArrays_; }
+  const std::string& error() const { return error_; }
+
+  bool null() { return scalar(nullptr); }
+  bool boolean(bool v) { return scalar(v); }
+  bool number_integer(Json::number_integer_t v) { return scalar(v); }
+  bool number_unsigned(Json::number_unsigned_t v) { return scalar(v); }
+  bool number_float(Json::number_float_t v, const Json::string_t&) { return scalar(v); }
+  bool string(Json::string_t& v) { return scalar(std::move(v)); }
+  bool binary(Json::binary_t& v) { return scalar(Json::binary(std::move(v))); }
+  bool start_object(std::size_t) {
+    open_.push_back(put(Json::object()));
+    return true;
+  }
+  bool key(Json::string_t& k) {
+    if (open_.size() == 1) key_ = k;
+    member_ = &(*open_.back())[k];
+    return true;
+  }
+  bool end_object() { return close(); }
+  bool start_array(std::size_t) {
+    Json* array = put(Json::array());
+    if (open_.size() == 1 && key_ == "objects") {
+      twoObjectArrays_ = twoObjectArrays_ || objects_;
+      objects_ = array;
+    }
+    open_.push_back(array);
+    return true;
+  }
+  bool end_array() { return close(); }
+  bool parse_error(std::size_t, const std::string&, const Json::exception& e) {
+    error_ = jsonProblem(path_, e);
+    return false;
+  }
+
+ private:
+  // Places a new value where the parse stands: the document, an array's end or a member.
+  Json* put(Json&& value) {
+    if (open_.empty()) return &(document_ = std::move(value));
+    Json& container = *open_.back();
+    if (!container.is_array()) return &(*member_ = std::move(value));
+    container.push_back(std::move(value));
+    return &container.back();
+  }
+  bool scalar(Json&& value) {
+    done(put(std::move(value)));
+    return true;
+  }
+  bool close() {
+    Json* value = open_.back();
+    open_.pop_back();
+    done(value);
+    return true;
+  }
+  // `value` is complete: an entry of the objects array goes to onEntry and out of the array.
+  void done(Json* value) {
+    if (open_.empty() || open_.back() != objects_) return;
+    onEntry_(*value, entries_++);
+    objects_->get_ref<Json::array_t&>().pop_back();
+  }
+
+  std::string path_;
+  OnEntry onEntry_;
+  Json document_;
+  std::vector<Json*> open_;  // the objects and arrays being read, outermost first
+  Json* member_ = nullptr;   // where the next value of the innermost object goes
+  std::string key_;          // the top level's key last read
+  Json* objects_ = nullptr;  // the top level's "objects" array
+  bool twoObjectArrays_ = false;
+  std::size_t entries_ = 0;
+  std::string error_;
+};
 
 }  // namespace
 
@@ -508,37 +595,19 @@ Result<void> ContentLoader::loadSceneFile(Scene& scene, const std::string& path,
   Build build(assets_);
   assets_.begin();
   Build::Scope& sc = build.newScope();
-  std::string key;         // the top object's key last read
-  bool inObjects = false;  // inside the top object's "objects" array
-  bool seenObjects = false;
-  bool twoObjectArrays = false;
   bool built = true;  // every entry so far
-  std::size_t entries = 0;
-  using Event = Json::parse_event_t;
-  auto json = parseContent(path, text.value(), [&](int depth, Event event, Json& parsed) {
-    if (depth == 1 && event == Event::key) {
-      key = parsed.get<std::string>();
-    } else if (depth == 1 && event == Event::array_start && key == "objects") {
-      twoObjectArrays = seenObjects;
-      inObjects = seenObjects = true;
-    } else if (depth == 1 && event == Event::array_end) {
-      inObjects = false;
-    } else if (depth == 2 && inObjects &&
-               (event == Event::object_end || event == Event::array_end || event == Event::value)) {
-      const std::string at = "/objects/" + std::to_string(entries++);
-      built = built && build.buildSceneEntry(parsed, at, file, sc, true);
-      return false;  // built: the array keeps nothing
-    }
-    return true;
+  SceneEntryReader reader(path, [&](const Json& entry, std::size_t i) {
+    built = built && build.buildSceneEntry(entry, "/objects/" + std::to_string(i), file, sc, true);
   });
+  const bool parsed = Json::sax_parse(text.value(), &reader);
   std::string at;
-  std::string problem = json ? sceneShapeProblem(json.value(), at) : "";
-  if (problem.empty() && twoObjectArrays) {
+  std::string problem = parsed ? sceneShapeProblem(reader.document(), at) : "";
+  if (problem.empty() && reader.twoObjectArrays()) {
     problem = "a scene has one \"objects\" array";
     at = "/objects";
   }
-  if (!json || !problem.empty() || !built) {
-    if (!json) build.error = json.error();
+  if (!parsed || !problem.empty() || !built) {
+    if (!parsed) build.error = reader.error();
     if (!problem.empty()) build.fail(file, Error{problem, at});
     assets_.rollback();
     return Result<void>::failure(build.error);
