@@ -200,7 +200,7 @@ struct ContentLoader::Build : ReferenceResolver {
   std::vector<std::unique_ptr<SceneObject>> objects;
   std::vector<std::unique_ptr<Scope>> scopes;
   std::vector<PendingFields> pending;
-  std::vector<std::unique_ptr<Json>> keptJson;  // template documents referenced by pending
+  std::vector<std::unique_ptr<Json>> keptJson;  // waiting fields of scene entries already gone
   Scope* scope = nullptr;                       // the scope being resolved against
   std::vector<const Template*> instancing;      // templates being built, outermost first
   std::size_t depth = 0;                        // object entries being built, nested
@@ -506,9 +506,9 @@ struct ContentLoader::Build : ReferenceResolver {
 
   // Builds one entry of a scene's objects, then sets at once the fields it brought whose "#"
   // references all name objects built already, while its JSON is still at hand. The others wait
-  // for the end of the load, in their order; when `entryGoes`, they keep a copy of their fields.
+  // for the end of the load, in their order, with a copy of their fields.
   bool buildSceneEntry(const Json& entry, const std::string& path, const std::string& file,
-                       Scope& sc, bool entryGoes) {
+                       Scope& sc) {
     const std::size_t first = pending.size();
     if (!buildObject(entry, path, file, sc, nullptr)) return false;
     std::size_t waiting = first;
@@ -521,10 +521,8 @@ struct ContentLoader::Build : ReferenceResolver {
         if (!setFields(p)) return false;
         continue;
       }
-      if (entryGoes) {
-        keptJson.push_back(std::make_unique<Json>(*p.fields));
-        p.fields = keptJson.back().get();
-      }
+      keptJson.push_back(std::make_unique<Json>(*p.fields));
+      p.fields = keptJson.back().get();
       if (&pending[waiting] != &p) pending[waiting] = std::move(p);
       ++waiting;
     }
@@ -566,26 +564,6 @@ std::string sceneShapeProblem(const Json& json, std::string& at) {
 
 }  // namespace
 
-Result<void> ContentLoader::loadScene(Scene& scene, const Json& json, const std::string& file) {
-  Build build(assets_);
-  assets_.begin();
-  std::string at;
-  if (const std::string problem = sceneShapeProblem(json, at); !problem.empty()) {
-    build.fail(file, Error{problem, at});
-    assets_.rollback();
-    return Result<void>::failure(build.error);
-  }
-  Build::Scope& sc = build.newScope();
-  const Json& objects = json["objects"];
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    if (!build.buildSceneEntry(objects[i], "/objects/" + std::to_string(i), file, sc, false)) {
-      assets_.rollback();
-      return Result<void>::failure(build.error);
-    }
-  }
-  return finish(build, scene);
-}
-
 // The file is parsed entry by entry: each object entry is built as soon as it is read and its
 // JSON dropped, so a big scene never holds its whole document.
 Result<void> ContentLoader::loadSceneFile(Scene& scene, const std::string& path,
@@ -597,7 +575,7 @@ Result<void> ContentLoader::loadSceneFile(Scene& scene, const std::string& path,
   Build::Scope& sc = build.newScope();
   bool built = true;  // every entry so far
   SceneEntryReader reader(path, [&](const Json& entry, std::size_t i) {
-    built = built && build.buildSceneEntry(entry, "/objects/" + std::to_string(i), file, sc, true);
+    built = built && build.buildSceneEntry(entry, "/objects/" + std::to_string(i), file, sc);
   });
   const bool parsed = Json::sax_parse(text.value(), &reader);
   std::string at;

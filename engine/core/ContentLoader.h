@@ -48,10 +48,8 @@ class ContentLoader {
  public:
   explicit ContentLoader(AssetDatabase& assets) : assets_(assets) {}
 
-  // Fills `scene` from a scene file's JSON ({"objects": [...]}) and runs the callbacks of the
-  // new objects when the scene is loaded. `file` names the source in errors.
-  Result<void> loadScene(Scene& scene, const Json& json, const std::string& file);
-  // The same from the scene file at `path`, read entry by entry.
+  // Fills `scene` from the scene file at `path` ({"objects": [...]}) and runs the callbacks of
+  // the new objects when the scene is loaded. `file` names the source in errors.
   Result<void> loadSceneFile(Scene& scene, const std::string& path, const std::string& file);
 
   // Builds one object tree from a template into `scene` (under `parent` when given).
