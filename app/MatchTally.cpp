@@ -42,10 +42,11 @@ std::string plannedOutcome(engine::Runtime& rt) {
 }  // namespace
 
 std::string loadedStage(engine::Runtime& rt) {
-  for (engine::Scene* s : rt.scenes().loaded()) {
-    if (s->name().starts_with("Game/")) return s->name();
-  }
-  return "";
+  const engine::Scene* stage = nullptr;
+  rt.scenes().forEachLoaded([&](const engine::Scene& s) {
+    if (!stage && s.name().starts_with("Game/")) stage = &s;
+  });
+  return stage ? stage->name() : "";
 }
 
 json MatchTally::empty(std::uint64_t seed, float skill) {

@@ -146,13 +146,10 @@ ContentReport checkContent(engine::Runtime& runtime) {
   for (const std::string& name : runtime.scenes().list()) {
     ++report.scenes;
     const std::string file = "scenes/" + name + ".json";
-    auto json = engine::readJsonFile(runtime.assets().contentDir() + "/" + file);
-    if (!json) {
-      report.add(json.error());
-      continue;
-    }
     engine::Scene scratch(name, 0);
-    if (auto built = loader.loadScene(scratch, json.value(), file); !built) {
+    if (auto built =
+            loader.loadSceneFile(scratch, runtime.assets().contentDir() + "/" + file, file);
+        !built) {
       report.add(built.error());
     } else {
       checkTree(scratch, file, report);

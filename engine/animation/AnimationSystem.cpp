@@ -5,13 +5,16 @@
 namespace engine {
 
 void AnimationSystem::animate(float dt) {
-  // Events may disable, destroy or enable animators: work on handles taken before the pass, and
-  // leave animators enabled during it for the next frame.
-  std::vector<Ref<Animator>> animators;
-  for (Animator* a : runtime_.findAll<Animator>())
-    animators.emplace_back(a);
+  // Animators enabled during the pass first advance next frame.
+  if (const std::uint64_t version = runtime_.liveVersionOf<Animator>();
+      version != animatorsVersion_) {
+    animatorsVersion_ = version;
+    animators_.clear();
+    for (Animator* a : runtime_.findAll<Animator>())
+      animators_.emplace_back(a);
+  }
   const float real = runtime_.time().unscaledDeltaTime;
-  for (const Ref<Animator>& ref : animators) {
+  for (const Ref<Animator>& ref : animators_) {
     Animator* a = ref.get();
     if (a && a->isActiveAndEnabled()) a->advance(a->unscaledTime ? real : dt);
   }

@@ -5,7 +5,12 @@
 #include "engine/animation/Tween.h"
 #include "engine/core/Runtime.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace engine {
+
+class Animator;
 
 class AnimationSystem : public Subsystem {
  public:
@@ -16,6 +21,10 @@ class AnimationSystem : public Subsystem {
  private:
   Runtime& runtime_;
   Tweens tweens_;
+  // The live animators as handles, taken again only when one went live or dormant: events may
+  // disable, destroy or enable animators during a pass.
+  std::vector<Ref<Animator>> animators_;
+  std::uint64_t animatorsVersion_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

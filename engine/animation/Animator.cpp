@@ -26,10 +26,11 @@ const char* typeName(AnimatorParameterType t) {
 
 }  // namespace
 
-bool Animator::bind() const {
+AnimatorController* Animator::bind() const {
+  // By id: a controller that was destroyed reads as none on both sides, as it did when bound.
   AnimatorController* c = controller.get();
-  if (bound_.get() != c) {
-    bound_ = c;
+  if (bound_.id() != controller.id()) {
+    bound_ = controller;
     state_ = -1;
     parameters_.clear();
     if (c) {
@@ -39,7 +40,7 @@ bool Animator::bind() const {
       }
     }
   }
-  return c != nullptr;
+  return c;
 }
 
 Animator::Parameter* Animator::parameter(const std::string& name, AnimatorParameterType type,
@@ -59,24 +60,38 @@ Animator::Parameter* Animator::parameter(const std::string& name, AnimatorParame
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
-  if (Parameter* p = parameter(name, AnimatorParameterType::Bool, "set")) p->on = value;
+  if (Parameter* p = parameter(name, AnimatorParameterType::Bool, "set"); p && p->on != value) {
+    p->on = value;
+    unsettle();
+  }
 }
 bool Animator::GetBool(const std::string& name) const {
   const Parameter* p = parameter(name, AnimatorParameterType::Bool, "read");
   return p && p->on;
 }
 void Animator::SetFloat(const std::string& name, float value) {
-  if (Parameter* p = parameter(name, AnimatorParameterType::Float, "set")) p->number = value;
+  // Compared as values: NaN never equals, so setting it always asks for a search.
+  if (Parameter* p = parameter(name, AnimatorParameterType::Float, "set");
+      p && !(p->number == value)) {
+    p->number = value;
+    unsettle();
+  }
 }
 float Animator::GetFloat(const std::string& name) const {
   const Parameter* p = parameter(name, AnimatorParameterType::Float, "read");
   return p ? p->number : 0.f;
 }
 void Animator::SetTrigger(const std::string& name) {
-  if (Parameter* p = parameter(name, AnimatorParameterType::Trigger, "set")) p->on = true;
+  if (Parameter* p = parameter(name, AnimatorParameterType::Trigger, "set"); p && !p->on) {
+    p->on = true;
+    unsettle();
+  }
 }
 void Animator::ResetTrigger(const std::string& name) {
-  if (Parameter* p = parameter(name, AnimatorParameterType::Trigger, "reset")) p->on = false;
+  if (Parameter* p = parameter(name, AnimatorParameterType::Trigger, "reset"); p && p->on) {
+    p->on = false;
+    unsettle();
+  }
 }
 bool Animator::HasParameter(const std::string& name) const {
   return bind() && controller->findParameter(name) >= 0;
@@ -108,6 +123,8 @@ void Animator::enter(int state) {
   time_ = 0;
   fresh_ = true;
   ++generation_;
+  unsettle();
+  held_.clip = nullptr;
   findTargets();
 }
 
@@ -135,9 +152,15 @@ void Animator::findTargets() {
 }
 
 void Animator::takeTransition(const AnimatorController::Linked& graph) {
+  // The normalized time never goes back within a state, so a transition skipped only for its
+  // exit time is the one thing time alone can make hold.
+  bool waiting = false;
   for (const AnimatorController::Transition& t : graph.transitions) {
     if (t.from >= 0 ? t.from != state_ : t.to == state_) continue;
-    if (t.hasExitTime && normalizedTime() < t.exitTime) continue;
+    if (t.hasExitTime && normalizedTime() < t.exitTime) {
+      waiting = true;
+      continue;
+    }
     bool holds = true;
     for (const AnimatorController::Condition& c : t.conditions) {
       if (static_cast<std::size_t>(c.parameter) >= parameters_.size()) {
@@ -169,18 +192,20 @@ void Animator::takeTransition(const AnimatorController::Linked& graph) {
     enter(t.to);
     return;
   }
+  if (!waiting) settledOn_ = graph.serial;
 }
 
 void Animator::advance(float dt) {
-  if (!bind()) return;
-  const AnimatorController::Linked& graph = controller->linked();
+  const AnimatorController* bound = bind();
+  if (!bound) return;
+  const AnimatorController::Linked& graph = bound->linked();
   if (state_ < 0) {
     if (graph.defaultState < 0) return;
     enter(graph.defaultState);
   }
-  takeTransition(graph);
+  if (settledOn_ != graph.serial) takeTransition(graph);
 
-  const AnimatorState& state = controller->states[state_];
+  const AnimatorState& state = bound->states[state_];
   double step = static_cast<double>(dt) * speed * state.speed;
   if (!(step > 0)) step = 0;  // no playing backwards; NaN stands still
   const double from = time_;
@@ -190,43 +215,52 @@ void Animator::advance(float dt) {
 
   const AnimationClip* clip = state.clip.get();
   if (!clip) return;
-  applyPose(*clip, clip->clipTime(time_));
+  if (clip == held_.clip && endsAt(*clip, time_)) {
+    applyPose(*clip, held_.pose);
+    return;
+  }
+  const Pose pose = sample(*clip, clip->clipTime(time_));
+  applyPose(*clip, pose);
+  // Held before the events fire: one that enters a state lets go.
+  if (endsAt(*clip, time_)) held_ = {clip, pose};
   fireEvents(*clip, from, time_, includeFrom);
 }
 
-void Animator::applyPose(const AnimationClip& clip, float t) {
-  // A pose is set only where it differs: a clip held at its end moves nothing, so what follows
-  // poses (physics, interface layout) does not take the object as moved every frame.
-  Transform& pose = transform();
-  if (!clip.position.empty()) {
-    const Vec3 p = AnimationClip::sample(clip.position, t);
-    if (p != pose.localPosition()) pose.setLocalPosition(p);
-  }
-  if (!clip.scale.empty()) {
-    const Vec3 s = AnimationClip::sample(clip.scale, t);
-    if (s != pose.localScale()) pose.setLocalScale(s);
-  }
-  if (!clip.color.empty()) {
-    const Color c = AnimationClip::sample(clip.color, t);
-    for (const Target& target : colorTargets_) {
+bool Animator::endsAt(const AnimationClip& clip, double time) {
+  // At its end a clip that does not loop (or has no length) stays at one clip time, and its
+  // events (none lies after the end) are behind it.
+  return (!clip.loop || !clip.hasLength()) && time >= std::max(double{clip.duration}, 0.0);
+}
+
+Animator::Pose Animator::sample(const AnimationClip& clip, float t) {
+  Pose pose;
+  if (!clip.position.empty()) pose.position = AnimationClip::sample(clip.position, t);
+  if (!clip.scale.empty()) pose.scale = AnimationClip::sample(clip.scale, t);
+  if (!clip.color.empty()) pose.color = AnimationClip::sample(clip.color, t);
+  if (!clip.anchoredPosition.empty())
+    pose.anchoredPosition = AnimationClip::sample(clip.anchoredPosition, t);
+  if (!clip.opacity.empty()) pose.opacity = AnimationClip::sample(clip.opacity, t);
+  return pose;
+}
+
+void Animator::applyPose(const AnimationClip& clip, const Pose& pose) {
+  // A transform is set only where it differs: a clip held at its end moves nothing, so what
+  // follows poses (physics, interface layout) does not take the object as moved every frame. The
+  // targets' fields are plain values, set every frame (what else changed them is set back).
+  Transform& t = transform();
+  if (!clip.position.empty() && pose.position != t.localPosition())
+    t.setLocalPosition(pose.position);
+  if (!clip.scale.empty() && pose.scale != t.localScale()) t.setLocalScale(pose.scale);
+  const auto setTargets = [](const std::vector<Target>& targets, const auto& value) {
+    using T = std::decay_t<decltype(value)>;
+    for (const Target& target : targets) {
       if (Component* comp = target.component.get())
-        *static_cast<Color*>(target.field->address(targetOf(comp))) = c;
+        *static_cast<T*>(target.field->address(targetOf(comp))) = value;
     }
-  }
-  if (!clip.anchoredPosition.empty()) {
-    const Vec2 p = AnimationClip::sample(clip.anchoredPosition, t);
-    for (const Target& target : anchorTargets_) {
-      if (Component* comp = target.component.get())
-        *static_cast<Vec2*>(target.field->address(targetOf(comp))) = p;
-    }
-  }
-  if (!clip.opacity.empty()) {
-    const float a = AnimationClip::sample(clip.opacity, t);
-    for (const Target& target : alphaTargets_) {
-      if (Component* comp = target.component.get())
-        *static_cast<float*>(target.field->address(targetOf(comp))) = a;
-    }
-  }
+  };
+  if (!clip.color.empty()) setTargets(colorTargets_, pose.color);
+  if (!clip.anchoredPosition.empty()) setTargets(anchorTargets_, pose.anchoredPosition);
+  if (!clip.opacity.empty()) setTargets(alphaTargets_, pose.opacity);
 }
 
 void Animator::fireEvents(const AnimationClip& clip, double from, double to, bool includeFrom) {

@@ -59,14 +59,27 @@ class Animator : public Component {
     Ref<Component> component;
     const FieldInfo* field;
   };
+  // A clip's values at one clip time; those of its empty tracks mean nothing.
+  struct Pose {
+    Vec3 position, scale;
+    Color color;
+    Vec2 anchoredPosition;
+    float opacity = 0;
+  };
 
-  // Binds to the current controller (resetting parameters and state when it changed); false
-  // without one.
-  bool bind() const;
+  // Binds to the current controller (resetting parameters and state when it changed) and
+  // returns it; null without one.
+  AnimatorController* bind() const;
   Parameter* parameter(const std::string& name, AnimatorParameterType type, const char* what) const;
   void enter(int state);
+  // Takes the first transition that holds. When none does and none waits for its exit time, the
+  // graph is settled: no search finds one until a parameter is set or the state changes.
   void takeTransition(const AnimatorController::Linked& graph);
-  void applyPose(const AnimationClip& clip, float t);
+  void unsettle() const { settledOn_ = 0; }
+  // Whether `clip`, `time` seconds after it began, has reached the pose it keeps from then on.
+  static bool endsAt(const AnimationClip& clip, double time);
+  static Pose sample(const AnimationClip& clip, float t);
+  void applyPose(const AnimationClip& clip, const Pose& pose);
   void fireEvents(const AnimationClip& clip, double from, double to, bool includeFrom);
   void findTargets();
 
@@ -77,6 +90,14 @@ class Animator : public Component {
   double time_ = 0;
   bool fresh_ = true;             // entered, and not yet advanced: events at 0 still fire
   std::uint32_t generation_ = 0;  // bumped on every state entry, so events stop at a switch
+  // The serial of the graph the last search found settled; 0 while a search is due.
+  mutable std::uint64_t settledOn_ = 0;
+  // The end pose of the current state's clip, sampled once it was reached (clip null before):
+  // keys changed in code after that apply from the state's next entry.
+  struct {
+    const AnimationClip* clip = nullptr;
+    Pose pose;
+  } held_;
   std::vector<Target> alphaTargets_;
   std::vector<Target> colorTargets_;
   std::vector<Target> anchorTargets_;

@@ -26,7 +26,9 @@ const AnimatorController::Linked& AnimatorController::linked() const {
 }
 
 AnimatorController::Linked AnimatorController::link() const {
+  static std::uint64_t links = 0;
   Linked out;
+  out.serial = ++links;
   const std::string self = "animator controller '" + (path().empty() ? name() : path()) + "'";
   auto problem = [&](std::string text) { out.problems.push_back(self + ": " + std::move(text)); };
 

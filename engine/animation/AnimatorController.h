@@ -13,6 +13,7 @@
 
 #include "engine/animation/AnimationClip.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,9 @@ class AnimatorController : public DataAsset {
     float exitTime;
   };
   struct Linked {
+    // Unique to each linking in the process: an animator that keeps what it learnt of a graph
+    // tells by it that the graph (or its controller) changed.
+    std::uint64_t serial = 0;
     int defaultState = -1;
     std::vector<Transition> transitions;  // the sound ones, in content order
     std::vector<std::string> problems;

@@ -123,21 +123,21 @@ void Tweens::advance(float scaledDelta, float unscaledDelta) {
   for (std::size_t i = 0; i < n; ++i) {
     Tween& tween = tweens_[i];
     if (tween.over) continue;
-    if (!tween.target) {
+    Transform* target = tween.target.get();
+    if (!target) {
       tween.over = true;
       continue;
     }
-    if (!step(tween, tween.options.unscaledTime ? unscaledDelta : scaledDelta)) continue;
+    if (!step(tween, *target, tween.options.unscaledTime ? unscaledDelta : scaledDelta)) continue;
     tween.over = true;
     if (std::function<void()> done = std::move(tween.options.onComplete)) done();
   }
   std::erase_if(tweens_, [](const Tween& t) { return t.over; });
 }
 
-bool Tweens::step(Tween& tween, float delta) {
+bool Tweens::step(Tween& tween, Transform& t, float delta) {
   tween.elapsed += delta;
   if (tween.elapsed < 0) return false;
-  Transform& t = *tween.target;
   const auto apply = [&](Vec3 v) {
     switch (tween.kind) {
       case Kind::Position:
@@ -165,7 +165,7 @@ bool Tweens::step(Tween& tween, float delta) {
   }
   if (tween.options.pingPong) {
     // Kept within one round trip so that an endless tween does not lose precision.
-    tween.elapsed = std::fmod(tween.elapsed, 2 * d);
+    if (tween.elapsed >= 2 * d) tween.elapsed = std::fmod(tween.elapsed, 2 * d);
     const float phase = tween.elapsed / d;
     apply(lerp(tween.from, tween.to, evaluate(tween.options.ease, phase <= 1 ? phase : 2 - phase)));
     return false;

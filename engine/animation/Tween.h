@@ -98,8 +98,8 @@ class Tweens {
   };
 
   TweenId start(Kind kind, Transform& target, Vec3 to, float duration, TweenOptions&& options);
-  // Applies `tween` after `delta` more seconds; true once it has finished.
-  static bool step(Tween& tween, float delta);
+  // Applies `tween` to its live target `t` after `delta` more seconds; true once it has finished.
+  static bool step(Tween& tween, Transform& t, float delta);
 
   std::vector<Tween> tweens_;  // finished and cancelled ones are dropped after each step
   std::uint32_t lastId_ = 0;

@@ -7,35 +7,137 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <functional>
 #include <unordered_map>
 
 namespace engine {
 namespace {
+
 // Deeper trees are a fault of the content, and would exhaust the stack of the recursive build.
 constexpr std::size_t kMaxObjectDepth = 256;
-}  // namespace
 
-Result<Json> readJsonFile(const std::string& path, std::size_t maxBytes) {
+Result<std::string> readContentText(const std::string& path, std::size_t maxBytes) {
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);
   if (!error && size > maxBytes) {
-    return Result<Json>::failure(path + ": " + std::to_string(size) +
-                                 " bytes, more than a content file may hold (" +
-                                 std::to_string(maxBytes) + ")");
+    return Result<std::string>::failure(path + ": " + std::to_string(size) +
+                                        " bytes, more than a content file may hold (" +
+                                        std::to_string(maxBytes) + ")");
   }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return Result<Json>::failure(path + ": cannot be opened");
+  if (!in) return Result<std::string>::failure(path + ": cannot be opened");
   std::string text;
-  if (!error) text.reserve(size);
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!error) text.resize(size);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return text;
+}
+
+std::string jsonProblem(const std::string& path, const Json::exception& e) {
+  const bool malformed = dynamic_cast<const Json::parse_error*>(&e) != nullptr;
+  // Otherwise a number beyond the range of a double.
+  return path + (malformed ? ": malformed JSON: " : ": unreadable JSON: ") + e.what();
+}
+
+// Parses `text`, read from `path`; the error names the file and, for malformed text, where it
+// broke.
+Result<Json> parseContent(const std::string& path, const std::string& text) {
   try {
     return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    return Result<Json>::failure(path + ": malformed JSON: " + e.what());
-  } catch (const Json::exception& e) {  // a number beyond the range of a double
-    return Result<Json>::failure(path + ": unreadable JSON: " + e.what());
+  } catch (const Json::exception& e) {
+    return Result<Json>::failure(jsonProblem(path, e));
   }
+}
+
+// Reads a scene document from parse events, holding one entry of its "objects" array at a time:
+// each entry is handed to `onEntry` as soon as it is complete, then dropped. What remains is the
+// document's top level, with an empty "objects" array.
+class SceneEntryReader {
+ public:
+  using OnEntry = std::function<void(const Json& entry, std::size_t index)>;
+  SceneEntryReader(std::string path, OnEntry onEntry)
+      : path_(std::move(path)), onEntry_(std::move(onEntry)) {}
+
+  Json& document() { return document_; }
+  bool twoObjectArrays() const { return twoObjectArrays_; }
+  const std::string& error() const { return error_; }
+
+  bool null() { return scalar(nullptr); }
+  bool boolean(bool v) { return scalar(v); }
+  bool number_integer(Json::number_integer_t v) { return scalar(v); }
+  bool number_unsigned(Json::number_unsigned_t v) { return scalar(v); }
+  bool number_float(Json::number_float_t v, const Json::string_t&) { return scalar(v); }
+  bool string(Json::string_t& v) { return scalar(std::move(v)); }
+  bool binary(Json::binary_t& v) { return scalar(Json::binary(std::move(v))); }
+  bool start_object(std::size_t) {
+    open_.push_back(put(Json::object()));
+    return true;
+  }
+  bool key(Json::string_t& k) {
+    if (open_.size() == 1) key_ = k;
+    member_ = &(*open_.back())[k];
+    return true;
+  }
+  bool end_object() { return close(); }
+  bool start_array(std::size_t) {
+    Json* array = put(Json::array());
+    if (open_.size() == 1 && key_ == "objects") {
+      twoObjectArrays_ = twoObjectArrays_ || objects_;
+      objects_ = array;
+    }
+    open_.push_back(array);
+    return true;
+  }
+  bool end_array() { return close(); }
+  bool parse_error(std::size_t, const std::string&, const Json::exception& e) {
+    error_ = jsonProblem(path_, e);
+    return false;
+  }
+
+ private:
+  // Places a new value where the parse stands: the document, an array's end or a member.
+  Json* put(Json&& value) {
+    if (open_.empty()) return &(document_ = std::move(value));
+    Json& container = *open_.back();
+    if (!container.is_array()) return &(*member_ = std::move(value));
+    container.push_back(std::move(value));
+    return &container.back();
+  }
+  bool scalar(Json&& value) {
+    done(put(std::move(value)));
+    return true;
+  }
+  bool close() {
+    Json* value = open_.back();
+    open_.pop_back();
+    done(value);
+    return true;
+  }
+  // `value` is complete: an entry of the objects array goes to onEntry and out of the array.
+  void done(Json* value) {
+    if (open_.empty() || open_.back() != objects_) return;
+    onEntry_(*value, entries_++);
+    objects_->get_ref<Json::array_t&>().pop_back();
+  }
+
+  std::string path_;
+  OnEntry onEntry_;
+  Json document_;
+  std::vector<Json*> open_;  // the objects and arrays being read, outermost first
+  Json* member_ = nullptr;   // where the next value of the innermost object goes
+  std::string key_;          // the top level's key last read
+  Json* objects_ = nullptr;  // the top level's "objects" array
+  bool twoObjectArrays_ = false;
+  std::size_t entries_ = 0;
+  std::string error_;
+};
+
+}  // namespace
+
+Result<Json> readJsonFile(const std::string& path, std::size_t maxBytes) {
+  auto text = readContentText(path, maxBytes);
+  if (!text) return Result<Json>::failure(text.error());
+  return parseContent(path, text.value());
 }
 
 std::vector<std::string> listJsonFiles(const std::string& dir) {
@@ -98,7 +200,7 @@ struct ContentLoader::Build : ReferenceResolver {
   std::vector<std::unique_ptr<SceneObject>> objects;
   std::vector<std::unique_ptr<Scope>> scopes;
   std::vector<PendingFields> pending;
-  std::vector<std::unique_ptr<Json>> keptJson;  // template documents referenced by pending
+  std::vector<std::unique_ptr<Json>> keptJson;  // waiting fields of scene entries already gone
   Scope* scope = nullptr;                       // the scope being resolved against
   std::vector<const Template*> instancing;      // templates being built, outermost first
   std::size_t depth = 0;                        // object entries being built, nested
@@ -383,47 +485,120 @@ struct ContentLoader::Build : ReferenceResolver {
     return true;
   }
 
+  // Sets every field still waiting.
   bool setFields() {
     for (const PendingFields& p : pending) {
-      scope = p.scope;
-      if (auto r = readFields(p.target->type(), targetOf(p.target), *p.fields, this); !r) {
-        Error e = std::move(r).takeError();
-        error = p.file + ": " + (p.path + e.path) + ": " + e.message;
-        return false;
+      if (!setFields(p)) return false;
+    }
+    pending.clear();
+    return true;
+  }
+
+  bool setFields(const PendingFields& p) {
+    scope = p.scope;
+    if (auto r = readFields(p.target->type(), targetOf(p.target), *p.fields, this); !r) {
+      Error e = std::move(r).takeError();
+      error = p.file + ": " + (p.path + e.path) + ": " + e.message;
+      return false;
+    }
+    return true;
+  }
+
+  // Builds one entry of a scene's objects, then sets at once the fields it brought whose "#"
+  // references all name objects built already, while its JSON is still at hand. The others wait
+  // for the end of the load, in their order, with a copy of their fields.
+  bool buildSceneEntry(const Json& entry, const std::string& path, const std::string& file,
+                       Scope& sc) {
+    const std::size_t first = pending.size();
+    if (!buildObject(entry, path, file, sc, nullptr)) return false;
+    std::size_t waiting = first;
+    for (std::size_t i = first; i < pending.size(); ++i) {
+      PendingFields& p = pending[i];
+      // A component's later fields (a template instance's overrides) stay after its earlier ones.
+      const bool after = std::any_of(pending.begin() + first, pending.begin() + waiting,
+                                     [&](const PendingFields& w) { return w.target == p.target; });
+      if (!after && namesOnlyBuilt(*p.fields, *p.scope)) {
+        if (!setFields(p)) return false;
+        continue;
       }
+      keptJson.push_back(std::make_unique<Json>(*p.fields));
+      p.fields = keptJson.back().get();
+      if (&pending[waiting] != &p) pending[waiting] = std::move(p);
+      ++waiting;
+    }
+    pending.resize(waiting);
+    return true;
+  }
+
+  // Whether every "#<id>" text in `fields` names an id of `sc` already.
+  static bool namesOnlyBuilt(const Json& fields, const Scope& sc) {
+    if (fields.is_string()) {
+      const auto& text = fields.get_ref<const std::string&>();
+      if (!text.starts_with('#')) return true;
+      return sc.ids.contains(text.substr(1, text.find(':') - 1));
+    }
+    if (!fields.is_structured()) return true;
+    for (const Json& value : fields) {  // the elements or the members' values
+      if (!namesOnlyBuilt(value, sc)) return false;
     }
     return true;
   }
 };
 
-Result<void> ContentLoader::loadScene(Scene& scene, const Json& json, const std::string& file) {
-  Build build(assets_);
-  assets_.begin();
-  auto failed = [&] {
-    assets_.rollback();
-    return Result<void>::failure(build.error);
-  };
-  if (!json.is_object()) {
-    build.fail(file, Error{"expected a scene object {\"objects\": [...]}"});
-    return failed();
-  }
+namespace {
+
+// The problem with a scene document's top level, or "".
+std::string sceneShapeProblem(const Json& json, std::string& at) {
+  if (!json.is_object()) return "expected a scene object {\"objects\": [...]}";
   for (const auto& [key, value] : json.items()) {
     if (key != "objects") {
-      build.fail(file, Error{"unknown key of a scene", "/" + key});
-      return failed();
+      at = "/" + key;
+      return "unknown key of a scene";
     }
   }
   auto objects = json.find("objects");
-  if (objects == json.end() || !objects->is_array()) {
-    build.fail(file, Error{"a scene needs an \"objects\" array", "/objects"});
-    return failed();
-  }
+  at = "/objects";
+  if (objects == json.end() || !objects->is_array()) return "a scene needs an \"objects\" array";
+  return "";
+}
+
+}  // namespace
+
+// The file is parsed entry by entry: each object entry is built as soon as it is read and its
+// JSON dropped, so a big scene never holds its whole document.
+Result<void> ContentLoader::loadSceneFile(Scene& scene, const std::string& path,
+                                          const std::string& file) {
+  auto text = readContentText(path, kMaxContentFileBytes);
+  if (!text) return Result<void>::failure(text.error());
+  Build build(assets_);
+  assets_.begin();
   Build::Scope& sc = build.newScope();
-  for (std::size_t i = 0; i < objects->size(); ++i) {
-    if (!build.buildObject((*objects)[i], "/objects/" + std::to_string(i), file, sc, nullptr))
-      return failed();
+  bool built = true;  // every entry so far
+  SceneEntryReader reader(path, [&](const Json& entry, std::size_t i) {
+    built = built && build.buildSceneEntry(entry, "/objects/" + std::to_string(i), file, sc);
+  });
+  const bool parsed = Json::sax_parse(text.value(), &reader);
+  std::string at;
+  std::string problem = parsed ? sceneShapeProblem(reader.document(), at) : "";
+  if (problem.empty() && reader.twoObjectArrays()) {
+    problem = "a scene has one \"objects\" array";
+    at = "/objects";
   }
-  if (!build.setFields()) return failed();
+  if (!parsed || !problem.empty() || !built) {
+    if (!parsed) build.error = reader.error();
+    if (!problem.empty()) build.fail(file, Error{problem, at});
+    assets_.rollback();
+    return Result<void>::failure(build.error);
+  }
+  return finish(build, scene);
+}
+
+// The fields still waiting, then the objects handed to the scene.
+Result<void> ContentLoader::finish(Build& build, Scene& scene) {
+  if (!build.setFields()) {
+    assets_.rollback();
+    return Result<void>::failure(build.error);
+  }
   assets_.commit();
   goLive(scene, std::move(build.objects), scene.isLoaded());
   return {};

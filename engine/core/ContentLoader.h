@@ -48,15 +48,16 @@ class ContentLoader {
  public:
   explicit ContentLoader(AssetDatabase& assets) : assets_(assets) {}
 
-  // Fills `scene` from a scene file's JSON ({"objects": [...]}) and runs the callbacks of the
-  // new objects when the scene is loaded. `file` names the source in errors.
-  Result<void> loadScene(Scene& scene, const Json& json, const std::string& file);
+  // Fills `scene` from the scene file at `path` ({"objects": [...]}) and runs the callbacks of
+  // the new objects when the scene is loaded. `file` names the source in errors.
+  Result<void> loadSceneFile(Scene& scene, const std::string& path, const std::string& file);
 
   // Builds one object tree from a template into `scene` (under `parent` when given).
   Result<SceneObject*> instantiate(const Template& tmpl, Scene& scene, Transform* parent = nullptr);
 
  private:
   struct Build;
+  Result<void> finish(Build& build, Scene& scene);
   // Hands built objects to a scene and, when it is loaded, runs their callbacks object by object
   // in build order (roots in file order, parents before children).
   static void goLive(Scene& scene, std::vector<std::unique_ptr<SceneObject>> objects, bool attach);

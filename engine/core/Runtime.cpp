@@ -296,8 +296,8 @@ void Runtime::notifyQuit() {
 }
 
 std::vector<Scene*> Runtime::loadedScenes() const {
-  std::vector<Scene*> out = scenes_->loaded();
-  out.push_back(persistent_.get());
+  std::vector<Scene*> out;
+  forEachLoadedScene([&](Scene& s) { out.push_back(&s); });
   return out;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -33,7 +34,6 @@
 namespace engine {
 
 class AssetDatabase;
-class SceneManager;
 
 // An engine module that takes part in the frame (physics, input, animation, drawing).
 class Subsystem {
@@ -160,7 +160,14 @@ class Runtime {
   SceneObject* findObject(std::string_view name) const;
   SceneObject* findObjectWithTag(std::string_view tag) const;
 
+  // The loaded scenes, the persistent one last: as a new list, or walked without one by a
+  // visitor that neither loads nor unloads scenes (as SceneManager::forEachLoaded).
   std::vector<Scene*> loadedScenes() const;
+  template <class F>
+  void forEachLoadedScene(F&& visit) const {
+    scenes_->forEachLoaded(visit);
+    visit(*persistent_);
+  }
   Scene& persistentScene() { return *persistent_; }
   // Marks an object (a root, or the root of its tree) to survive scene changes.
   void keepAcrossScenes(SceneObject& object);

@@ -38,12 +38,10 @@ Result<Scene*> SceneManager::loadInto(const std::string& name, LoadMode mode) {
   if (!exists(name))
     return Result<Scene*>::failure("no scene '" + name + "' (scenes/" + name + ".json)");
   const std::string file = "scenes/" + name + ".json";
-  auto json = readJsonFile(runtime_.assets().contentDir() + "/" + file);
-  if (!json) return Result<Scene*>::failure(json.error());
   // Build into a scene that is not loaded yet, so no callback runs before everything is set.
   auto scene = std::make_unique<Scene>(name, nextHandle_++);
   ContentLoader loader(runtime_.assets());
-  auto built = loader.loadScene(*scene, json.value(), file);
+  auto built = loader.loadSceneFile(*scene, runtime_.assets().contentDir() + "/" + file, file);
   if (!built) return Result<Scene*>::failure(built.error());
 
   if (mode == LoadMode::Single) {

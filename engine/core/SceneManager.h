@@ -57,6 +57,14 @@ class SceneManager {
 
   Scene* find(const std::string& name) const;
   std::vector<Scene*> loaded() const;
+  // Calls `visit(Scene&)` on each loaded scene in load order, building no list (hot paths walk
+  // the scenes this way). A visitor that may load or unload scenes walks loaded() instead.
+  template <class F>
+  void forEachLoaded(F&& visit) const {
+    for (const auto& s : scenes_) {
+      if (s->loaded_) visit(*s);
+    }
+  }
   Scene* active() const { return active_; }
   bool setActive(Scene& scene);
 

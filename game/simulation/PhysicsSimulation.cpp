@@ -11,10 +11,12 @@ namespace Tamsel::Simulation {
 
 namespace {
 engine::Scene* sceneByHandle(int handle) {
-  if (handle == 0) return nullptr;
-  for (engine::Scene* s : engine::runtime().scenes().loaded())
-    if (s->handle() == handle) return s;
-  return nullptr;
+  engine::Scene* found = nullptr;
+  if (handle == 0) return found;
+  engine::runtime().scenes().forEachLoaded([&](engine::Scene& s) {
+    if (!found && s.handle() == handle) found = &s;
+  });
+  return found;
 }
 }  // namespace
 

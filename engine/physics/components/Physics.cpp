@@ -29,7 +29,9 @@ Physics& Physics::current() {
 }
 
 void Physics::physicsStep(float dt) {
-  for (Scene* s : runtime_.loadedScenes()) {
+  stepping_.clear();
+  runtime_.forEachLoadedScene([&](Scene& s) { stepping_.push_back(&s); });
+  for (Scene* s : stepping_) {
     if (auto* p = s->extension<PhysicsScene>(); p && p->autoSimulate) p->simulate(dt);
     if (auto* p = s->extension<PhysicsScene2D>(); p && p->autoSimulate) p->simulate(dt);
   }
@@ -39,15 +41,15 @@ std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float ma
                                            std::uint32_t layerMask, bool hitTriggers) {
   std::optional<RaycastHit> best;
   physics::RaycastQuery q{origin, direction, maxDistance, layerMask, hitTriggers};
-  for (Scene* s : Runtime::current().loadedScenes()) {
-    auto* p = s->extension<PhysicsScene>();
-    if (!p || !p->inSceneQueries) continue;
+  Runtime::current().forEachLoadedScene([&](Scene& s) {
+    auto* p = s.extension<PhysicsScene>();
+    if (!p || !p->inSceneQueries) return;
     auto hit = p->world().raycast(q);
-    if (!hit || (best && best->distance <= hit->distance)) continue;
+    if (!hit || (best && best->distance <= hit->distance)) return;
     Collider* c = PhysicsScene::colliderOf(hit->collider.colliderData);
-    if (!c) continue;
+    if (!c) return;
     best = RaycastHit{c, hit->point, hit->normal, hit->distance};
-  }
+  });
   return best;
 }
 

@@ -53,6 +53,9 @@ class Physics : public Subsystem {
 
  private:
   Runtime& runtime_;
+  // The scenes a physics step simulates, taken before the first: notices may load or unload
+  // scenes. Kept between steps for its room.
+  std::vector<Scene*> stepping_;
   physics::WorldSettings settings_;
   physics::LayerMatrix layers_;
 };

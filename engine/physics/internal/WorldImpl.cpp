@@ -151,6 +151,16 @@ namespace engine::physics {
 
 using namespace detail;
 
+btDefaultCollisionConstructionInfo bulletCollisionPools() {
+  // Bullet's default pools hold 4,096 contact manifolds and pair algorithms, about 4 MB written
+  // through when a world is made. A board has a few dozen bodies; past the pools Bullet takes
+  // from the heap, so a busier world only allocates more.
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 void configureBulletCollision(btDefaultCollisionConfiguration& configuration,
                               const WorldSettings& settings) {
   // A convex lying flat on another gets one new contact point per step from plain GJK, and

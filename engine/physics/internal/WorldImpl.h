@@ -136,6 +136,10 @@ void installBulletHooks();
 
 namespace engine::physics {
 
+// The pools of contact manifolds and pair algorithms every world is made with (the world's and
+// the benchmark baseline's).
+btDefaultCollisionConstructionInfo bulletCollisionPools();
+
 struct PhysicsWorld::Impl {
   explicit Impl(const WorldSettings& settings);
   ~Impl();
@@ -183,7 +187,7 @@ struct PhysicsWorld::Impl {
   WorldSettings settings;
   LayerMatrix layers;
 
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{bulletCollisionPools()};
   detail::Dispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

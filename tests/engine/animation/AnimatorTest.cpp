@@ -7,6 +7,8 @@
 #include "engine/core/TypeBuilder.h"
 #include "tests/support/Headless.h"
 
+#include <functional>
+
 namespace {
 
 using engine::AnimationClip;
@@ -105,11 +107,12 @@ TEST_F(Animation, TracksInterpolateBetweenKeysAndHoldOutsideThem) {
 }
 
 // A clip held at its end moves nothing, so what follows poses (physics, layout) sees no change;
-// a pose moved from elsewhere is still set back.
+// a pose or field changed from elsewhere is still set back, and the clip played again starts over.
 TEST_F(Animation, AClipHeldAtItsEndLeavesThePoseUntouched) {
   AnimationClip& c = clip(1);
   c.position = {{0, {0, 0, 0}}, {1, {4, 0, 0}}};
   c.scale = {{0, {1, 1, 1}}, {1, {2, 2, 2}}};
+  c.opacity = {{0, 0}, {1, 1}};
   auto [swatch, animator] = rig(playing(c));
   engine::Transform& pose = animator.transform();
   step(6);
@@ -117,9 +120,16 @@ TEST_F(Animation, AClipHeldAtItsEndLeavesThePoseUntouched) {
   step(2);
   EXPECT_EQ(pose.poseVersion(), held);
   pose.setLocalScale({3, 3, 3});
+  swatch.alpha = 0.5f;
   step();
   EXPECT_EQ(pose.localScale(), (Vec3{2, 2, 2}));
   EXPECT_EQ(pose.localPosition(), (Vec3{4, 0, 0}));
+  EXPECT_EQ(swatch.alpha, 1.f);
+
+  ASSERT_TRUE(animator.Play("Play"));
+  step();
+  EXPECT_EQ(pose.localPosition(), (Vec3{1, 0, 0}));
+  EXPECT_EQ(swatch.alpha, 0.25f);
 }
 
 TEST_F(Animation, EventsFireOnceWhenTheClipPassesThem) {
@@ -130,6 +140,18 @@ TEST_F(Animation, EventsFireOnceWhenTheClipPassesThem) {
   step(6);
   // The int constant feeds the float operation; the event at the very end fires too.
   EXPECT_EQ(swatch.calls, (std::vector<std::string>{"Ping", "Say half", "Amount 2.000000"}));
+}
+
+// A clip without length is at its end from the start: entered again, it fires its events again.
+TEST_F(Animation, AClipWithoutLengthFiresItsEventsAtEachEntry) {
+  AnimationClip& c = clip(0);
+  c.events = {{0, "Ping", {}}};
+  auto [swatch, animator] = rig(playing(c));
+  step(3);
+  EXPECT_EQ(swatch.calls.size(), 1u);
+  animator.Play("Play");
+  step(3);
+  EXPECT_EQ(swatch.calls.size(), 2u);
 }
 
 TEST_F(Animation, LoopingClipsFireEveryLoopAlsoWhenOneStepSpansSeveral) {
@@ -211,6 +233,83 @@ TEST_F(Animation, TheGraphFollowsBoolsTriggersFloatsAndExitTimes) {
   EXPECT_EQ(animator.currentState(), "A");
   step();
   EXPECT_EQ(animator.currentState(), "Idle") << "the trigger waited until it could be taken";
+}
+
+// An animator whose graph found nothing to take stops searching until something it tests
+// changes; each case changes one such thing after idle frames and expects the transition.
+TEST_F(Animation, AnIdleGraphStillTakesTransitionsWhenWhatTheyTestChanges) {
+  using M = AnimatorConditionMode;
+  struct Case {
+    const char* change;
+    std::function<void(Animator&, AnimatorController&)> act;
+    const char* state;  // after the change and two frames
+  };
+  const std::vector<Case> cases = {
+      {"a bool set while disabled",
+       [](Animator& a, AnimatorController&) {
+         a.setEnabled(false);
+         a.SetBool("Open", true);
+         a.setEnabled(true);
+       },
+       "A"},
+      {"a trigger", [](Animator& a, AnimatorController&) { a.SetTrigger("Go"); }, "B"},
+      {"a trigger reset before a frame saw it",
+       [](Animator& a, AnimatorController&) {
+         a.SetTrigger("Go");
+         a.ResetTrigger("Go");
+       },
+       "Idle"},
+      {"a float", [](Animator& a, AnimatorController&) { a.SetFloat("Level", 2); }, "A"},
+      {"a transition added and linked",
+       [](Animator&, AnimatorController& ctrl) {
+         ctrl.transitions.push_back({"Idle", "B", {{"Open", M::IfNot, 0}}, false, 1});
+         ctrl.relink();
+       },
+       "B"},
+      {"another controller",
+       [this](Animator& a, AnimatorController& ctrl) {
+         auto& other = rt().assets().create<AnimatorController>("other");
+         other.parameters = ctrl.parameters;
+         other.states = {{"Elsewhere", nullptr, 1}};
+         a.controller = &other;
+       },
+       "Elsewhere"},
+  };
+  for (const Case& c : cases) {
+    auto& ctrl = rt().assets().create<AnimatorController>("idle");
+    ctrl.parameters = {{"Open", AnimatorParameterType::Bool, false, 0},
+                       {"Go", AnimatorParameterType::Trigger, false, 0},
+                       {"Level", AnimatorParameterType::Float, false, 0}};
+    ctrl.states = {{"Idle", nullptr, 1}, {"A", nullptr, 1}, {"B", nullptr, 1}};
+    ctrl.transitions = {{"Idle", "A", {{"Open", M::If, 0}}, false, 1},
+                        {"Idle", "B", {{"Go", M::If, 0}}, false, 1},
+                        {"*", "A", {{"Level", M::Greater, 1}}, false, 1}};
+    Animator& animator = rig(ctrl, c.change).animator;
+    step(4);
+    ASSERT_EQ(animator.currentState(), "Idle") << c.change;
+    c.act(animator, ctrl);
+    step(2);
+    EXPECT_EQ(animator.currentState(), c.state) << c.change;
+  }
+}
+
+// Time alone takes an exit-time transition however long the state has stood still otherwise,
+// also one after a finished clip; a state played again waits its exit time anew.
+TEST_F(Animation, ExitTimesComeDueWhileNothingElseChanges) {
+  AnimationClip& c = clip(0.5f);
+  auto& ctrl = rt().assets().create<AnimatorController>("late");
+  ctrl.states = {{"Show", &c, 1}, {"Gone", nullptr, 1}};
+  ctrl.transitions = {{"Show", "Gone", {}, true, 4}};  // 2 s: 1.5 s after the clip's end
+  Animator& animator = rig(ctrl).animator;
+  step(8);
+  EXPECT_EQ(animator.currentState(), "Show");
+  step();
+  EXPECT_EQ(animator.currentState(), "Gone");
+  animator.Play("Show");
+  step(8);
+  EXPECT_EQ(animator.currentState(), "Show");
+  step();
+  EXPECT_EQ(animator.currentState(), "Gone");
 }
 
 TEST_F(Animation, UnknownOrMistypedParametersChangeNothing) {

@@ -85,6 +85,27 @@ TEST_F(ContentLoading, FieldsAndReferencesAreSetBeforeAnyCallback) {
   EXPECT_EQ(inner->getComponent<Sample>()->count, 9) << "an override reaches below the root";
 }
 
+// Fields are set as each top-level entry is built, except those naming an object still to come:
+// they wait, and a template instance's overrides still come after the template's own fields.
+TEST_F(ContentLoading, FieldsNamingALaterObjectWaitForIt) {
+  content().write("scenes/Order.json", R"({"objects": [
+    {"template": "Thing", "name": "First", "fields": {"Test.Sample": {
+        "count": 8, "other": "#last", "label": "#not-an-id"}}},
+    {"id": "last", "name": "Last", "components": [{"class": "Test.Sample", "fields": {
+        "count": 2, "numbers": [3]}}]}
+  ]})");
+  auto scene = rt().scenes().load("Order");
+  ASSERT_TRUE(scene) << scene.error();
+  auto* first = scene.value()->find("First")->getComponent<Sample>();
+  auto* last = scene.value()->find("Last")->getComponent<Sample>();
+  EXPECT_EQ(first->count, 8);
+  EXPECT_EQ(first->other.get(), &last->sceneObject());
+  EXPECT_EQ(first->label, "#not-an-id");
+  EXPECT_EQ(first->peer.get(), first);
+  EXPECT_EQ(last->count, 2);
+  EXPECT_EQ(last->numbers, (std::vector<int>{3}));
+}
+
 TEST_F(ContentLoading, BrokenFilesFailWholeWithOneClearMessage) {
   struct Case {
     const char* name;
@@ -120,6 +141,13 @@ TEST_F(ContentLoading, BrokenFilesFailWholeWithOneClearMessage) {
       {"duplicate id", R"({"objects": [{"id": "x"}, {"id": "x"}]})",
        "/objects/1/id: duplicate id 'x'"},
       {"malformed JSON", R"({"objects": [)", "scenes/Broken.json: malformed JSON"},
+      {"objects that are not an array", R"({"objects": {"a": {}}})",
+       "scenes/Broken.json: /objects: a scene needs an \"objects\" array"},
+      {"a second objects array", R"({"objects": [], "objects": [{"name": "A"}]})",
+       "scenes/Broken.json: /objects: a scene has one \"objects\" array"},
+      {"an unknown scene key after a broken entry",
+       R"({"objects": [{"components": [{"class": "Nope"}]}], "extra": 1})",
+       "scenes/Broken.json: /extra: unknown key of a scene"},
       {"unknown object key", R"({"objects": [{"nmae": "A"}]})",
        "/objects/0/nmae: unknown key of an object entry"},
       {"layer out of range", R"({"objects": [{"layer": 40}]})",

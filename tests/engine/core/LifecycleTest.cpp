@@ -2,6 +2,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "tests/support/Headless.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,36 @@ TEST_F(Lifecycle, PerFrameCallbacksRunInTheOrderComponentsWentLive) {
   step(2);
   EXPECT_EQ(take(), (Log{"c.physics", "a.physics", "b.update", "c.late", "a.late", "c.physics",
                          "a.physics", "b.update", "c.late", "a.late"}));
+}
+
+// Calls `onGone` from its destroy callback.
+class Watcher : public engine::Component {
+ public:
+  std::function<void()> onGone;
+  void onDestroy() override { onGone(); }
+};
+
+// The walk over the loaded scenes sees what loadedScenes() lists: load order, the persistent
+// scene last, and not a scene whose unloading is under way (its destroy callbacks look).
+TEST_F(Lifecycle, LoadedScenesAreWalkedInOrderWithoutOneOnItsWayOut) {
+  const auto walked = [&] {
+    std::vector<engine::Scene*> out;
+    rt().forEachLoadedScene([&](engine::Scene& s) { out.push_back(&s); });
+    return out;
+  };
+  engine::Scene& first = rt().scenes().create("First");
+  engine::Scene& second = rt().scenes().create("Second");
+  const std::vector<engine::Scene*> all{&first, &second, &rt().persistentScene()};
+  EXPECT_EQ(walked(), all);
+  EXPECT_EQ(rt().loadedScenes(), all);
+
+  std::vector<engine::Scene*> duringUnload;
+  engine::registry().type<Watcher, engine::Component>("Test.Watcher");
+  engine::SceneObject& watched = first.createObject("watched");
+  watched.addComponent<Watcher>().onGone = [&] { duringUnload = walked(); };
+  rt().scenes().unload(first);
+  EXPECT_EQ(duringUnload, (std::vector<engine::Scene*>{&second, &rt().persistentScene()}));
+  EXPECT_EQ(walked(), duringUnload);
 }
 
 }  // namespace

@@ -503,13 +503,14 @@ TEST_F(StateMachineContent, AMachineRunsFromItsSceneFile) {
 
 // The content check builds scenes that never go live; the table check must work there.
 TEST_F(StateMachineContent, TheTableCheckReadsASceneThatNeverWentLive) {
-  const auto json = engine::Json::parse(R"({"objects": [{"name": "Machine", "components": [
+  content().write("scenes/Scratch.json", R"({"objects": [{"name": "Machine", "components": [
       {"class": "Tamsel.State.StateManager", "fields": {"nameSpace": "StateTest", "stateList": [
         {"name": "A", "initial": true, "transitionList": [{"transition": "next", "state": "B"}]}]}},
       {"class": "StateTest.A", "enabled": false}]}]})");
   engine::Scene scratch("check", 0);
   engine::ContentLoader loader(rt().assets());
-  ASSERT_TRUE(loader.loadScene(scratch, json, "scenes/Scratch.json"));
+  ASSERT_TRUE(loader.loadSceneFile(scratch, content().dir() + "/scenes/Scratch.json",
+                                   "scenes/Scratch.json"));
   ASSERT_EQ(scratch.rootObjects().size(), 1u);
   auto* manager = scratch.rootObjects()[0]->getComponent<StateManager>();
   ASSERT_NE(manager, nullptr);
