@@ -154,6 +154,12 @@ class Runtime {
   // they read of some classes compare it.
   template <class T>
   std::uint64_t liveVersionOf() const {
+    return liveVersionCounterOf<T>();
+  }
+  // The count liveVersionOf reads, which stays where it is for the runtime's life: a system that
+  // compares every frame keeps it rather than asking each time.
+  template <class T>
+  const std::uint64_t& liveVersionCounterOf() const {
     return liveEntryOf(typeid(T), &castTo<T>).version;
   }
   // Searches the loaded scenes (the persistent one last).

@@ -95,7 +95,16 @@ bool reachable(SceneObject* o) {
 
 }  // namespace
 
-UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
+UiSystem::UiSystem(Runtime& runtime)
+    : runtime_(runtime),
+      interfaceLive_{&runtime.liveVersionCounterOf<RectTransform>(),
+                     &runtime.liveVersionCounterOf<Canvas>(),
+                     &runtime.liveVersionCounterOf<CanvasGroup>(),
+                     &runtime.liveVersionCounterOf<Selectable>(),
+                     &runtime.liveVersionCounterOf<SafeArea>(),
+                     &runtime.liveVersionCounterOf<ScrollView>()},
+      hoverLive_{&runtime.liveVersionCounterOf<Graphic>(),
+                 &runtime.liveVersionCounterOf<PointerHandler>()} {
   // Looked up, not captured: the router may outlive this subsystem.
   if (auto* router = runtime_.subsystem<PointerRouter>()) {
     router->interfaceTakes = [rt = &runtime](Vec2 pixel) {
@@ -154,11 +163,17 @@ void UiSystem::layoutIfStale() {
   if (laidOut) laidOutLiveVersion_ = interfaceLiveVersion();  // as after a full layout
 }
 
-std::uint64_t UiSystem::interfaceLiveVersion() const {
+template <std::size_t N>
+std::uint64_t UiSystem::sum(const LiveCounts<N>& counts) {
   // Each count only grows, so the sum changes whenever one of them does.
-  return runtime_.liveVersionOf<RectTransform>() + runtime_.liveVersionOf<Canvas>() +
-         runtime_.liveVersionOf<CanvasGroup>() + runtime_.liveVersionOf<Selectable>() +
-         runtime_.liveVersionOf<SafeArea>() + runtime_.liveVersionOf<ScrollView>();
+  std::uint64_t total = 0;
+  for (const std::uint64_t* count : counts)
+    total += *count;
+  return total;
+}
+
+std::uint64_t UiSystem::interfaceLiveVersion() const {
+  return sum(interfaceLive_);
 }
 
 bool UiSystem::everythingChanged() {
@@ -471,8 +486,7 @@ void UiSystem::routePointer() {
 
 void UiSystem::hover(Vec2 pixel) {
   // The hit test reads the layout, the pointer targets' liveness and the handlers' liveness.
-  const std::uint64_t live =
-      runtime_.liveVersionOf<Graphic>() + runtime_.liveVersionOf<PointerHandler>();
+  const std::uint64_t live = sum(hoverLive_);
   if (hoverTested_ && pixel == hoverTested_->pixel && layoutCount_ == hoverTested_->layoutCount &&
       live == hoverTested_->liveVersion)
     return;

@@ -14,8 +14,8 @@
 // A rectangle tells its canvas of every write to what it is placed from (RectTransform), so a
 // frame compares only those told, not every element. Objects and components outside the
 // interface never cause a layout. The hover's hit test is skipped while the pointer, the layout
-// and the liveness of graphics and pointer handlers are as at the last one. Controls refresh their parts
-// from their values every frame first, so a slider's new value shows as a moved fill.
+// and the liveness of graphics and pointer handlers are as at the last one. Controls refresh their
+// parts from their values every frame first, so a slider's new value shows as a moved fill.
 //
 // Order: canvases by sortingOrder (ties in the order they came alive), and inside a canvas the
 // hierarchy depth first, later siblings over earlier ones. The pointer hits the top-most graphic
@@ -28,6 +28,7 @@
 #include "engine/render/InterfacePainter.h"
 #include "engine/ui/PointerHandlers.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -136,6 +137,11 @@ class UiSystem : public Subsystem {
   Change changeIn(const CanvasLayout& laid, std::vector<std::size_t>& subtrees);
   // Changes whenever a component that layout reads the liveness of goes live or dormant.
   std::uint64_t interfaceLiveVersion() const;
+  // The runtime's live-version counts of some classes (Runtime::liveVersionCounterOf).
+  template <std::size_t N>
+  using LiveCounts = std::array<const std::uint64_t*, N>;
+  template <std::size_t N>
+  static std::uint64_t sum(const LiveCounts<N>& counts);
   void press(Vec2 pixel);
   void move(Vec2 pixel);
   void release(Vec2 pixel);
@@ -143,6 +149,9 @@ class UiSystem : public Subsystem {
   PointerEvent event(Vec2 pixel);
 
   Runtime& runtime_;
+  // What layout reads the liveness of, and what the hover's hit test does.
+  LiveCounts<6> interfaceLive_;
+  LiveCounts<2> hoverLive_;
   std::optional<render::Rect> safeArea_;
   std::vector<CanvasLayout> canvases_;  // root canvases in drawing order
   // Per frame, by canvas: what changed, and the subtrees to lay out again (kept, so that a frame
