@@ -120,9 +120,15 @@ void Runtime::liveChanged(Component& c) {
     }
     classes.keptSeen = liveByClass_.size();
   }
+  // A kept list follows the change in place: a component going live comes last, as it does in
+  // the live order the lists are taken from.
   for (LiveOfClass* entry : classes.entries) {
-    entry->current = false;
     ++entry->version;
+    if (!entry->current) continue;
+    if (c.live_)
+      entry->items.push_back(entry->cast(&c));
+    else
+      std::erase(entry->items, entry->cast(&c));
   }
 }
 

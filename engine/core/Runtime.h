@@ -133,8 +133,8 @@ class Runtime {
   bool quitRequested() const { return quitRequested_; }
 
   // Every live (active and enabled) component of class T in the loaded scenes, in the order they
-  // went live. The search is kept per class until a component of that class goes live or dormant,
-  // so systems may ask every frame.
+  // went live. The list is kept per class and follows components going live or dormant, so
+  // systems may ask every frame.
   template <class T>
   std::vector<T*> findAll() const {
     const std::vector<void*>& found = liveOfClass(typeid(T), &castTo<T>);
@@ -222,10 +222,11 @@ class Runtime {
     std::vector<void*> items;
   };
   LiveOfClass& liveEntryOf(std::type_index type, Cast cast) const;
-  // The live components that `cast` accepts (as the cast's pointers), kept per class until a
-  // component of that class goes live or dormant.
+  // The live components that `cast` accepts (as the cast's pointers), taken once per class and
+  // then kept up to date.
   const std::vector<void*>& liveOfClass(std::type_index type, Cast cast) const;
-  // Drops the kept lists that `c` belongs to and counts the change for its classes.
+  // Brings the kept lists that `c` belongs to up to date with it and counts the change for its
+  // classes.
   void liveChanged(Component& c);
   template <class F>
   void forEachSubsystem(F&& f);

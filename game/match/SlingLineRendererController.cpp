@@ -107,7 +107,8 @@ void SlingLineRendererController::aiBand(engine::Collider& other) {
   const engine::Vec3 c = other.transform().position();
   const engine::Vec3 b = engine::Vec3{c.x, 0.07f, c.z + 0.1f} - modifiedPuckOrigin;
   setBandPoint(1, b);
-  showArrow(false);
+  // The arrow is hidden and shown again within this step: nothing sees it hidden, so it is only
+  // shown (below), sparing its renderer a leave and a return every step.
   engine::Transform* arrow = forwardArrow.get();
   if (arrow) {
     arrow->setPosition({b.x, 0.01f, b.z - 0.25f});

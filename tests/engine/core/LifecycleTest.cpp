@@ -175,6 +175,12 @@ TEST_F(Lifecycle, LiveListsAndCountsFollowTheirClassAlone) {
   marker.setEnabled(true);
   EXPECT_NE(rt().liveVersionOf<Marker>(), markers);
   EXPECT_EQ(rt().findAll<Marker>(), (std::vector<Marker*>{&marker}));
+  // A kept list stays in the order components went live.
+  special.sceneObject().setActive(true);
+  plain.setEnabled(false);
+  plain.setEnabled(true);
+  EXPECT_EQ(rt().findAll<Probe>(), (std::vector<Probe*>{&special, &plain}));
+  EXPECT_EQ(rt().findAll<SpecialProbe>(), (std::vector<SpecialProbe*>{&special}));
 }
 
 // Logs only the per-frame callbacks its `calls` names ("physics", "update", "late").
