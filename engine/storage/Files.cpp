@@ -1,5 +1,6 @@
 #include "engine/storage/Files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -163,6 +164,12 @@ Result<void> AtomicFileWriter::commit() {
 
 Result<void> writeFileAtomic(const std::filesystem::path& path,
                              std::span<const std::uint8_t> bytes) {
+  // A file that holds these bytes already stays as it is: a save that changed nothing costs a
+  // read, not two flushes to the disk. (A bigger file differs, and is not read.)
+  if (auto current = readFile(path, bytes.size());
+      current && std::equal(current->begin(), current->end(), bytes.begin(), bytes.end())) {
+    return {};
+  }
   auto writer = AtomicFileWriter::open(path);
   if (!writer) return std::move(writer).takeError();
   if (auto written = writer->write(bytes); !written) return written;

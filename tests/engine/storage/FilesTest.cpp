@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +29,26 @@ TEST(Files, WritesReplaceAndReadBack) {
 
   ASSERT_TRUE(writeFileAtomic(file, "").ok());
   EXPECT_TRUE(readFile(file)->empty());
+}
+
+// A save of the bytes a file holds already leaves the file alone; any other bytes replace it.
+TEST(Files, AWriteOfTheSameBytesLeavesTheFile) {
+  TempDirectory folder;
+  const auto file = folder / "cost.dat";
+  const auto inode = [&] {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+  };
+  ASSERT_TRUE(writeFileAtomic(file, "same").ok());
+  const auto first = inode();
+  ASSERT_TRUE(writeFileAtomic(file, "same").ok());
+  EXPECT_EQ(inode(), first);
+  for (const char* other : {"sam", "same!", "SAME"}) {
+    ASSERT_TRUE(writeFileAtomic(file, other).ok());
+    EXPECT_EQ(readText(file), other);
+  }
+  EXPECT_NE(inode(), first);
+  EXPECT_EQ(folder.entries(), std::vector<std::string>{"cost.dat"});
 }
 
 TEST(Files, ReadFailuresSayWhy) {
