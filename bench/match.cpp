@@ -4,8 +4,10 @@
 #include "app/Sim.h"
 #include "bench/BoardScene.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -66,7 +68,8 @@ void MatchAgainstBareWorld(benchmark::State& state) {
   SimSettings sim;
   sim.matches = 3;
   sim.progress = false;
-  double simulated = 0, matchWall = 0, bareWall = 0;
+  double simulated = 0, matchWall = 0;
+  std::vector<double> matchTimes, bareTimes, ratios;
   for (auto _ : state) {
     std::string error;
     const double startUp = startUpSeconds(options);
@@ -80,13 +83,25 @@ void MatchAgainstBareWorld(benchmark::State& state) {
     state.SetIterationTime(wall);
     simulated += summary["simulatedSeconds"].get<double>();
     matchWall += wall;
-    bareWall += bareWorldSeconds(settings, layers, items, summary["gameSeconds"].get<double>());
+    const double bare = std::max(
+        bareWorldSeconds(settings, layers, items, summary["gameSeconds"].get<double>()), 1e-9);
+    matchTimes.push_back(wall);
+    bareTimes.push_back(bare);
+    ratios.push_back(wall / bare);
   }
-  // Matches, from the start-game request through their rounds back to the menu; start-up excluded.
+  if (ratios.empty()) return;
+  // Matches, from the start-game request through their rounds back to the menu; start-up
+  // excluded. Each match run is priced against the bare world run right after it, so both see
+  // the same machine: the median of those ratios, and the fastest match against the fastest bare
+  // run.
+  std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
   state.counters["simulatedSecondsPerWallSecond"] = simulated / matchWall;
-  state.counters["costOverBareWorld"] = matchWall / std::max(bareWall, 1e-9);
+  state.counters["costOverBareWorld"] = ratios[ratios.size() / 2];
+  state.counters["costOverBareWorldFastest"] =
+      *std::min_element(matchTimes.begin(), matchTimes.end()) /
+      *std::min_element(bareTimes.begin(), bareTimes.end());
 }
 
 }  // namespace
 
-BENCHMARK(MatchAgainstBareWorld)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(MatchAgainstBareWorld)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
