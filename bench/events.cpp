@@ -1,5 +1,6 @@
 // Raising a named event against a plain loop over std::function doing the same work, joining a
 // RegisterEvent, and loading a content scene of 1,000 objects.
+#include "bench/Median.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -166,11 +167,7 @@ void LoadSceneGrowth(benchmark::State& state) {
     bigTimes.push_back(timeOneLoad(state, big, faults));
     state.SetIterationTime(smallTimes.back() + bigTimes.back());
   }
-  const auto median = [](std::vector<double> v) {
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2];
-  };
-  state.counters["growth"] = median(bigTimes) / median(smallTimes);
+  state.counters["growth"] = bench::median(bigTimes) / bench::median(smallTimes);
   state.counters["growthFastest"] = *std::min_element(bigTimes.begin(), bigTimes.end()) /
                                     *std::min_element(smallTimes.begin(), smallTimes.end());
 }

@@ -3,6 +3,7 @@
 // simulated time with the same rate of shots.
 #include "app/Sim.h"
 #include "bench/BoardScene.h"
+#include "bench/Median.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -94,9 +95,8 @@ void MatchAgainstBareWorld(benchmark::State& state) {
   // excluded. Each match run is priced against the bare world run right after it, so both see
   // the same machine: the median of those ratios, and the fastest match against the fastest bare
   // run.
-  std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
   state.counters["simulatedSecondsPerWallSecond"] = simulated / matchWall;
-  state.counters["costOverBareWorld"] = ratios[ratios.size() / 2];
+  state.counters["costOverBareWorld"] = bench::median(ratios);
   state.counters["costOverBareWorldFastest"] =
       *std::min_element(matchTimes.begin(), matchTimes.end()) /
       *std::min_element(bareTimes.begin(), bareTimes.end());

@@ -4,7 +4,10 @@
 // do not show).
 #include "engine/storage/Nrbf.h"
 
+#include "bench/Median.h"
+
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -114,6 +117,32 @@ void BM_DecodeSessions(benchmark::State& state) {
   decodeBenchmark(state, doc);
 }
 BENCHMARK(BM_DecodeSessions)->Arg(1000)->Arg(10000);
+
+// 1,000 and 10,000 sessions encoded and decoded in turn, so both sizes see the same machine: the
+// growth counters are the medians of each turn's ratio of 10,000 to 1,000 (linear growth is 10).
+void BM_SessionsGrowth(benchmark::State& state) {
+  const Document small = sessionsData(1000), big = sessionsData(10000);
+  const std::vector<std::uint8_t> smallBytes = encode(small).value(),
+                                  bigBytes = encode(big).value();
+  const auto seconds = [](auto&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(work());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  std::vector<double> encodeGrowth, decodeGrowth;
+  for (auto _ : state) {
+    const double encodeSmall = seconds([&] { return encode(small); });
+    const double encodeBig = seconds([&] { return encode(big); });
+    const double decodeSmall = seconds([&] { return decode(smallBytes); });
+    const double decodeBig = seconds([&] { return decode(bigBytes); });
+    encodeGrowth.push_back(encodeBig / encodeSmall);
+    decodeGrowth.push_back(decodeBig / decodeSmall);
+    state.SetIterationTime(encodeSmall + encodeBig + decodeSmall + decodeBig);
+  }
+  state.counters["encodeGrowth"] = bench::median(encodeGrowth);
+  state.counters["decodeGrowth"] = bench::median(decodeGrowth);
+}
+BENCHMARK(BM_SessionsGrowth)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // What a save costs the game: building the records from its data, then encoding.
 void BM_BuildAndEncodeSessions(benchmark::State& state) {
