@@ -42,10 +42,8 @@ std::string plannedOutcome(engine::Runtime& rt) {
 }  // namespace
 
 std::string loadedStage(engine::Runtime& rt) {
-  const engine::Scene* stage = nullptr;
-  rt.scenes().forEachLoaded([&](const engine::Scene& s) {
-    if (!stage && s.name().starts_with("Game/")) stage = &s;
-  });
+  const engine::Scene* stage =
+      rt.scenes().findLoaded([](const engine::Scene& s) { return s.name().starts_with("Game/"); });
   return stage ? stage->name() : "";
 }
 

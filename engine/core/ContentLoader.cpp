@@ -33,20 +33,12 @@ Result<std::string> readContentText(const std::string& path, std::size_t maxByte
   return text;
 }
 
+// A parse of the file at `path` failed: the error names the file and, for malformed text, where
+// it broke.
 std::string jsonProblem(const std::string& path, const Json::exception& e) {
   const bool malformed = dynamic_cast<const Json::parse_error*>(&e) != nullptr;
   // Otherwise a number beyond the range of a double.
   return path + (malformed ? ": malformed JSON: " : ": unreadable JSON: ") + e.what();
-}
-
-// Parses `text`, read from `path`; the error names the file and, for malformed text, where it
-// broke.
-Result<Json> parseContent(const std::string& path, const std::string& text) {
-  try {
-    return Json::parse(text);
-  } catch (const Json::exception& e) {
-    return Result<Json>::failure(jsonProblem(path, e));
-  }
 }
 
 // Reads a scene document from parse events, holding one entry of its "objects" array at a time:
@@ -137,7 +129,11 @@ class SceneEntryReader {
 Result<Json> readJsonFile(const std::string& path, std::size_t maxBytes) {
   auto text = readContentText(path, maxBytes);
   if (!text) return Result<Json>::failure(text.error());
-  return parseContent(path, text.value());
+  try {
+    return Json::parse(text.value());
+  } catch (const Json::exception& e) {
+    return Result<Json>::failure(jsonProblem(path, e));
+  }
 }
 
 std::vector<std::string> listJsonFiles(const std::string& dir) {
@@ -580,22 +576,14 @@ Result<void> ContentLoader::loadSceneFile(Scene& scene, const std::string& path,
   const bool parsed = Json::sax_parse(text.value(), &reader);
   std::string at;
   std::string problem = parsed ? sceneShapeProblem(reader.document(), at) : "";
-  if (problem.empty() && reader.twoObjectArrays()) {
+  if (parsed && problem.empty() && reader.twoObjectArrays()) {
     problem = "a scene has one \"objects\" array";
     at = "/objects";
   }
-  if (!parsed || !problem.empty() || !built) {
-    if (!parsed) build.error = reader.error();
-    if (!problem.empty()) build.fail(file, Error{problem, at});
-    assets_.rollback();
-    return Result<void>::failure(build.error);
-  }
-  return finish(build, scene);
-}
-
-// The fields still waiting, then the objects handed to the scene.
-Result<void> ContentLoader::finish(Build& build, Scene& scene) {
-  if (!build.setFields()) {
+  if (!parsed) build.error = reader.error();
+  if (!problem.empty()) build.fail(file, Error{problem, at});
+  // Then the fields still waiting.
+  if (!parsed || !problem.empty() || !built || !build.setFields()) {
     assets_.rollback();
     return Result<void>::failure(build.error);
   }

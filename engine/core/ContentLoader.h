@@ -57,7 +57,6 @@ class ContentLoader {
 
  private:
   struct Build;
-  Result<void> finish(Build& build, Scene& scene);
   // Hands built objects to a scene and, when it is loaded, runs their callbacks object by object
   // in build order (roots in file order, parents before children).
   static void goLive(Scene& scene, std::vector<std::unique_ptr<SceneObject>> objects, bool attach);

@@ -156,10 +156,7 @@ std::vector<Scene*> SceneManager::loaded() const {
 }
 
 Scene* SceneManager::find(const std::string& name) const {
-  for (const auto& s : scenes_) {
-    if (s->loaded_ && s->name() == name) return s.get();
-  }
-  return nullptr;
+  return findLoaded([&](const Scene& s) { return s.name() == name; });
 }
 
 bool SceneManager::setActive(Scene& scene) {

@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -56,6 +57,14 @@ class SceneManager {
   std::vector<std::string> list() const;
 
   Scene* find(const std::string& name) const;
+  // The first loaded scene, in load order, that `accepts(const Scene&)`, or null.
+  template <class F>
+  Scene* findLoaded(F&& accepts) const {
+    for (const auto& s : scenes_) {
+      if (s->loaded_ && accepts(std::as_const(*s))) return s.get();
+    }
+    return nullptr;
+  }
   std::vector<Scene*> loaded() const;
   // Calls `visit(Scene&)` on each loaded scene in load order, building no list (hot paths walk
   // the scenes this way). A visitor that may load or unload scenes walks loaded() instead.

@@ -11,12 +11,9 @@ namespace Tamsel::Simulation {
 
 namespace {
 engine::Scene* sceneByHandle(int handle) {
-  engine::Scene* found = nullptr;
-  if (handle == 0) return found;
-  engine::runtime().scenes().forEachLoaded([&](engine::Scene& s) {
-    if (!found && s.handle() == handle) found = &s;
-  });
-  return found;
+  if (handle == 0) return nullptr;
+  return engine::runtime().scenes().findLoaded(
+      [&](const engine::Scene& s) { return s.handle() == handle; });
 }
 }  // namespace
 
